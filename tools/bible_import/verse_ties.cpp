@@ -328,6 +328,23 @@ std::vector<std::string> checkedTiesOf(const std::vector<TiedWord> &words, const
     for (std::size_t w = 0; w < words.size(); ++w)
         if (!words[w].strong.empty())
             (judge.refutes(judgedStem(words[w].word), words[w].strong) ? refused : kept)[w] = words[w].strong;
+    // A small word the KJV ties only within a phrase ("of God") keeps its tie
+    // only beside the phrase's word or where the KJV ties it so here ("of" in
+    // "of the living God" goes).
+    const std::vector<std::string> first = kept;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const QString stem = judgedStem(words[w].word);
+        if (first[w].empty() || judge.isContentWord(stem) || judge.tiedInVerse(stem, first[w]))
+            continue;
+        const auto phrase = [&](std::size_t beside) {
+            return beside < words.size() && first[beside] == first[w] &&
+                   judge.isContentWord(judgedStem(words[beside].word));
+        };
+        if (!phrase(w - 1) && !phrase(w + 1)) {
+            refused[w] = first[w];
+            kept[w].clear();
+        }
+    }
     // The original's words no kept tie takes: a run of words under one number takes one.
     std::map<std::string, int> left;
     for (const std::string &number : original.numbers)

@@ -8,6 +8,12 @@
 #include <algorithm>
 
 namespace lectorio {
+namespace {
+
+// The share of a word's uses written with a capital that marks it a name.
+constexpr double kNameShare = 0.95;
+
+} // namespace
 
 bool tokenMatches(const ParsedUsfmBook &book, const ParsedUsfmBook::Token &token, StudyMatch match,
                   const QString &value)
@@ -120,9 +126,10 @@ QList<WordRenderingStat> countRenderings(const QList<QStringList> &occurrences)
             continue;
         }
         places.insert(head, stats.size());
-        // Most often written with a capital: a name, not a sentence's first word.
+        // Written with a capital nearly always: a name ("God", but for a few "god"s), not a
+        // word that often opens a sentence ("Thus").
         const Word &word = words.value(head);
-        stats.push_back({2 * word.capitals > word.uses ? word.capitalised : head, 1});
+        stats.push_back({kNameShare * word.uses <= word.capitals ? word.capitalised : head, 1});
     }
     std::stable_sort(stats.begin(), stats.end(), [](const auto &a, const auto &b) { return a.count > b.count; });
     return stats;

@@ -28,8 +28,8 @@ enum class StudyMatch { strong, literal };
                                                       StudyMatch match, const QString &value);
 // Each occurrence counts once, under the word of its group that the
 // occurrences use most ("love" of "thou shalt love", "father" of "the
-// father"), so the counts add up to the occurrences. A word the text mostly
-// writes with a capital keeps it ("Ephraim", "God"), another is lower-cased;
+// father"), so the counts add up to the occurrences. A word the text nearly
+// always writes with a capital keeps it ("Ephraim", "God"), another is lower-cased;
 // most frequent first (ties in the order first seen).
 [[nodiscard]] QList<WordRenderingStat> countRenderings(const QList<QStringList> &occurrences);
 

@@ -127,7 +127,7 @@ private Q_SLOTS:
             };
             row("G0025", QStringLiteral("love"));
             row("G0026", QStringLiteral("love"));
-            row("G3962", QStringLiteral("Father"));
+            row("G3962", QStringLiteral("father"));
             row("G2316", QStringLiteral("God"));
             row("G3779", QStringLiteral("so"));
             row("H0669", QStringLiteral("Ephraim"));
