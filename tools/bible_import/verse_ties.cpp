@@ -234,7 +234,10 @@ private:
         const std::string &number = linked[beside];
         if (number.empty() || !samePartOfWords(w, beside) || (w < _refused.size() && _refused[w] == number))
             return false;
-        if (_judge.association(_stems[w], number) >= kJoined || _judge.tiedInVerse(_stems[w], number))
+        // A small word joins by the KJV's ties of this verse no phrase it
+        // makes there ("he gave" for ἔδωκεν): it stands for no word of its own.
+        if (_judge.association(_stems[w], number) >= kJoined ||
+            (_judge.isContentWord(_stems[w]) && _judge.tiedInVerse(_stems[w], number)))
             return true;
         if (w + 1 != beside && beside + 1 != w)
             return false;
