@@ -3,6 +3,7 @@
 
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_underline_pill.h"
+#include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
 #include "features/word_study/presentation/widgets/word_actions_body.h"
 #include "support/test_registry.h"
@@ -70,6 +71,53 @@ private Q_SLOTS:
         // Off again: a tap on a word then opens its verse's sheet.
         JOURNEY_CLICK(window, underlines);
         QTRY_VERIFY(!underlines->isOn());
+    }
+
+    // Held in the WEB, a titled psalm's first verse studies the Hebrew of its
+    // own words, and "so" of John 3:16 its Greek adverb.
+    void heldWordsStudyTheirOwnOriginal_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("strong");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("Psalm 18:1 love") << "psalms" << 18 << 1 << "love"
+                                         << "H7355"
+                                         << "psalm-18-web-love-1280x800.png";
+        QTest::newRow("Psalm 51:1 mercy") << "psalms" << 51 << 1 << "mercy"
+                                          << "H2603" << QString();
+        QTest::newRow("John 3:16 so") << "john" << 3 << 16 << "so"
+                                      << "G3779"
+                                      << "john-3-16-web-so-1280x800.png";
+    }
+    void heldWordsStudyTheirOwnOriginal()
+    {
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, word);
+        QFETCH(QString, strong);
+        QFETCH(QString, shot);
+        MainWindow &window = _journey->window();
+        JOURNEY_CHECK(openVerseInTranslationOnWindow(window, QStringLiteral("web"), book, chapter, verse));
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, book, chapter, verse)) &&
+                                     reader->wordLayer().isLexicalWord(QStringLiteral("web"), book, chapter, verse,
+                                                                       word, 0),
+                                 30000);
+        JOURNEY_CHECK(holdWordOnWindow(window, *reader, QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse),
+                                       word));
+        QTRY_VERIFY_WITH_TIMEOUT(reader->inspectorScope() == DesktopInspectorScope::wordStudy, 20000);
+        const RenderingsDonut *ring = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((ring = reader->inspectorPanel()->findChild<RenderingsDonut *>()) && ring->strong() &&
+                                     !reader->inspectorPanel()->isResizing() && pagesSettledIn(window),
+                                 30000);
+        QCOMPARE(*ring->strong(), strong);
+        if (!shot.isEmpty())
+            QVERIFY(saveSettledShot(window, shot));
+        JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));
     }
 
     void psalm3SoulFindsItsHebrewInTheInterlinear()

@@ -31,7 +31,8 @@ QString soleSelection(BibleScreen &reader)
 
 // A word held in the WEB opens its own pane, whatever was open before: "so" of John 3:16 held
 // while the verse pane frames the whole verse opens the word's study, "he" its word actions,
-// and "My" of John 5:17 its word actions from a closed pane.
+// and "am" of John 5:17 ("I am working", for the Greek's one verb) its word actions from a
+// closed pane; its "My" stands for μου, as the KJV's does.
 class WordHoldJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -83,15 +84,18 @@ private Q_SLOTS:
         QCOMPARE(reader->wordLayer().selectionsInOrder().size(), 1);
         QCOMPARE(reader->wordLayer().selectionsInOrder().constFirst().word, QStringLiteral("he"));
 
-        // "My" of John 5:17, held with the pane closed.
+        // "am" of John 5:17, held with the pane closed.
         JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));
         JOURNEY_CHECK(pickVerseOnWindow(window, *reader, QStringLiteral("john"), 5, 17));
         QTRY_VERIFY_WITH_TIMEOUT(
             (reader = readerShowing(window, QStringLiteral("john"), 5, 17)) && pagesSettledIn(window), 20000);
-        JOURNEY_CHECK(holdWordOnWindow(window, *reader, QStringLiteral("john:5:17"), QStringLiteral("My")));
+        QTRY_VERIFY_WITH_TIMEOUT(reader->wordLayer().isLexicalWord(reader->translationId(), QStringLiteral("john"), 5,
+                                                                   17, QStringLiteral("My"), 0),
+                                 30000);
+        JOURNEY_CHECK(holdWordOnWindow(window, *reader, QStringLiteral("john:5:17"), QStringLiteral("am")));
         QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<WordActionsBody>(window) && !shownWidgetOf<VerseSheetBody>(window),
                                  20000);
-        QCOMPARE(reader->wordLayer().selectionsInOrder().constFirst().word, QStringLiteral("My"));
+        QCOMPARE(reader->wordLayer().selectionsInOrder().constFirst().word, QStringLiteral("am"));
         QVERIFY(journey.saveScreen(QStringLiteral("word-hold")));
     }
 };

@@ -12,7 +12,9 @@
 #include "features/word_study/presentation/widgets/word_study_verses_drawer.h"
 #include "lexeme_insight_kind.h"
 #include "local_backend.h"
+#include "services/word_study/word_study_service.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -95,6 +97,26 @@ private Q_SLOTS:
         QVERIFY(scrollIntoViewOnWindow(window, const_cast<RenderingsDonut *>(ring)));
         QTRY_VERIFY(pagesSettledIn(window) && drawnAtRest(const_cast<RenderingsDonut *>(ring)));
         QVERIFY(saveSettledShot(window, QStringLiteral("word-pane-counts-agape-1280x800.png")));
+
+        // Its renderings: each occurrence the WEB ties to it counted once, under a word tied to
+        // it, none beside it ("love your neighbor"), the list whole, never past the ring.
+        const WordRenderingsGraph *graph = reader->inspectorPanel()->findChild<WordRenderingsGraph *>();
+        QVERIFY(graph && !graph->rows().isEmpty());
+        int rendered = 0;
+        QStringList labels;
+        for (const RenderingBarRow *row : graph->rows()) {
+            rendered += row->wedge().count;
+            labels << row->wedge().label;
+        }
+        QCOMPARE(labels.value(0), QStringLiteral("love"));
+        for (const QString &neighbour : {QStringLiteral("your"), QStringLiteral("his"), QStringLiteral("him")})
+            QVERIFY2(!labels.contains(neighbour), qPrintable(labels.join(QLatin1Char(' '))));
+        QCOMPARE(rendered, runToEnd(WordStudyService::instance().renderingTotalForStrong(QStringLiteral("G0025"),
+                                                                                          QStringLiteral("web"))));
+        QVERIFY2(rendered <= ring->total(), qPrintable(QString::number(rendered)));
+        QVERIFY(scrollIntoViewOnWindow(window, const_cast<RenderingBarRow *>(graph->rows().constLast())));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("word-renderings-agapao-1280x800.png")));
 
         // The word history's figures are the same two.
         QVERIFY(scrollFoundIntoView(window, [&] { return traceButton(window); }));

@@ -198,9 +198,10 @@ private Q_SLOTS:
         QCOMPARE(g1["v"].get<int>(), 3);
         QCOMPARE(g1["o"].get<int>(), 2);
         QCOMPARE(g1["n"].get<int>(), 1);
-        // Per verse "Love" and "love" are distinct renderings, counted
-        // together lower-cased; the punctuation one is not counted.
-        QCOMPARE(g1["r"].dump(), std::string("[[\"charity\",2],[\"love\",2],[\"loved\",1]]"));
+        // Each occurrence, a run of words under one number, counts once under
+        // its commonest word: "Love love loved" is one "love" (lower-cased, as
+        // "Love" only opens a sentence); the punctuation one is no word.
+        QCOMPARE(g1["r"].dump(), std::string("[[\"charity\",2],[\"love\",1]]"));
         QCOMPARE(index["strongs"]["G2"]["v"].get<int>(), 1);
         QCOMPARE(index["strongs"].size(), std::size_t(2));
     }

@@ -7,22 +7,32 @@ using namespace lectorio::bible_import;
 
 namespace {
 
-std::vector<QString> wordsOf(const QString &text)
+// "[a psalm by david] i love you": the bracketed words are the psalm's title.
+std::vector<TiedWord> wordsOf(const QString &text, const QStringList &numbers = {})
 {
-    std::vector<QString> words;
-    for (const QString &word : text.split(QLatin1Char(' ')))
-        words.push_back(word);
+    std::vector<TiedWord> words;
+    bool title = false;
+    const QStringList plain = text.split(QLatin1Char(' '));
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        QString word = plain[i];
+        title = title || word.startsWith(QLatin1Char('['));
+        words.push_back({word.remove(QLatin1Char('[')).remove(QLatin1Char(']')), numbers.value(i).toStdString(), title});
+        title = title && !plain[i].endsWith(QLatin1Char(']'));
+    }
     return words;
 }
 
-std::vector<TiedWord> tied(const QString &text, const QStringList &numbers)
+std::vector<TiedWord> tied(const QString &text, const QStringList &numbers) { return wordsOf(text, numbers); }
+
+VerseOriginal originalOf(const QStringList &numbers, std::size_t titleNumbers = 0)
 {
-    std::vector<TiedWord> words;
-    const std::vector<QString> plain = wordsOf(text);
-    for (std::size_t i = 0; i < plain.size(); ++i)
-        words.push_back({plain[i], numbers.value(qsizetype(i)).toStdString()});
-    return words;
+    VerseOriginal original{{}, titleNumbers};
+    for (const QString &number : numbers)
+        original.numbers.push_back(number.toStdString());
+    return original;
 }
+
+std::vector<std::string> numbersOf(const QStringList &numbers) { return originalOf(numbers).numbers; }
 
 QStringList asList(const std::vector<std::string> &ties)
 {
@@ -42,29 +52,98 @@ private Q_SLOTS:
     {
         TieCounts kjv;
         for (int i = 0; i < 25; ++i) {
-            kjv.add(tied("our fathers trusted in thee", {"", "H0001", "H0982", "", ""}), {"H0001", "H0982"});
-            kjv.add(tied("and the lord said unto him", {"", "", "H3068", "H0559", "", ""}), {"H3068", "H0559"});
-            kjv.add(tied("they rise up against me", {"", "", "H6965", "", ""}), {"H6965"});
-            kjv.add(tied("rise and go", {"H6965", "", "H3212"}), {"H6965", "H3212"});
+            kjv.add(tied("our fathers trusted in thee", {"", "H0001", "H0982", "", ""}), numbersOf({"H0001", "H0982"}));
+            kjv.add(tied("and the lord said unto him", {"", "", "H3068", "H0559", "", ""}), numbersOf({"H3068", "H0559"}));
+            kjv.add(tied("they rise up against me", {"", "", "H6965", "", ""}), numbersOf({"H6965"}));
+            kjv.add(tied("rise and go", {"H6965", "", "H3212"}), numbersOf({"H6965", "H3212"}));
         }
         // A tie to a number the verse's Hebrew lacks teaches nothing.
-        kjv.add(tied("and trusted", {"H0001", "H6965"}), {"H0982"});
+        kjv.add(tied("and trusted", {"H0001", "H6965"}), numbersOf({"H0982"}));
         TieCounts own;
-        own.add(tied("yahweh said", {"H3068", "H0559"}), {"H3068", "H0559"});
+        own.add(tied("yahweh said", {"H3068", "H0559"}), numbersOf({"H3068", "H0559"}));
+        const std::vector<TiedWord> none;
+        const TieEvidence evidence{kjv, own, none};
+        const auto ties = [&](const QString &words, const QStringList &hebrew) {
+            return asList(tiesOf(wordsOf(words), originalOf(hebrew), evidence));
+        };
 
         // "trusted" by its stem ("trust"), each Hebrew word to one English word, small words left untied.
-        QCOMPARE(asList(tiesOf(wordsOf("they trust in you and were not disappointed"), {"H0982"}, kjv, own)),
+        QCOMPARE(ties("they trust in you and were not disappointed", {"H0982"}),
                  (QStringList{"", "H0982", "", "", "", "", "", ""}));
-        QCOMPARE(asList(tiesOf(wordsOf("fathers in fathers"), {"H0001"}, kjv, own)), (QStringList{"H0001", "", ""}));
-        QCOMPARE(asList(tiesOf(wordsOf("fathers in fathers"), {"H0001", "H0001"}, kjv, own)),
-                 (QStringList{"H0001", "", "H0001"}));
+        QCOMPARE(ties("fathers in fathers", {"H0001"}), (QStringList{"H0001", "", ""}));
+        QCOMPARE(ties("fathers in fathers", {"H0001", "H0001"}), (QStringList{"H0001", "", "H0001"}));
         // A number the verse's Hebrew lacks is never given; "and" learnt nothing from a wrong tie.
-        QCOMPARE(asList(tiesOf(wordsOf("our fathers"), {"H0982"}, kjv, own)), (QStringList{"", ""}));
-        QCOMPARE(asList(tiesOf(wordsOf("and"), {"H0001"}, kjv, own)), QStringList{""});
+        QCOMPARE(ties("our fathers", {"H0982"}), (QStringList{"", ""}));
+        QCOMPARE(ties("and", {"H0001"}), QStringList{""});
         // A word the KJV does not use is judged by the text's own right verses.
-        QCOMPARE(asList(tiesOf(wordsOf("yahweh said"), {"H0559", "H3068"}, kjv, own)), (QStringList{"H3068", "H0559"}));
+        QCOMPARE(ties("yahweh said", {"H0559", "H3068"}), (QStringList{"H3068", "H0559"}));
         // "rise up": the word beside a tied one that stands for the same number joins it.
-        QCOMPARE(asList(tiesOf(wordsOf("rise up"), {"H6965"}, kjv, own)), (QStringList{"H6965", "H6965"}));
+        QCOMPARE(ties("rise up", {"H6965"}), (QStringList{"H6965", "H6965"}));
+    }
+
+    // The words of a psalm's first verse, whose Hebrew is its title and its
+    // first verse: the KJV's own ties of the verse lead, the title's words
+    // find the title's numbers and the verse's the verse's.
+    void aTitledFirstVerseFollowsTheKjvsTiesOfIt()
+    {
+        TieCounts kjv;
+        TieCounts own;
+        for (int i = 0; i < 25; ++i) {
+            // "love" and "mercy" stand for other words far more often.
+            kjv.add(tied("the love of god", {"", "H0157", "", "H0430"}), numbersOf({"H0157", "H0430"}));
+            kjv.add(tied("his mercy endureth", {"", "H2617", "H5769"}), numbersOf({"H2617", "H5769"}));
+            kjv.add(tied("a psalm of david", {"", "H4210", "", "H1732"}), numbersOf({"H4210", "H1732"}));
+            kjv.add(tied("strength and song", {"H5797", "", "H2176"}), numbersOf({"H5797", "H2176"}));
+            kjv.add(tied("deliver me from my enemies", {"H5337", "", "", "", "H0341"}), numbersOf({"H5337", "H0341"}));
+            kjv.add(tied("i will call thee in distress", {"", "", "H7121", "", "", "H6862"}),
+                    numbersOf({"H7121", "H6862"}));
+            own.add(tied("loving kindness", {"H2617", "H2617"}), numbersOf({"H2617"}));
+            own.add(tied("yahweh you have", {"H3068", "", ""}), numbersOf({"H3068"}));
+        }
+        const std::vector<TiedWord> kjvVerse = tied("a psalm of david i will love thee my strength have mercy",
+                                                    {"", "H4210", "", "H1732", "", "", "H7355", "", "", "H2391", "",
+                                                     "H2603"});
+        const VerseOriginal hebrew = originalOf({"H4210", "H1732", "H7355", "H3068", "H2391", "H2603", "H2617"}, 2);
+
+        // The KJV's "love", "strength" and "mercy" of this verse; "loving" joins "kindness".
+        QCOMPARE(asList(tiesOf(wordsOf("[a psalm by david] i love you yahweh my strength have mercy loving kindness"),
+                               hebrew, {kjv, own, kjvVerse})),
+                 (QStringList{"", "H4210", "", "H1732", "", "H7355", "", "H3068", "", "H2391", "", "H2603", "H2617",
+                              "H2617"}));
+        // The one number left in the verse finds the content word nearest its neighbours' words.
+        const std::vector<TiedWord> none;
+        QCOMPARE(asList(tiesOf(wordsOf("[david] i call give me relief from my distress"),
+                               originalOf({"H1732", "H7121", "H6862", "H7337"}, 1), {kjv, own, none})),
+                 (QStringList{"H1732", "", "H7121", "", "", "H7337", "", "", "H6862"}));
+    }
+
+    // A verse whose machine-made ties are its own: a tie the KJV's hand ties
+    // refute goes, and the number it hid finds its word.
+    void aRefutedTieGivesWayToTheVersesOwnWord()
+    {
+        TieCounts kjv;
+        for (int i = 0; i < 25; ++i) {
+            kjv.add(tied("god so loved the world", {"G2316", "G3779", "G0025", "", "G2889"}),
+                    numbersOf({"G2316", "G3779", "G0025", "G2889"}));
+            kjv.add(tied("that ye may believe", {"G2443", "", "", "G4100"}), numbersOf({"G2443", "G4100"}));
+            kjv.add(tied("love thy neighbour", {"G0025", "", "G4139"}), numbersOf({"G0025", "G4139"}));
+            kjv.add(tied("so is your father", {"G3779", "", "", "G3962"}), numbersOf({"G3779", "G3962"}));
+        }
+        const TieCounts own;
+        const std::vector<TiedWord> none;
+        const TieEvidence evidence{kjv, own, none};
+        // "so" for ἵνα, "your" for ἀγαπάω: no KJV word ever stands so.
+        QCOMPARE(asList(checkedTiesOf(tied("god so loved the world that", {"G2316", "G2443", "G0025", "", "G2889",
+                                                                          "G2443"}),
+                                      originalOf({"G2316", "G3779", "G0025", "G2889", "G2443"}), evidence)),
+                 (QStringList{"G2316", "G3779", "G0025", "", "G2889", "G2443"}));
+        QCOMPARE(asList(checkedTiesOf(tied("love your neighbor", {"G0025", "G0025", "G4139"}),
+                                      originalOf({"G0025", "G4139"}), evidence)),
+                 (QStringList{"G0025", "", "G4139"}));
+        // A word the KJV does not use keeps its tie: nothing judges it.
+        QCOMPARE(asList(checkedTiesOf(tied("yahweh said", {"H3068", "H0559"}), originalOf({"H3068", "H0559"}),
+                                      evidence)),
+                 (QStringList{"H3068", "H0559"}));
     }
 };
 

@@ -8,8 +8,8 @@
 // from the KJV's tags the lexeme index <out>/lexicons/lexeme_index.json, and
 // from all of them the lexicon finder index finder_index.json and the root
 // families root_families.json (rules in docs/lexicon-data.md). The Hebrew
-// Bible of the npm packages gives each English verse its Hebrew, for the
-// verses a module ties to the Hebrew verse of the same number.
+// Bible of the npm packages gives each English verse its Hebrew, and the KJV's
+// hand-made ties the ties of a text whose module ties were made by machine.
 // With --downloadable-translations, the reading files of the translations
 // offered for download (the Reina-Valera 1909), each under <out>/<id>.
 // With --devotional it writes the generated devotional assets from that
@@ -31,7 +31,7 @@
 #include "osis_verse_renderer.h"
 #include "root_family_writer.h"
 #include "strong_index_writer.h"
-#include "hebrew_ties.h"
+#include "original_ties.h"
 #include "strongs_dictionaries.h"
 #include "study_source_verses.h"
 #include "tagged_word_groups.h"
@@ -70,10 +70,11 @@ struct Translation {
     const char *abbreviation;
     const char *sourceFileSuffix; // of its study-source files: "<NN>-<CODE><suffix>.usfm"
     bool addedWordsHaveNoSource;  // the module marks the translators' additions
-    // The module ties each verse's words to the Hebrew verse of the same
-    // number, wherever the Hebrew numbers its verses otherwise (a psalm's
-    // title counted as verse 1, Malachi 4 as 3:19-24).
-    bool tiesFollowHebrewNumbers = false;
+    // The module's ties were made by machine: they give small words the
+    // number of a word beside them ("so" for ἵνα), and tie each verse's words
+    // to the Hebrew verse of the same number, wherever the Hebrew numbers its
+    // verses otherwise (a psalm's title counted as verse 1, Malachi 4 as 3:19-24).
+    bool tiesMadeByMachine = false;
 };
 
 // The KJV comes first: its ties, made by hand verse by verse, cut the verses
@@ -309,64 +310,77 @@ std::vector<Book> readTranslation(sword::SWModule &module, const Translation &tr
 }
 
 using Place = std::pair<int, int>;
-using lectorio::bible_import::HebrewTies;
-using lectorio::bible_import::HebrewVerse;
+using lectorio::bible_import::OriginalOfVerse;
+using lectorio::bible_import::OriginalTies;
+using lectorio::bible_import::TiedWord;
 
 // The KJV's study source of each book, by its position.
-HebrewTies hebrewTiesFrom(const std::vector<Book> &kjv, const fs::path &npm)
+OriginalTies originalTiesFrom(const std::vector<Book> &kjv, const fs::path &npm)
 {
     std::map<int, const Book *> byPosition;
     for (const Book &book : kjv)
         byPosition[book.position] = &book;
-    return HebrewTies::read(npm, [&byPosition](int position) {
+    return OriginalTies::read(npm, [&byPosition](int position) {
         const auto found = byPosition.find(position);
         return found == byPosition.end() ? std::string() : found->second->usfm();
     });
 }
 
-// Ties again, to the Hebrew of their own verse, the verses whose module ties
-// them to the Hebrew verse of the same number where that is another verse; the
-// text's other verses teach the words the KJV does not use.
-void retieRenumberedVerses(std::vector<Book> &books, sword::SWModule &module, const Translation &translation,
-                           const HebrewTies &hebrew)
+// Ties again every verse of a text whose module ties were made by machine: a
+// verse the module ties to the Hebrew verse of the same number where that is
+// another verse is tied to the Hebrew of its own from scratch, the text's
+// other Old Testament verses teaching the words the KJV does not use; in the
+// others the ties the KJV's refute are dropped and the words left are tied
+// to the original's words left.
+void retieVerses(std::vector<Book> &books, sword::SWModule &module, const Translation &translation,
+                 const OriginalTies &originals)
 {
-    const auto renumbered = [&hebrew](const Book &book, const Place &place) {
-        const HebrewVerse *verse = hebrew.verseAt(book.position, place);
-        return !verse || verse->renumbered;
+    const auto renumbered = [&originals](const Book &book, const Place &place) {
+        const OriginalOfVerse *verse = originals.verseAt(book.position, place);
+        return book.position < lectorio::kOldTestamentBookCount && (!verse || verse->renumbered);
     };
-    std::vector<std::map<Place, std::vector<lectorio::bible_import::TiedWord>>> words(books.size());
+    std::vector<std::map<Place, std::vector<TiedWord>>> words(books.size());
     lectorio::bible_import::TieCounts own;
     for (std::size_t b = 0; b < books.size(); ++b) {
+        words[b] = lectorio::bible_import::tiedWordsOf(books[b].usfm());
         if (books[b].position >= lectorio::kOldTestamentBookCount)
             continue;
-        words[b] = lectorio::bible_import::tiedWordsOf(books[b].usfm());
         for (const auto &[place, verseWords] : words[b])
             if (!renumbered(books[b], place))
-                own.add(verseWords, hebrew.verseAt(books[b].position, place)->numbers);
+                own.add(verseWords, originals.verseAt(books[b].position, place)->original.numbers);
     }
     const std::unique_ptr<sword::VerseKey> key = verseKeyOf(module);
     int retied = 0;
+    int checked = 0;
     for (std::size_t b = 0; b < books.size(); ++b) {
         Book &book = books[b];
         for (SourceLine &line : book.lines) {
             const Place place{line.chapter, line.verse};
-            if (book.position >= lectorio::kOldTestamentBookCount || !renumbered(book, place))
+            const std::vector<TiedWord> &verseWords = words[b].at(place);
+            const OriginalOfVerse *original = originals.verseAt(book.position, place);
+            const lectorio::bible_import::TieEvidence evidence{originals.kjv(book.position), own,
+                                                               originals.kjvWordsAt(book.position, place)};
+            std::vector<std::string> ties;
+            if (renumbered(book, place)) {
+                ties = lectorio::bible_import::tiesOf(
+                    verseWords, original ? original->original : lectorio::bible_import::VerseOriginal{}, evidence);
+                ++retied;
+            } else if (original) {
+                ties = lectorio::bible_import::checkedTiesOf(verseWords, original->original, evidence);
+                ++checked;
+            } else {
                 continue;
-            std::vector<QString> verseWords;
-            for (const lectorio::bible_import::TiedWord &word : words[b].at(place))
-                verseWords.push_back(word.word);
-            const HebrewVerse *verse = hebrew.verseAt(book.position, place);
-            const std::vector<std::string> ties = lectorio::bible_import::tiesOf(
-                verseWords, verse ? verse->numbers : std::vector<std::string>{}, hebrew.kjv(), own);
+            }
             key->setTestament(book.testament);
             key->setBook(book.moduleBook);
             key->setChapter(line.chapter);
             key->setVerse(line.verse);
             line.usfm = renderAt(module, *key, translation, &ties).usfm;
-            ++retied;
         }
     }
-    std::printf("[bible_import] %s: %d verses tied again to the Hebrew of their own number\n", translation.id, retied);
+    std::printf("[bible_import] %s: %d verses tied again to the Hebrew of their own number, %d checked against the "
+                "KJV's ties\n",
+                translation.id, retied, checked);
 }
 
 // A translation's reading files under dir: its book list "index.json" (written
@@ -569,17 +583,17 @@ int main(int argc, char **argv)
         sword::SWMgr manager(swordPath.c_str(), true, nullptr, false, false);
         const fs::path out = argv[2];
         std::vector<ImportedTranslation> imported;
-        std::optional<HebrewTies> hebrew;
+        std::optional<OriginalTies> originals;
         for (const Translation &translation : kTranslations) {
             sword::SWModule &module = moduleOf(manager, translation);
             std::vector<Book> books = readTranslation(module, translation);
-            if (translation.tiesFollowHebrewNumbers) {
-                if (!hebrew)
+            if (translation.tiesMadeByMachine) {
+                if (!originals)
                     throw std::runtime_error(std::string(translation.id) + " is tied again after the KJV");
-                retieRenumberedVerses(books, module, translation, *hebrew);
+                retieVerses(books, module, translation, *originals);
             }
-            if (!hebrew)
-                hebrew = hebrewTiesFrom(books, argv[3]);
+            if (!originals)
+                originals = originalTiesFrom(books, argv[3]);
             imported.push_back(writeTranslation(books, translation, module.getName(), out));
         }
         writeCanon(imported.front().index, out);

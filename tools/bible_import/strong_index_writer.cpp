@@ -13,7 +13,7 @@ struct NumberFigures {
     int verses = 0;
     int oldTestament = 0;
     int newTestament = 0;
-    QList<QStringList> renderings; // per verse
+    QList<QStringList> renderings; // per occurrence, its words
 };
 
 } // namespace
@@ -36,7 +36,7 @@ nlohmann::ordered_json strongIndexOf(const std::vector<StudySourceBook> &books,
                 NumberFigures &entry = figures[number.toStdString()];
                 ++entry.verses;
                 ++(source.testament == "OT" ? entry.oldTestament : entry.newTestament);
-                entry.renderings.push_back(verseRenderings(*book, verse, StudyMatch::strong, number));
+                entry.renderings.append(verseRenderingGroups(*book, verse, StudyMatch::strong, number));
             }
         }
     }
@@ -44,7 +44,8 @@ nlohmann::ordered_json strongIndexOf(const std::vector<StudySourceBook> &books,
     for (const auto &[number, entry] : figures) {
         QList<WordRenderingStat> renderings = countRenderings(entry.renderings);
         std::stable_sort(renderings.begin(), renderings.end(), [](const auto &a, const auto &b) {
-            return a.count != b.count ? a.count > b.count : QString::compare(a.rendering, b.rendering) < 0;
+            return a.count != b.count ? a.count > b.count
+                                      : QString::compare(a.rendering.toLower(), b.rendering.toLower()) < 0;
         });
         nlohmann::ordered_json r = nlohmann::ordered_json::array();
         for (const WordRenderingStat &stat : renderings)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,10 @@ struct WordStudyOccurrence final {
     // The distinct words of the verse that render the studied word, sorted;
     // for a Latin verse the lemma's forms.
     QStringList renderings;
+    // Each occurrence of the studied word in the verse: the words tied to it,
+    // in order ("thou shalt love"); empty where the source gives only the
+    // distinct words above.
+    QList<QStringList> renderingGroups;
     friend bool operator==(const WordStudyOccurrence &, const WordStudyOccurrence &) = default;
 };
 

@@ -22,8 +22,15 @@ enum class StudyMatch { strong, literal };
 // empty ones dropped, sorted by character code.
 [[nodiscard]] QStringList verseRenderings(const ParsedUsfmBook &book, const ParsedUsfmBook::Verse &verse,
                                           StudyMatch match, const QString &value);
-// Each rendering whose normalised form is not empty counts once per list,
-// lower-cased; most frequent first (ties in the order first seen).
-[[nodiscard]] QList<WordRenderingStat> countRenderings(const QList<QStringList> &renderingsPerVerse);
+// The occurrences of the matching tokens in the verse: a run of tokens under
+// one number is one, each given as its surfaces trimmed to their letters.
+[[nodiscard]] QList<QStringList> verseRenderingGroups(const ParsedUsfmBook &book, const ParsedUsfmBook::Verse &verse,
+                                                      StudyMatch match, const QString &value);
+// Each occurrence counts once, under the word of its group that the
+// occurrences use most ("love" of "thou shalt love", "father" of "the
+// father"), so the counts add up to the occurrences. A word the text nearly
+// always writes with a capital keeps it ("Ephraim", "God"), another is lower-cased;
+// most frequent first (ties in the order first seen).
+[[nodiscard]] QList<WordRenderingStat> countRenderings(const QList<QStringList> &occurrences);
 
 } // namespace lectorio

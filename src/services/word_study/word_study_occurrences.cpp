@@ -161,7 +161,8 @@ WordStudyOccurrence WordStudyService::occurrenceIn(const QString &bookId, const 
             .verse = record.verse,
             .text = cleanDisplayText(book.verseText(record)),
             .testament = meta.testament,
-            .renderings = verseRenderings(book, record, match, value)};
+            .renderings = verseRenderings(book, record, match, value),
+            .renderingGroups = verseRenderingGroups(book, record, match, value)};
 }
 
 QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::_loadOccurrencesByStrong(QString sourceId, QString strong)
@@ -341,11 +342,17 @@ QCoro::Task<QStringList> WordStudyService::versesForRendering(QString rendering,
 
 QList<WordRenderingStat> WordStudyService::_buildRenderingStats(const QList<WordStudyOccurrence> &occurrences)
 {
-    QList<QStringList> perVerse;
-    perVerse.reserve(occurrences.size());
-    for (const WordStudyOccurrence &occurrence : occurrences)
-        perVerse.push_back(occurrence.renderings);
-    return countRenderings(perVerse).mid(0, kTopRenderings);
+    QList<QStringList> groups;
+    for (const WordStudyOccurrence &occurrence : occurrences) {
+        if (!occurrence.renderingGroups.isEmpty()) {
+            groups.append(occurrence.renderingGroups);
+            continue;
+        }
+        // A source that gives only the verse's distinct words: each counts as one.
+        for (const QString &rendering : occurrence.renderings)
+            groups.push_back({rendering});
+    }
+    return countRenderings(groups).mid(0, kTopRenderings);
 }
 
 TestamentCounts WordStudyService::_buildTestamentCounts(const QList<WordStudyOccurrence> &occurrences)

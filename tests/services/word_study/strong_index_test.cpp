@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <map>
+
 using namespace lectorio;
 using namespace lectorio::test;
 
@@ -18,12 +20,21 @@ WordStudyService &indexStudy() { return WordStudyService::instance(); }
 
 // Read once, into a sorted map: the keeping of key order makes an object of
 // thousands of keys slow to read.
-const nlohmann::json &kjvAggregatesFile()
+const nlohmann::json &aggregatesFileOf(const QString &translation)
 {
-    static const nlohmann::json file = nlohmann::json::parse(
-        AssetPacks::loadBuiltIn(QStringLiteral("assets/word_study/strong_index_kjv.json")).toStdString());
-    return file;
+    static std::map<QString, nlohmann::json> files;
+    auto found = files.find(translation);
+    if (found == files.end())
+        found = files
+                    .emplace(translation, nlohmann::json::parse(AssetPacks::loadBuiltIn(
+                                                                    QStringLiteral("assets/word_study/strong_index_") +
+                                                                    translation + QStringLiteral(".json"))
+                                                                    .toStdString()))
+                    .first;
+    return found->second;
 }
+
+const nlohmann::json &kjvAggregatesFile() { return aggregatesFileOf(QStringLiteral("kjv")); }
 
 QStringList indexRenderingTexts(const QList<WordRenderingStat> &stats, qsizetype count)
 {
@@ -95,6 +106,67 @@ private Q_SLOTS:
             indexStudy().versesForRendering(QStringLiteral("Charity"), QStringLiteral("G0026"), QStringLiteral("kjv")));
         QVERIFY(charity.contains(QStringLiteral("1-corinthians:13:4")));
         QVERIFY(!charity.contains(QStringLiteral("matthew:24:12")));
+    }
+
+    // A lemma's renderings count each of its occurrences once, under a word
+    // tied to it, so they add up to its occurrences; no word beside it ("your
+    // love") counts, and a name keeps its capital.
+    void renderingsCountEachOccurrenceOnce_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("strong");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QStringList>("neighbours");
+        const QStringList small{QStringLiteral("your"), QStringLiteral("his"), QStringLiteral("is"),
+                                QStringLiteral("and"), QStringLiteral("has")};
+        for (const QString translation : {QStringLiteral("kjv"), QStringLiteral("web")}) {
+            const bool kjv = translation == QStringLiteral("kjv");
+            const auto row = [&](const char *strong, const QString &first) {
+                QTest::addRow("%s %s", qPrintable(translation), strong) << translation << QString::fromLatin1(strong)
+                                                                        << first << small;
+            };
+            row("G0025", QStringLiteral("love"));
+            row("G0026", QStringLiteral("love"));
+            row("G3962", QStringLiteral("father"));
+            row("G2316", QStringLiteral("God"));
+            row("G3779", QStringLiteral("so"));
+            row("H0669", QStringLiteral("Ephraim"));
+            row("H3068", kjv ? QStringLiteral("LORD") : QStringLiteral("Yahweh"));
+            row("H2617", kjv ? QStringLiteral("mercy") : QStringLiteral("kindness"));
+        }
+    }
+    void renderingsCountEachOccurrenceOnce()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, strong);
+        QFETCH(QString, first);
+        QFETCH(QStringList, neighbours);
+        const nlohmann::json &entry = aggregatesFileOf(translation).at("strongs").at(strong.toStdString());
+        int sum = 0;
+        QStringList listed;
+        for (const nlohmann::json &pair : entry.at("r")) {
+            listed << QString::fromStdString(pair.at(0).get<std::string>());
+            sum += pair.at(1).get<int>();
+        }
+        QCOMPARE(sum, entry.at("t").get<int>());
+        QCOMPARE(listed.value(0), first);
+        for (const QString &neighbour : neighbours)
+            QVERIFY2(!listed.contains(neighbour), qPrintable(listed.join(QLatin1Char(' '))));
+        // The list the study builds from the verses themselves counts alike (the
+        // WEB's listing reads a few verses from the KJV's numbering).
+        const QList<WordStudyOccurrence> occurrences = runToEnd(indexStudy()._loadOccurrencesByStrong(translation, strong));
+        const QList<WordRenderingStat> built = WordStudyService::_buildRenderingStats(occurrences);
+        QVERIFY(!built.isEmpty());
+        QCOMPARE(built.first().rendering, first);
+        if (translation != QStringLiteral("kjv"))
+            return;
+        for (const WordRenderingStat &stat : built) {
+            const auto at = std::find_if(entry.at("r").begin(), entry.at("r").end(), [&](const nlohmann::json &pair) {
+                return QString::fromStdString(pair.at(0).get<std::string>()) == stat.rendering;
+            });
+            QVERIFY2(at != entry.at("r").end(), qPrintable(stat.rendering));
+            QCOMPARE(stat.count, (*at).at(1).get<int>());
+        }
     }
 
     // Once no word study holds them the prepared figures go, and come back the same.

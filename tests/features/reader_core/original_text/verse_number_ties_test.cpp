@@ -19,6 +19,12 @@ constexpr int kPsalms = 150;
 constexpr double kLandedShare = 0.95;
 // Of the Hebrew's words, the share some English word of the verse finds.
 constexpr double kFoundShare = 0.6;
+// Of the Hebrew words the KJV finds in the titled psalms' first verses, the
+// share the WEB may miss, all of them and in any one verse: where it words a
+// verse otherwise ("who shall dwell … who shall live" for "abide … dwell",
+// 45:1 "my heart overflows with a noble theme" for "is inditing a good matter").
+constexpr double kMissedShare = 0.1;
+constexpr double kMissedShareOfAVerse = 0.5;
 
 std::optional<OriginalTextAlignment> verseAlignmentOf(const QString &book, int chapter, const QString &translation,
                                                       int verse)
@@ -158,6 +164,29 @@ private Q_SLOTS:
         QTest::newRow("WEB Genesis 32:1 angels") << "web"
                                                  << "genesis" << 32 << 1 << "angels"
                                                  << "H4397";
+        // The titled psalms' first verses, title and verse tied apart.
+        const auto psalmRow = [](int psalm, int verse, const char *word, const char *strong) {
+            QTest::addRow("WEB Psalm %d:%d %s", psalm, verse, word)
+                << QStringLiteral("web") << QStringLiteral("psalms") << psalm << verse << QString::fromUtf8(word)
+                << QString::fromLatin1(strong);
+        };
+        psalmRow(18, 1, "love", "H7355");
+        psalmRow(18, 1, "strength", "H2391");
+        psalmRow(30, 1, "extol", "H7311");
+        psalmRow(30, 1, "foes", "H0341");
+        psalmRow(51, 1, "mercy", "H2603");
+        psalmRow(51, 1, "loving", "H2617");
+        psalmRow(51, 1, "kindness", "H2617");
+        psalmRow(60, 1, "rejected", "H2186");
+        psalmRow(60, 1, "broken", "H6555");
+        psalmRow(60, 1, "Restore", "H7725");
+        psalmRow(3, 5, "awakened", "H6974");
+        psalmRow(4, 1, "relief", "H7337");
+        psalmRow(22, 2, "silent", "H1747");
+        psalmRow(54, 1, "Vindicate", "H1777");
+        QTest::newRow("WEB John 3:16 so") << "web"
+                                          << "john" << 3 << 16 << "so"
+                                          << "G3779";
     }
     void aContentWordFindsItsHebrew()
     {
@@ -173,7 +202,84 @@ private Q_SLOTS:
         for (const qsizetype index : alignment->englishFor(strong))
             tied << alignment->english.at(index).text;
         QVERIFY2(tied.contains(word), qPrintable(tied.join(QLatin1Char(' '))));
-        QVERIFY(!alignment->originalFor(strong).isEmpty());
+        // The tagged Greek carries no Strong's numbers of its own to find.
+        if (strong.startsWith(QLatin1Char('H')))
+            QVERIFY(!alignment->originalFor(strong).isEmpty());
+    }
+
+    // A word is not tied to the word beside it: "mercy" to the חֶסֶד of
+    // "loving kindness", "so" to the ἵνα of "that".
+    void aWordIsNotTiedToItsNeighboursWord_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("strong");
+        QTest::newRow("Psalm 51:1 mercy") << "psalms" << 51 << 1 << "mercy"
+                                          << "H2617";
+        QTest::newRow("Psalm 60:1 down") << "psalms" << 60 << 1 << "down"
+                                         << "H6555";
+        QTest::newRow("John 3:16 so") << "john" << 3 << 16 << "so"
+                                      << "G2443";
+        QTest::newRow("John 3:16 should") << "john" << 3 << 16 << "should"
+                                          << "G2443";
+        QTest::newRow("Matthew 22:39 your") << "matthew" << 22 << 39 << "your"
+                                            << "G0025";
+    }
+    void aWordIsNotTiedToItsNeighboursWord()
+    {
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, word);
+        QFETCH(QString, strong);
+        const std::optional<OriginalTextAlignment> alignment = verseAlignmentOf(book, chapter, QStringLiteral("web"), verse);
+        QVERIFY(alignment);
+        for (const qsizetype index : alignment->englishFor(strong))
+            QVERIFY2(alignment->english.at(index).text != word, qPrintable(word + QStringLiteral(" is tied to ") + strong));
+    }
+
+    // Every content word of a titled psalm's first verse in the WEB finds its
+    // Hebrew: each Hebrew word the KJV's hand ties find there is found by
+    // some word of the WEB too, in every titled psalm.
+    void everyTitledFirstVerseFindsWhatTheKjvFinds()
+    {
+        QStringList missing;
+        QStringList weak; // verses that miss too many
+        qsizetype kjvFound = 0;
+        int titled = 0;
+        for (int psalm = 1; psalm <= kPsalms; ++psalm) {
+            if (!opensWithTitle(chapterVersesOf("psalms", psalm, QStringLiteral("web"))))
+                continue;
+            ++titled;
+            const auto found = [psalm](const QString &translation) {
+                QSet<QString> numbers;
+                const std::optional<OriginalTextAlignment> alignment =
+                    verseAlignmentOf(QStringLiteral("psalms"), psalm, translation, 1);
+                for (const AlignedEnglishToken &token : alignment ? alignment->english : QList<AlignedEnglishToken>{})
+                    if (token.strong && isStudiedNumber(*token.strong) && !alignment->originalFor(*token.strong).isEmpty())
+                        numbers.insert(*token.strong);
+                return numbers;
+            };
+            const QSet<QString> web = found(QStringLiteral("web"));
+            const QSet<QString> kjv = found(QStringLiteral("kjv"));
+            QStringList missed;
+            for (const QString &number : kjv)
+                if (!web.contains(number))
+                    missed << QStringLiteral("%1:1 %2").arg(psalm).arg(number);
+            kjvFound += kjv.size();
+            if (missed.size() > kMissedShareOfAVerse * kjv.size())
+                weak << missed.join(QLatin1Char(' '));
+            missing << missed;
+        }
+        QCOMPARE(titled, 116);
+        QVERIFY2(weak.isEmpty(), qPrintable(weak.join(QStringLiteral("; "))));
+        QVERIFY2(missing.size() <= kMissedShare * kjvFound,
+                 qPrintable(QStringLiteral("%1 of %2 missed: %3")
+                                .arg(missing.size())
+                                .arg(kjvFound)
+                                .arg(missing.join(QStringLiteral(", ")))));
     }
 };
 

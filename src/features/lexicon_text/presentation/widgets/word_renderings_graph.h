@@ -53,6 +53,7 @@ public:
     void setHighlighted(const std::optional<QString> &rendering);
     [[nodiscard]] QString occurrencesText() const;
     [[nodiscard]] int total() const { return _total; }
+    [[nodiscard]] const std::optional<QString> &strong() const { return _strong; }
     // A wedge's stroke width and opacity as painted now.
     [[nodiscard]] double strokeOf(int wedge) const;
     [[nodiscard]] double opacityOf(int wedge) const;
