@@ -266,7 +266,8 @@ QCoro::Task<> SyncService::_runPushLoop()
             std::exception_ptr failure;
             StudyRowIds refused;
             try {
-                refused = co_await _repository.save(job.snapshot, propagateDeletes, knownFor(userId));
+                refused = co_await _repository.save(job.snapshot, propagateDeletes, knownFor(userId),
+                                                    serverVersions(job.ownerNamespace));
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -396,11 +397,11 @@ QCoro::Task<> SyncService::_pull(QString userId, QPointer<BibleStudyStoreSync> s
     const ConflictCopies copies = copiesOfConflictingEdits(local, remote, serverVersions(namespaceOf(userId)), newRowId);
     BibleStudySnapshot merged = mergeSnapshots(tombstones, copies.addedTo(local), remote);
     recordHeld(namespaceOf(userId), remote);
-    if (copies.count() > 0) {
-        qInfo().noquote() << QStringLiteral("[SyncService] pull for %1 kept %2 note(s) changed on two devices as copies")
+    if (const KeptEdits kept = copies.kept(); kept.count() > 0) {
+        qInfo().noquote() << QStringLiteral("[SyncService] pull for %1 kept %2 edit(s) changed on two devices as copies")
                                  .arg(userId)
-                                 .arg(copies.count());
-        Q_EMIT conflictingEditsKept(int(copies.count()));
+                                 .arg(kept.count());
+        Q_EMIT conflictingEditsKept(kept);
     }
     // Rows only this device holds (a guest's, moved in at sign-in, or saved
     // while no session was at hand) were never handed over: send them now.

@@ -58,9 +58,9 @@ public:
     [[nodiscard]] std::optional<QString> pulledUserId() const { return _pulledUserId; }
 
 Q_SIGNALS:
-    // A pull kept `count` notes changed on this device and another one since
-    // they last met as copies beside the later change.
-    void conflictingEditsKept(int count);
+    // A pull kept edits changed on this device and another one since they
+    // last met as copies beside the other version.
+    void conflictingEditsKept(const KeptEdits &kept);
 
 private:
     struct Pending {
