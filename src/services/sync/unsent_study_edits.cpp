@@ -97,6 +97,7 @@ Json ServerVersions::toJson() const
     writeTimes(out, "notes", notes);
     writeTimes(out, "verseNotes", verseNotes);
     writeTimes(out, "marks", marks);
+    writeTimes(out, "journalEntries", journalEntries);
     return out;
 }
 
@@ -108,6 +109,7 @@ ServerVersions ServerVersions::fromJson(const Json &json)
     out.notes = readTimes(json, "notes");
     out.verseNotes = readTimes(json, "verseNotes");
     out.marks = readTimes(json, "marks");
+    out.journalEntries = readTimes(json, "journalEntries");
     return out;
 }
 

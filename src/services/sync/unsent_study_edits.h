@@ -22,6 +22,8 @@ struct ServerVersions final {
     QHash<QString, qint64> notes;
     QHash<QString, qint64> verseNotes;
     QHash<QString, qint64> marks;
+    // Kept by the journal, under its own key: each entry's update time in microseconds.
+    QHash<QString, qint64> journalEntries;
 
     // The server holds these rows as they are, but for the `refused` ones.
     void recordHeld(const BibleStudySnapshot &rows, const StudyRowIds &refused = {});
