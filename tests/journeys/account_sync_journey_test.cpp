@@ -255,6 +255,10 @@ private Q_SLOTS:
                                  20000);
         QCOMPARE(page->identityCard()->shownEmail(), kSyncEmail);
         QCOMPARE(page->identityCard()->shownStatus(), QStringLiteral("Local only"));
+        // Naming and deleting the account need the server: neither is offered, and the card says why.
+        QVERIFY(!page->identityCard()->nameRow());
+        QVERIFY(!page->dangerZone());
+        QCOMPARE(page->identityCard()->shownReason(), noAccountServerReason());
         QVERIFY(saveSettledShot(window, QStringLiteral("kept-session-no-server-account-1280x800.png")));
 
         JOURNEY_CHECK(signOutOnWindow(journey));
