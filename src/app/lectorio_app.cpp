@@ -85,9 +85,11 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
                                                                          }},
                                                 .dismissButton = true});
                 });
-    // A pull that kept both versions of a note changed on two devices says so.
+    // A pull that kept both versions of an edit changed on two devices says so.
     connect(&SyncService::instance(), &SyncService::conflictingEditsKept, this,
-            [this](int count) { showSnackBarUntilDismissed(this, keptEditsNotice(count), {.dismissButton = true}); });
+            [this](const KeptEdits &kept) {
+                showSnackBarUntilDismissed(this, keptEditsNotice(kept), {.dismissButton = true});
+            });
     // First check a few seconds after start, then every few hours.
     startDetached(updater.start());
 }

@@ -172,10 +172,11 @@ std::function<QCoro::Task<Json>()> liveKeysRequest(const Context &context, const
     });
 }
 
-std::function<QCoro::Task<Json>()> rowTimesRequest(const Context &context, const QString &userId, QString table)
+std::function<QCoro::Task<Json>()> serverRowsRequest(const Context &context, const QString &userId, QString table,
+                                                     QString columns)
 {
-    return request(context, userId, [table = std::move(table), userId](BackendClient &client) {
-        return client.from(table).select(QStringLiteral("id,updated_at,deleted_at")).eq(QStringLiteral("user_id"), userId);
+    return request(context, userId, [table = std::move(table), columns = std::move(columns), userId](BackendClient &client) {
+        return client.from(table).select(columns).eq(QStringLiteral("user_id"), userId);
     });
 }
 
@@ -211,22 +212,60 @@ QHash<QString, qint64> serverMoments(const QList<Json> &rows)
     return moments;
 }
 
-// The local rows the server holds no newer change of: an older edit pushed
-// late must not overwrite a newer one; the next pull brings the newer row.
-QList<Json> withoutStaleRows(const QString &table, const QList<Json> &rows, const QList<Json> &serverRows)
+struct TableRows {
+    QString table;
+    QList<Json> rows;
+    RowIdField field;
+    // Rows carry "updated_at": the later change wins on the server too.
+    bool laterWins = false;
+    // The version of each row this device last saw the server hold, and how a
+    // row's version is read; without them, no such check.
+    QHash<QString, qint64> held;
+    std::function<std::optional<qint64>(const Json &)> versionOf;
+    // The server columns the checks read.
+    QString checkedColumns = QStringLiteral("id,updated_at,deleted_at");
+
+    [[nodiscard]] bool isChecked() const { return laterWins || versionOf; }
+};
+
+// A live server row changed since the version this device last saw it hold,
+// into another version than this device's.
+bool changedSinceSeen(const TableRows &rows, const Json &local, const Json &server)
 {
-    const QHash<QString, qint64> server = serverMoments(serverRows);
+    if (!rows.versionOf || momentOf(server, "deleted_at"))
+        return false;
+    const auto seen = rows.held.constFind(idOfRow(local));
+    if (seen == rows.held.constEnd())
+        return false;
+    const auto stored = rows.versionOf(server);
+    return stored && *stored != *seen && stored != rows.versionOf(local);
+}
+
+// The local rows the server holds no newer change of, nor one this device has
+// not seen: an older edit pushed late must not overwrite a newer one, nor a
+// copy edited before this device saw another's edit replace it; the next pull
+// brings the server's row and keeps both.
+QList<Json> withoutStaleRows(const TableRows &rows, const QList<Json> &serverRows)
+{
+    const QHash<QString, qint64> moments = serverMoments(serverRows);
+    QHash<QString, const Json *> server;
+    for (const Json &row : serverRows)
+        server.insert(idOfRow(row), &row);
     QList<Json> fresh;
-    fresh.reserve(rows.size());
-    for (const Json &row : rows) {
+    fresh.reserve(rows.rows.size());
+    for (const Json &row : rows.rows) {
+        const QString id = idOfRow(row);
         const auto local = momentOf(row, "updated_at");
-        const auto stored = server.constFind(idOfRow(row));
-        if (local && stored != server.constEnd() && *stored > *local)
+        const auto stored = moments.constFind(id);
+        if (rows.laterWins && local && stored != moments.constEnd() && *stored > *local)
+            continue;
+        if (const auto held = server.constFind(id); held != server.constEnd() && changedSinceSeen(rows, row, **held))
             continue;
         fresh.append(row);
     }
-    if (const qsizetype stale = rows.size() - fresh.size(); stale > 0)
-        qInfo().noquote() << QStringLiteral("[Sync] %1: %2 row(s) changed later on the server; kept the server's").arg(table).arg(stale);
+    if (const qsizetype stale = rows.rows.size() - fresh.size(); stale > 0)
+        qInfo().noquote()
+            << QStringLiteral("[Sync] %1: %2 row(s) changed later on the server; kept the server's").arg(rows.table).arg(stale);
     return fresh;
 }
 
@@ -282,14 +321,6 @@ QString pairOfRow(const Json &row)
     return passageTopicPair(json::requireString(row, "passage_id"), json::requireString(row, "topic_id"));
 }
 
-struct TableRows {
-    QString table;
-    QList<Json> rows;
-    RowIdField field;
-    // Rows carry "updated_at": the later change wins on the server too.
-    bool laterWins = false;
-};
-
 QCoro::Task<> _syncIdKeyed(Context context, QString userId, TableRows rows, bool propagateDeletes,
                            std::shared_ptr<StudyRowIds> known, std::shared_ptr<StudyRowIds> refused, QString deviceId,
                            QString now)
@@ -298,10 +329,10 @@ QCoro::Task<> _syncIdKeyed(Context context, QString userId, TableRows rows, bool
     localIds.reserve(rows.rows.size());
     for (const Json &row : std::as_const(rows.rows))
         localIds.insert(idOfRow(row));
-    if (rows.laterWins && !rows.rows.isEmpty()) {
-        const Json serverRows =
-            co_await _withSyncRetry(rowTimesRequest(context, userId, rows.table), context.retryDelay);
-        rows.rows = withoutStaleRows(rows.table, rows.rows, rowsOf(serverRows));
+    if (rows.isChecked() && !rows.rows.isEmpty()) {
+        const Json serverRows = co_await _withSyncRetry(
+            serverRowsRequest(context, userId, rows.table, rows.checkedColumns), context.retryDelay);
+        rows.rows = withoutStaleRows(rows, rowsOf(serverRows));
         QSet<QString> &left = (*refused).*rows.field;
         left = localIds;
         for (const Json &row : std::as_const(rows.rows))
@@ -373,30 +404,36 @@ template <typename T, typename ToRow> QList<Json> toRows(const QList<T> &records
     return rows;
 }
 
+std::optional<qint64> updatedMoment(const Json &row) { return momentOf(row, "updated_at"); }
+
+std::optional<qint64> markVersionOfRow(const Json &row) { return markVersion(markupFromRow(row)); }
+
 // The id-keyed tables written before the passage-topic links, in order.
-QList<TableRows> tablesBeforeLinks(const BibleStudySnapshot &snapshot, const QString &deviceId)
+QList<TableRows> tablesBeforeLinks(const BibleStudySnapshot &snapshot, const QString &deviceId, const ServerVersions &held)
 {
     return {
         {QStringLiteral("user_passages"), toRows(snapshot.passages, deviceId, passageToRow), &StudyRowIds::passageIds},
         {QStringLiteral("user_topics"), toRows(snapshot.topics, deviceId, topicToRow), &StudyRowIds::topicIds, true},
-        {QStringLiteral("user_notes"), toRows(snapshot.notes, deviceId, noteToRow), &StudyRowIds::noteIds, true},
-        {QStringLiteral("user_markups"), toRows(snapshot.markups, deviceId, markupToRow), &StudyRowIds::markupIds},
+        {QStringLiteral("user_notes"), toRows(snapshot.notes, deviceId, noteToRow), &StudyRowIds::noteIds, true, held.notes,
+         updatedMoment},
+        {QStringLiteral("user_markups"), toRows(snapshot.markups, deviceId, markupToRow), &StudyRowIds::markupIds, false,
+         held.marks, markVersionOfRow, QStringLiteral("*")},
         {QStringLiteral("user_references"), toRows(snapshot.references, deviceId, referenceToRow), &StudyRowIds::referenceIds},
     };
 }
 
-QList<TableRows> tablesAfterLinks(const BibleStudySnapshot &snapshot, const QString &deviceId)
+QList<TableRows> tablesAfterLinks(const BibleStudySnapshot &snapshot, const QString &deviceId, const ServerVersions &held)
 {
     return {
         {QStringLiteral("user_verse_notes"), toRows(snapshot.verseNotes, deviceId, verseNoteToRow), &StudyRowIds::verseNoteIds,
-         true},
+         true, held.verseNotes, updatedMoment},
         {QStringLiteral("user_verse_note_appearances"), toRows(snapshot.verseNoteAppearances, deviceId, appearanceToRow),
          &StudyRowIds::verseNoteAppearanceIds},
     };
 }
 
 QCoro::Task<StudyRowIds> saveWith(Context context, BibleStudySnapshot snapshot, bool propagateDeletes,
-                                  std::shared_ptr<StudyRowIds> known)
+                                  std::shared_ptr<StudyRowIds> known, ServerVersions held)
 {
     if (!known)
         known = std::make_shared<StudyRowIds>();
@@ -406,11 +443,11 @@ QCoro::Task<StudyRowIds> saveWith(Context context, BibleStudySnapshot snapshot, 
     const QString now = toIso8601String(QDateTime::currentDateTimeUtc());
 
     const auto refused = std::make_shared<StudyRowIds>();
-    const QList<TableRows> first = tablesBeforeLinks(snapshot, deviceId);
+    const QList<TableRows> first = tablesBeforeLinks(snapshot, deviceId, held);
     for (const TableRows &rows : first)
         co_await _syncIdKeyed(context, userId, rows, propagateDeletes, known, refused, deviceId, now);
     co_await _syncPassageTopics(context, userId, snapshot.passageTopics, propagateDeletes, known, deviceId, now);
-    const QList<TableRows> last = tablesAfterLinks(snapshot, deviceId);
+    const QList<TableRows> last = tablesAfterLinks(snapshot, deviceId, held);
     for (const TableRows &rows : last)
         co_await _syncIdKeyed(context, userId, rows, propagateDeletes, known, refused, deviceId, now);
     co_return *refused;
@@ -435,9 +472,9 @@ QCoro::Task<BibleStudySnapshot> SupabaseBibleStudyRepository::load() const { ret
 QCoro::Task<RemoteDeletedIds> SupabaseBibleStudyRepository::loadDeletedIds() const { return loadDeletedIdsWith(_context); }
 
 QCoro::Task<StudyRowIds> SupabaseBibleStudyRepository::save(BibleStudySnapshot snapshot, bool propagateDeletes,
-                                                            std::shared_ptr<StudyRowIds> known) const
+                                                            std::shared_ptr<StudyRowIds> known, ServerVersions held) const
 {
-    return saveWith(_context, std::move(snapshot), propagateDeletes, std::move(known));
+    return saveWith(_context, std::move(snapshot), propagateDeletes, std::move(known), std::move(held));
 }
 
 } // namespace lectorio

@@ -6,6 +6,7 @@
 #include "data/bible_study_snapshot.h"
 #include "data/remote_bible_study_repository_sync_helpers.h"
 #include "data/study_row_ids.h"
+#include "services/sync/unsent_study_edits.h"
 
 #include <QPointer>
 
@@ -37,10 +38,13 @@ public:
     // keys of each upserted chunk are added to `known`. With propagateDeletes,
     // also tombstones the live rows that `known` holds and the snapshot no
     // longer has, and takes them out of `known`: a row this device never saw
-    // (made by another device since) is never tombstoned. Returns the keys of
-    // the rows left unwritten because the server holds them changed later.
+    // (made by another device since) is never tombstoned. A note, verse note
+    // or mark the server holds changed since the version `held` names is not
+    // replaced by another version of this device's (the next pull keeps
+    // both). Returns the keys of the rows left unwritten because the server
+    // holds them changed later or since.
     [[nodiscard]] QCoro::Task<StudyRowIds> save(BibleStudySnapshot snapshot, bool propagateDeletes,
-                                     std::shared_ptr<StudyRowIds> known) const;
+                                     std::shared_ptr<StudyRowIds> known, ServerVersions held = {}) const;
 
     struct Context {
         ClientSource client;

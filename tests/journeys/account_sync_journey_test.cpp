@@ -12,7 +12,10 @@
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/streak_fire_rive.h"
 #include "platform/preference_store.h"
+#include "data/remote_bible_study_repository_mappers.h"
 #include "services/backend/backend_client.h"
+#include "services/sync/sync_service.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "services/session/supabase_service.h"
 #include "services/study/bible_study_store.h"
@@ -92,6 +95,15 @@ Json accountDevotionalRows()
 {
     BackendClient &client = SupabaseService::instance().client();
     return runWithin(client.from(QStringLiteral("user_devotional_state")).select().execute(), std::chrono::seconds(10));
+}
+
+// The words of a verse note as the account holds it.
+QString accountVerseNoteWords(const QString &id)
+{
+    BackendClient &client = SupabaseService::instance().client();
+    const Json rows = runWithin(client.from(QStringLiteral("user_verse_notes")).select().eq(QStringLiteral("id"), id).execute(),
+                                std::chrono::seconds(10));
+    return rows.size() == 1 ? json::toQString(rows.at(0)["content"]) : QString();
 }
 
 QString secondDevicePath()
@@ -255,6 +267,10 @@ private Q_SLOTS:
                                  20000);
         QCOMPARE(page->identityCard()->shownEmail(), kSyncEmail);
         QCOMPARE(page->identityCard()->shownStatus(), QStringLiteral("Local only"));
+        // Naming and deleting the account need the server: neither is offered, and the card says why.
+        QVERIFY(!page->identityCard()->nameRow());
+        QVERIFY(!page->dangerZone());
+        QCOMPARE(page->identityCard()->shownReason(), noAccountServerReason());
         QVERIFY(saveSettledShot(window, QStringLiteral("kept-session-no-server-account-1280x800.png")));
 
         JOURNEY_CHECK(signOutOnWindow(journey));
@@ -264,17 +280,88 @@ private Q_SLOTS:
     }
 };
 
+// A verse note is made and edited here after another device changed it on the account,
+// which this device has not seen: its push leaves the account's version.
+class KeptEditFirstJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void anEditMeetsAnotherDevicesChange()
+    {
+        std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(journey.signUp(kSyncEmail));
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
+        const QString id = runWithin(study.addVerseNoteWithAppearance(QStringLiteral("Base"), QStringLiteral("Prayer"),
+                                                                      {VerseRef{QStringLiteral("JHN"), 3, 16}}),
+                                     std::chrono::seconds(10));
+        SyncService &sync = SyncService::instance();
+        const auto settled = [&sync] { return !sync.isPushing() && !sync.hasPending(); };
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && accountVerseNoteWords(id) == QStringLiteral("Base"), 20000);
+
+        // Another device's change reaches the account first.
+        VerseNote elsewhere = study.verseNotes().first();
+        elsewhere.content = QStringLiteral("Base, changed on the other device");
+        // Changed just after the version this device saw, before this device's edit.
+        elsewhere.updatedAt = elsewhere.updatedAt.value_or(elsewhere.createdAt) + 1;
+        BackendClient &client = SupabaseService::instance().client();
+        runWithin(client.from(QStringLiteral("user_verse_notes"))
+                      .upsert(Json::array({verseNoteToRow(elsewhere, QStringLiteral("other-device"))}),
+                              {QStringLiteral("id"), QStringLiteral("user_id")})
+                      .asCurrentUser()
+                      .execute(),
+                  std::chrono::seconds(10));
+        runWithin(study.updateVerseNote(QStringLiteral("Base, changed here"), id, QStringLiteral("Prayer")),
+                  std::chrono::seconds(10));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
+        QCOMPARE(accountVerseNoteWords(id), elsewhere.content);
+    }
+};
+
+// Started again: the pull keeps both versions and the window says so.
+class KeptEditNoticeJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theUserIsToldBothAreKept()
+    {
+        std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(window.services()->authStore().session(), 20000);
+        SnackBar *told = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((told = SnackBar::shownOver(&window)) && told->message() == keptEditsNotice({.notes = 1})
+                                     && pagesSettledIn(window),
+                                 30000);
+        QStringList words;
+        for (const VerseNote &note : window.services()->bibleStudyStore().verseNotes())
+            words.append(note.title + QStringLiteral(": ") + note.content);
+        words.sort();
+        QCOMPARE(words, (QStringList{QStringLiteral("Prayer — kept from another device: Base, changed on the other device"),
+                                     QStringLiteral("Prayer: Base, changed here")}));
+        QVERIFY(saveSettledShot(window, QStringLiteral("kept-edit-notice-1280x800.png")));
+        JOURNEY_CLICK(window, told->dismissButton());
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window) && pagesSettledIn(window), 20000);
+        QVERIFY(journey.saveScreen(QStringLiteral("kept-edit")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("kept-session-first", KeptSessionFirstJourney)
 LECTORIO_JOURNEY_STAGE("kept-session-no-server", KeptSessionNoServerJourney)
 LECTORIO_JOURNEY_STAGE("sign-in-keeps-place", SignInKeepsPlaceJourney)
 LECTORIO_JOURNEY_STAGE("sign-in-keeps-place-restart", SignInKeepsPlaceRestartJourney)
 LECTORIO_JOURNEY_STAGE("second-device-first", SecondDeviceFirstJourney)
 LECTORIO_JOURNEY_STAGE("second-device-second", SecondDeviceSecondJourney)
+LECTORIO_JOURNEY_STAGE("kept-edit-first", KeptEditFirstJourney)
+LECTORIO_JOURNEY_STAGE("kept-edit-notice", KeptEditNoticeJourney)
 namespace {
 const bool kSignInKeepsPlace =
     registerJourney("sign-in-keeps-place", {QStringLiteral("sign-in-keeps-place"), QStringLiteral("sign-in-keeps-place-restart")});
 const bool kKeptSessionNoServer =
     registerJourney("kept-session-no-server", {QStringLiteral("kept-session-first"), QStringLiteral("kept-session-no-server")});
+const bool kKeptEdit = registerJourney("kept-edit", {QStringLiteral("kept-edit-first"), QStringLiteral("kept-edit-notice")});
 const bool kSecondDevice =
     registerJourney("second-device", {QStringLiteral("second-device-first"), QStringLiteral("second-device-second")});
 } // namespace

@@ -13,7 +13,6 @@ namespace {
 const QString kSignedOutNamespace = QStringLiteral("user_1");
 const QString kSignedOutSuffix = QStringLiteral("_user_1");
 const QString kLegacyMigratedKey = QStringLiteral("multi_user_migrated_v1");
-const QString kAdminMovedPrefix = QStringLiteral("admin_to_uuid_v1_");
 
 // The single-user layout's keys, in the order they are moved.
 constexpr std::array<const char *, 13> kLegacyKeys = {
@@ -34,16 +33,27 @@ constexpr std::array<const char *, 13> kLegacyKeys = {
 
 QString g_namespace = kSignedOutNamespace;
 
-// Copies from -> to (same kind) unless `to` holds a value, and removes `from`,
-// as one write.
-void moveUnlessPresent(PreferenceStore &store, const QString &from, const QString &to)
+// Moves a guest's key `from` (of `base`) to the user's `to`. Where the user
+// holds a value too, the guest's records the user's lack are added (the
+// user's win on an equal id); a guest's value that holds no records to merge,
+// or only one, stays the guest's, so neither side loses anything.
+void moveGuestKey(PreferenceStore &store, const QString &base, const QString &from, const QString &to)
 {
-    const auto value = store.get(from);
-    if (!value)
+    const auto guest = store.get(from);
+    if (!guest)
         return;
+    const auto user = store.get(to);
     PreferenceBatch batch;
-    if (!store.contains(to))
-        batch.set(to, *value);
+    if (!user) {
+        batch.set(to, *guest);
+    } else if (*user != *guest) {
+        const LegacyValueShape shape = legacyValueShape(base);
+        const LegacyMerge merge = shape == LegacyValueShape::SingleRecord ? LegacyMerge{} : mergeLegacyValue(shape, *guest, *user);
+        if (!merge.merged)
+            return;
+        if (*merge.merged != *user)
+            batch.set(to, *merge.merged);
+    }
     batch.remove(from);
     store.write(batch);
 }
@@ -118,16 +128,12 @@ QCoro::Task<> UserSession::migrateAdminNamespaceTo(QString ns)
     if (ns == kSignedOutNamespace)
         co_return;
     PreferenceStore &store = PreferenceStore::instance();
-    const QString flag = kAdminMovedPrefix + ns;
-    if (store.getBool(flag).value_or(false))
-        co_return;
     for (const QString &from : store.keys()) {
         if (!from.endsWith(kSignedOutSuffix))
             continue;
         const QString base = from.chopped(kSignedOutSuffix.size());
-        moveUnlessPresent(store, from, base + QLatin1Char('_') + ns);
+        moveGuestKey(store, base, from, base + QLatin1Char('_') + ns);
     }
-    store.setBool(flag, true);
 }
 
 } // namespace lectorio

@@ -26,8 +26,10 @@ public:
     // merged by record id (the namespaced record wins); an old value that
     // cannot be merged is kept under a backup key with a "[boot] " warning.
     static QCoro::Task<> migrateLegacyDataToAdminUser();
-    // Once per namespace: moves the signed-out keys into `ns`, never
-    // overwriting a value already there. Nothing for "user_1".
+    // At each sign-in: moves the guest's (signed-out) keys into `ns`, never
+    // overwriting a value already there. Where both hold records, the
+    // guest's the user lacks are added; a guest value that cannot be merged
+    // stays the guest's. Nothing for "user_1".
     static QCoro::Task<> migrateAdminNamespaceTo(QString ns);
 };
 

@@ -164,6 +164,16 @@ void SyncService::recordHeld(const QString &ownerNamespace, const BibleStudySnap
 
 SyncService::~SyncService() = default;
 
+void SyncService::reportKeptEdits(const KeptEdits &kept)
+{
+    if (kept.count() == 0)
+        return;
+    qInfo().noquote() << QStringLiteral("[SyncService] pull for %1 kept %2 edit(s) changed on two devices as copies")
+                             .arg(sessionUserId())
+                             .arg(kept.count());
+    Q_EMIT conflictingEditsKept(kept);
+}
+
 QString SyncService::sessionUserId() const
 {
     BackendClient *client = _client();
@@ -266,7 +276,8 @@ QCoro::Task<> SyncService::_runPushLoop()
             std::exception_ptr failure;
             StudyRowIds refused;
             try {
-                refused = co_await _repository.save(job.snapshot, propagateDeletes, knownFor(userId));
+                refused = co_await _repository.save(job.snapshot, propagateDeletes, knownFor(userId),
+                                                    serverVersions(job.ownerNamespace));
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -396,12 +407,7 @@ QCoro::Task<> SyncService::_pull(QString userId, QPointer<BibleStudyStoreSync> s
     const ConflictCopies copies = copiesOfConflictingEdits(local, remote, serverVersions(namespaceOf(userId)), newRowId);
     BibleStudySnapshot merged = mergeSnapshots(tombstones, copies.addedTo(local), remote);
     recordHeld(namespaceOf(userId), remote);
-    if (copies.count() > 0) {
-        qInfo().noquote() << QStringLiteral("[SyncService] pull for %1 kept %2 note(s) changed on two devices as copies")
-                                 .arg(userId)
-                                 .arg(copies.count());
-        Q_EMIT conflictingEditsKept(int(copies.count()));
-    }
+    reportKeptEdits(copies.kept());
     // Rows only this device holds (a guest's, moved in at sign-in, or saved
     // while no session was at hand) were never handed over: send them now.
     const bool localOnlyRows = !addedSince(liveIdsOf(remote), liveIdsOf(merged)).isEmpty();

@@ -57,10 +57,13 @@ public:
     [[nodiscard]] bool hasPending() const { return _pending.has_value(); }
     [[nodiscard]] std::optional<QString> pulledUserId() const { return _pulledUserId; }
 
+    // Logs and tells that a pull (of any synced kind) kept `kept` copies.
+    void reportKeptEdits(const KeptEdits &kept);
+
 Q_SIGNALS:
-    // A pull kept `count` notes changed on this device and another one since
-    // they last met as copies beside the later change.
-    void conflictingEditsKept(int count);
+    // A pull kept edits changed on this device and another one since they
+    // last met as copies beside the other version.
+    void conflictingEditsKept(const KeptEdits &kept);
 
 private:
     struct Pending {

@@ -1,6 +1,8 @@
 #include "services/sync/unsent_study_edits.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QtEndian>
 
 namespace lectorio {
 namespace {
@@ -13,7 +15,9 @@ template <typename T> bool sameWords(const T &a, const T &b)
     return a.title == b.title && a.content == b.content && a.topicIds == b.topicIds;
 }
 
-QString keptTitle(const QString &title, bool fromThisDevice)
+} // namespace
+
+QString keptCopyTitle(const QString &title, bool fromThisDevice)
 {
     const QString origin = fromThisDevice ? QCoreApplication::translate("Sync", "kept from this device")
                                           : QCoreApplication::translate("Sync", "kept from another device");
@@ -21,6 +25,8 @@ QString keptTitle(const QString &title, bool fromThisDevice)
         return origin.left(1).toUpper() + origin.mid(1);
     return title + QStringLiteral(" — ") + origin;
 }
+
+namespace {
 
 template <typename T> QHash<QString, const T *> byId(const QList<T> &list)
 {
@@ -65,8 +71,18 @@ QHash<QString, qint64> readTimes(const Json &json, const char *key)
 
 } // namespace
 
+qint64 markVersion(const Markup &mark)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromStdString(mark.toJson().dump()), QCryptographicHash::Sha256);
+    return qFromBigEndian<qint64>(digest.constData());
+}
+
 void ServerVersions::recordHeld(const BibleStudySnapshot &rows, const StudyRowIds &refused)
 {
+    for (const Markup &mark : rows.markups)
+        if (!refused.markupIds.contains(mark.id))
+            marks.insert(mark.id, markVersion(mark));
     for (const StudyNote &note : rows.notes)
         if (!refused.noteIds.contains(note.id))
             notes.insert(note.id, changedAt(note));
@@ -80,6 +96,8 @@ Json ServerVersions::toJson() const
     Json out = Json::object();
     writeTimes(out, "notes", notes);
     writeTimes(out, "verseNotes", verseNotes);
+    writeTimes(out, "marks", marks);
+    writeTimes(out, "journalEntries", journalEntries);
     return out;
 }
 
@@ -90,11 +108,18 @@ ServerVersions ServerVersions::fromJson(const Json &json)
         return out;
     out.notes = readTimes(json, "notes");
     out.verseNotes = readTimes(json, "verseNotes");
+    out.marks = readTimes(json, "marks");
+    out.journalEntries = readTimes(json, "journalEntries");
     return out;
 }
 
 BibleStudySnapshot ConflictCopies::addedTo(BibleStudySnapshot snapshot) const
 {
+    const auto servers = byId(serverMarks);
+    for (Markup &mark : snapshot.markups)
+        if (const auto server = servers.constFind(mark.id); server != servers.constEnd())
+            mark = **server;
+    snapshot.markups += marks;
     snapshot.notes += notes;
     snapshot.verseNotes += verseNotes;
     snapshot.verseNoteAppearances += appearances;
@@ -111,7 +136,7 @@ ConflictCopies copiesOfConflictingEdits(const BibleStudySnapshot &local, const B
         if (other == remoteNotes.constEnd())
             continue;
         if (const auto loser = loserOf(note, **other, held.notes)) {
-            StudyNote copy = loser->first.copyWith({.id = newId(), .title = keptTitle(loser->first.title, loser->second)});
+            StudyNote copy = loser->first.copyWith({.id = newId(), .title = keptCopyTitle(loser->first.title, loser->second)});
             copies.notes.append(std::move(copy));
         }
     }
@@ -125,7 +150,7 @@ ConflictCopies copiesOfConflictingEdits(const BibleStudySnapshot &local, const B
             continue;
         VerseNote copy = loser->first;
         copy.id = newId();
-        copy.title = keptTitle(copy.title, loser->second);
+        copy.title = keptCopyTitle(copy.title, loser->second);
         // The copy shows where the note shows on the losing side.
         const QList<VerseNoteAppearance> &places =
             loser->second ? local.verseNoteAppearances : remote.verseNoteAppearances;
@@ -139,18 +164,48 @@ ConflictCopies copiesOfConflictingEdits(const BibleStudySnapshot &local, const B
         }
         copies.verseNotes.append(std::move(copy));
     }
+    const auto remoteMarks = byId(remote.markups);
+    for (const Markup &mark : local.markups) {
+        const auto other = remoteMarks.constFind(mark.id);
+        const auto seen = held.marks.constFind(mark.id);
+        if (other == remoteMarks.constEnd() || seen == held.marks.constEnd() || mark == **other)
+            continue;
+        if (markVersion(**other) == *seen)
+            continue;
+        copies.serverMarks.append(**other);
+        if (markVersion(mark) != *seen)
+            copies.marks.append(mark.copyWith({.id = newId()}));
+    }
     return copies;
 }
 
-QString keptEditsNotice(int count)
+QString keptEditsNotice(const KeptEdits &kept)
 {
+    QStringList parts;
     const QString which = QCoreApplication::translate(
         "Sync", "the other version is titled \u201ckept from this device\u201d or \u201ckept from another device\u201d.");
-    if (count == 1)
-        return QCoreApplication::translate("Sync", "A note was changed on two devices. Both versions are kept: ") + which;
-    return QCoreApplication::translate("Sync", "%1 notes were changed on two devices. Both versions of each are kept: ")
-               .arg(count)
-        + which;
+    if (kept.notes == 1)
+        parts << QCoreApplication::translate("Sync", "A note was changed on two devices. Both versions are kept: ") + which;
+    else if (kept.notes > 1)
+        parts << QCoreApplication::translate("Sync", "%1 notes were changed on two devices. Both versions of each are kept: ")
+                     .arg(kept.notes)
+                + which;
+    if (kept.journalEntries == 1)
+        parts << QCoreApplication::translate("Sync", "A journal entry was changed on two devices. Both versions are kept: ")
+                + which;
+    else if (kept.journalEntries > 1)
+        parts << QCoreApplication::translate(
+                     "Sync", "%1 journal entries were changed on two devices. Both versions of each are kept: ")
+                     .arg(kept.journalEntries)
+                + which;
+    if (kept.marks == 1)
+        parts << QCoreApplication::translate(
+            "Sync", "A mark was changed on two devices. Both versions are kept, as two marks on the same words.");
+    else if (kept.marks > 1)
+        parts << QCoreApplication::translate(
+                     "Sync", "%1 marks were changed on two devices. Both versions of each are kept, as two marks on the same words.")
+                     .arg(kept.marks);
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace lectorio

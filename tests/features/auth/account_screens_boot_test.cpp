@@ -355,6 +355,11 @@ private Q_SLOTS:
         AccountIdentityCard card(std::nullopt, QStringLiteral("kept@x.org"), [] {});
         qputenv("SUPABASE_URL", before);
         QCOMPARE(card.shownStatus(), status);
+        // A name lives on the server: without one it is not offered, and the card says why.
+        const bool connected = status == QStringLiteral("Connected");
+        QCOMPARE(card.nameRow() != nullptr, connected);
+        QCOMPARE(card.shownName(), connected ? QStringLiteral("Add your name") : QStringLiteral("No name"));
+        QCOMPARE(card.shownReason(), connected ? QString() : noAccountServerReason());
     }
 
     void anEndedSessionIsSaidAloud()

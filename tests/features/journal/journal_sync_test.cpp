@@ -5,11 +5,13 @@
 #include "services/backend/backend_client.h"
 #include "services/session/supabase_service.h"
 #include "services/session/user_session.h"
+#include "services/sync/sync_service.h"
 #include "support/console_capture.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace lectorio;
@@ -58,12 +60,47 @@ QString textAt(const Json &row, const char *column)
     return it != row.end() && it->is_string() ? json::toQString(*it) : QString();
 }
 
+const QString kEarlier = QStringLiteral("2024-01-01T09:00:00.000000Z");
+const QString kLater = QStringLiteral("2024-01-01T10:00:00.000000Z");
+const QString kLatest = QStringLiteral("2024-01-01T11:00:00.000000Z");
+
+// How this device's edit meets another device's later one.
+enum class Meeting {
+    // This device edits offline; the other edits; this one comes back and pulls.
+    mineOffline,
+    // The other edits first; this one, which has not pulled since, edits.
+    minePushesAStaleCopy,
+    // This device edits and pulls; the other edits after it; this one pulls.
+    oneAfterTheOther,
+};
+
+QStringList titlesOf(const QList<JournalEntry> &entries)
+{
+    QStringList titles;
+    for (const JournalEntry &entry : entries)
+        titles.append(entry.title);
+    titles.sort();
+    return titles;
+}
+
+QStringList liveTitlesOn(JournalTestBackend &backend)
+{
+    QStringList titles;
+    for (const Json &row : backend.rows())
+        if (row["deleted_at"].is_null())
+            titles.append(textAt(row, "title"));
+    titles.sort();
+    return titles;
+}
+
 bool journalPulled(const ConsoleCapture &console)
 {
     return !console.linesStartingWith(QStringLiteral("[JournalSync] pull OK")).isEmpty();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Meeting)
 
 class JournalSyncTest : public QObject {
     Q_OBJECT
@@ -304,6 +341,74 @@ private Q_SLOTS:
         runWithin(store.updateEntry(mine), 5s);
         QTRY_COMPARE(store.byId(QStringLiteral("journal-1"))->title, QStringLiteral("From elsewhere"));
         QCOMPARE(textAt(backend.row(QStringLiteral("journal-1")).value(), "title"), QStringLiteral("From elsewhere"));
+        // This device's edit is not gone: it stays beside the later one.
+        QTRY_COMPARE(titlesOf(store.entries()), (QStringList{QStringLiteral("From elsewhere"), QStringLiteral("Mine — kept from this device")}));
+        QTRY_COMPARE(liveTitlesOn(backend), titlesOf(store.entries()));
+    }
+
+    void anEditMadeOnBothSidesKeepsBoth_data()
+    {
+        QTest::addColumn<Meeting>("meeting");
+        QTest::addColumn<QString>("mineAt");
+        QTest::addColumn<QStringList>("expected");
+        const QString elsewhere = QStringLiteral("From elsewhere");
+        const QString mine = QStringLiteral("Mine");
+        const QString fromHere = QStringLiteral(" — kept from this device");
+        const QString fromThere = QStringLiteral(" — kept from another device");
+        QTest::newRow("offline edit older than the other device's")
+            << Meeting::mineOffline << kEarlier << QStringList{elsewhere, mine + fromHere};
+        QTest::newRow("offline edit newer than the other device's")
+            << Meeting::mineOffline << kLatest << QStringList{elsewhere + fromThere, mine};
+        QTest::newRow("a newer edit of a stale copy pushed without a pull")
+            << Meeting::minePushesAStaleCopy << kLatest << QStringList{elsewhere + fromThere, mine};
+        QTest::newRow("edits one after the other online") << Meeting::oneAfterTheOther << kEarlier << QStringList{elsewhere};
+    }
+    void anEditMadeOnBothSidesKeepsBoth()
+    {
+        QFETCH(Meeting, meeting);
+        QFETCH(QString, mineAt);
+        QFETCH(QStringList, expected);
+        JournalTestBackend backend;
+        backend.signIn(QStringLiteral("journal-both@example.org"));
+        TempPreferences prefs;
+        JournalEntry base = journalEntryAt("journal-1", JournalEntryKind::note, kSyncMoment);
+        base.title = QStringLiteral("Base");
+        storeJournal(prefs, {base});
+        ConsoleCapture console;
+        QSignalSpy told(&SyncService::instance(), &SyncService::conflictingEditsKept);
+        JournalStore store;
+        QTRY_VERIFY(!console.linesStartingWith(QStringLiteral("[JournalSync] push OK: 1 entries")).isEmpty());
+
+        JournalEntry elsewhere = journalEntryAt("journal-1", JournalEntryKind::note, kLater);
+        elsewhere.title = QStringLiteral("From elsewhere");
+        const JournalEntry mine =
+            store.byId(QStringLiteral("journal-1"))->copyWith({.title = QStringLiteral("Mine"), .updatedAt = journalMoment(mineAt)});
+        switch (meeting) {
+        case Meeting::mineOffline: {
+            const quint16 port = backend.server().port();
+            backend.server().stop();
+            runWithin(store.updateEntry(mine), 5s);
+            QTRY_VERIFY(!console.linesStartingWith(QStringLiteral("[JournalSync] upsert(journal-1) failed: ")).isEmpty());
+            QVERIFY(backend.server().start(port));
+            QCOMPARE(runWithin(JournalSyncService::upsert(elsewhere), 5s), JournalUpsert::written);
+            runWithin(store.syncFromRemote(), 10s);
+            break;
+        }
+        case Meeting::minePushesAStaleCopy:
+            QCOMPARE(runWithin(JournalSyncService::upsert(elsewhere), 5s), JournalUpsert::written);
+            runWithin(store.updateEntry(mine), 5s);
+            break;
+        case Meeting::oneAfterTheOther:
+            runWithin(store.updateEntry(mine), 5s);
+            QTRY_COMPARE(textAt(backend.row(QStringLiteral("journal-1")).value(), "title"), QStringLiteral("Mine"));
+            runWithin(store.syncFromRemote(), 10s);
+            QCOMPARE(runWithin(JournalSyncService::upsert(elsewhere), 5s), JournalUpsert::written);
+            runWithin(store.syncFromRemote(), 10s);
+            break;
+        }
+        QTRY_COMPARE(titlesOf(store.entries()), expected);
+        QTRY_COMPARE(liveTitlesOn(backend), expected);
+        QCOMPARE(told.size(), expected.size() - 1);
     }
 
     void rowsBelongToTheirOwnersOnly()

@@ -193,10 +193,12 @@ private Q_SLOTS:
         QCOMPARE(json::parse(storedLinksUnder(prefs, PersonalHymnRefsStore::kKey, UserSession::currentNamespace())).size(), 1u);
     }
 
-    // The session lifecycle reloads all three stores for the new user.
+    // The session lifecycle reloads all three stores for the new user. (A
+    // guest's links would be merged into the account's; one user's never are.)
     void aUserChangeShowsOnlyTheNewUsersLinks()
     {
         TempPreferences prefs;
+        UserSession::setFromSupabaseUserId(QStringLiteral("u1"));
         PersonalHymnRefsStore hymns;
         PersonalLetterRefsStore letters;
         PersonalLetterTopicsStore topics;

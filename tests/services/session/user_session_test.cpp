@@ -185,15 +185,39 @@ private Q_SLOTS:
         QCOMPARE(store.getString("reading_progress_user_u9"), std::optional<QString>("progress"));
         QCOMPARE(store.getInt("recent_count_user_u9"), std::optional<qint64>(3));
         QCOMPARE(store.getString("bible_notes_user_u9"), std::optional<QString>("own notes"));
-        QVERIFY(store.keysWithPrefix("").filter(QRegularExpression("_user_1$")).isEmpty());
-        QCOMPARE(store.getBool("admin_to_uuid_v1_user_u9"), std::optional<bool>(true));
+        // Two values that hold no records cannot be merged: the guest's stays the guest's.
+        QCOMPARE(store.keysWithPrefix("").filter(QRegularExpression("_user_1$")), QStringList{"bible_notes_user_1"});
+        QCOMPARE(store.getString("bible_notes_user_1"), std::optional<QString>("signed-out notes"));
+    }
 
-        // The flag holds: data made signed out later stays for the next new user.
-        store.setString("bible_topics_user_1", "newer");
+    // A guest's work reaches whoever signs in next, at every sign-in, and is
+    // merged with what the user holds: the user's records win on an equal id.
+    void aGuestsWorkIsMergedAtEverySignIn()
+    {
+        TempPreferences prefs;
+        PreferenceStore &store = prefs.store();
+        store.setString("bible_notes_user_u9", "[{\"id\":\"u1\"},{\"id\":\"shared\",\"title\":\"user's\"}]");
+        store.setString("bible_notes_user_1", "[{\"id\":\"g1\"},{\"id\":\"shared\",\"title\":\"guest's\"}]");
+        store.setString("reading_progress_user_u9", "{\"bookId\":\"JHN\",\"chapter\":4}");
+        store.setString("reading_progress_user_1", "{\"bookId\":\"PSA\",\"chapter\":23}");
+        store.setInt("recent_count_user_u9", 5);
+        store.setInt("recent_count_user_1", 3);
         lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9"));
-        QCOMPARE(store.getString("bible_topics_user_1"), std::optional<QString>("newer"));
-        lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u10"));
-        QCOMPARE(store.getString("bible_topics_user_u10"), std::optional<QString>("newer"));
+        QCOMPARE(store.getString("bible_notes_user_u9"),
+                 std::optional<QString>("[{\"id\":\"u1\"},{\"id\":\"shared\",\"title\":\"user's\"},{\"id\":\"g1\"}]"));
+        QVERIFY(!store.contains("bible_notes_user_1"));
+        // One value each: the user's stays, and so does the guest's, as the guest's.
+        QCOMPARE(store.getString("reading_progress_user_u9"), std::optional<QString>("{\"bookId\":\"JHN\",\"chapter\":4}"));
+        QCOMPARE(store.getString("reading_progress_user_1"), std::optional<QString>("{\"bookId\":\"PSA\",\"chapter\":23}"));
+        QCOMPARE(store.getInt("recent_count_user_u9"), std::optional<qint64>(5));
+        QCOMPARE(store.getInt("recent_count_user_1"), std::optional<qint64>(3));
+
+        // A later guest session's note reaches the same user at the next sign-in.
+        store.setString("bible_notes_user_1", "[{\"id\":\"g2\"}]");
+        lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9"));
+        QCOMPARE(store.getString("bible_notes_user_u9"),
+                 std::optional<QString>("[{\"id\":\"u1\"},{\"id\":\"shared\",\"title\":\"user's\"},{\"id\":\"g1\"},{\"id\":\"g2\"}]"));
+        QVERIFY(!store.contains("bible_notes_user_1"));
     }
 
     void signedOutNamespaceIsNoTarget()

@@ -125,15 +125,26 @@ private Q_SLOTS:
         b.change(passageWithNotes({note(QStringLiteral("n1"), QStringLiteral("p1"), QStringLiteral("second"), secondPushAt)}));
         QVERIFY(b.settlePushes());
 
+        // B's copy was older than the server's row: its push left that row,
+        // and its next pull settles the two, sending what it kept.
+        b.enterNamespace();
+        b.pull();
+        QCOMPARE(titleOn(b, QStringLiteral("n1")), expected);
+        QVERIFY(b.settlePushes());
         StudyDevice fresh(backend.config(), QStringLiteral("device-new"));
         fresh.account().signIn(email);
         fresh.enterNamespace();
         fresh.pull();
         QCOMPARE(titleOn(fresh, QStringLiteral("n1")), expected);
-        // The device that pushed the losing change takes the winner at its next pull.
-        b.enterNamespace();
-        b.pull();
-        QCOMPARE(titleOn(b, QStringLiteral("n1")), expected);
+        // Of two edits, neither is gone: B kept the other beside the winner.
+        if (firstDeletes)
+            return;
+        QStringList titles;
+        for (const StudyNote &n : fresh.store().currentSnapshot().notes)
+            titles.append(n.title);
+        const QString kept = expected == QStringLiteral("first") ? QStringLiteral("second — kept from this device")
+                                                                 : QStringLiteral("first — kept from another device");
+        QVERIFY2(titles.contains(kept), qPrintable(titles.join(QStringLiteral(", "))));
     }
 
     void aTopicEditedLaterElsewhereIsNotOverwritten()

@@ -1,5 +1,7 @@
 #include "features/journal/application/journal_merge.h"
 
+#include "services/sync/unsent_study_edits.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -41,11 +43,36 @@ JournalEntry newerJournalRow(const JournalEntry &local, const JournalEntry &row)
     return next;
 }
 
+bool sameWords(const JournalEntry &a, const JournalEntry &b)
+{
+    return a.kind == b.kind && a.title == b.title && a.subtitle == b.subtitle && a.content == b.content
+        && a.label == b.label && a.sourceUrl == b.sourceUrl && a.passageId == b.passageId;
+}
+
+// The losing side of an entry whose words changed here and on the server since
+// the version `held` names, as a copy; none otherwise.
+std::optional<JournalEntry> copyOfLoser(const JournalEntry &local, const JournalEntry &row, const QHash<QString, qint64> &held,
+                                        const std::function<QString()> &newId)
+{
+    const auto seen = held.constFind(local.id);
+    if (!newId || seen == held.constEnd() || sameWords(local, row))
+        return std::nullopt;
+    if (local.updatedAt.epochMicros == *seen || row.updatedAt.epochMicros == *seen)
+        return std::nullopt;
+    const bool localLoses = row.updatedAt.isAfter(local.updatedAt);
+    JournalEntry copy = localLoses ? local : row;
+    copy.id = newId();
+    copy.title = keptCopyTitle(copy.title, localLoses);
+    return copy;
+}
+
 } // namespace
 
 JournalMergeOutcome mergeJournalRows(QList<JournalEntry> &local, const QList<RemoteJournalEntry> &rows,
-                                     const QSet<QString> &pendingDeletes)
+                                     const QSet<QString> &pendingDeletes, const QHash<QString, qint64> &held,
+                                     const std::function<QString()> &newId)
 {
+    QList<JournalEntry> copies;
     JournalMergeOutcome outcome;
     QHash<QString, qsizetype> firstIndex;
     firstIndex.reserve(local.size() + rows.size());
@@ -86,6 +113,8 @@ JournalMergeOutcome mergeJournalRows(QList<JournalEntry> &local, const QList<Rem
             continue;
         }
         JournalEntry &entry = local[*found];
+        if (std::optional<JournalEntry> copy = copyOfLoser(entry, row.entry, held, newId))
+            copies.append(std::move(*copy));
         if (row.entry.updatedAt.isAfter(entry.updatedAt)) {
             JournalEntry next = newerJournalRow(entry, row.entry);
             if (!(next == entry)) {
@@ -104,6 +133,11 @@ JournalMergeOutcome mergeJournalRows(QList<JournalEntry> &local, const QList<Rem
             if (!removed[std::size_t(i)])
                 kept.append(std::move(local[i]));
         local = std::move(kept);
+    }
+    if (!copies.isEmpty()) {
+        outcome.keptCopies = int(copies.size());
+        outcome.changed = true;
+        local += copies;
     }
     return outcome;
 }

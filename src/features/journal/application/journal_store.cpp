@@ -8,6 +8,7 @@
 #include "platform/preference_store.h"
 #include "services/session/user_session.h"
 #include "utils/async.h"
+#include "utils/json.h"
 
 #include <QDebug>
 
@@ -21,6 +22,7 @@ namespace {
 const QString kJournalEntriesBase = QStringLiteral("journal_entries_v1");
 const QString kTranscriptsPushedBase = QStringLiteral("journal_transcripts_pushed_v1");
 const QString kPendingDeletesBase = QStringLiteral("journal_pending_deletes_v1");
+const QString kServerVersionsBase = QStringLiteral("journal_server_versions_v1");
 
 QStringList storedJournalList(PreferenceStore &prefs, const QString &key)
 {
@@ -120,6 +122,10 @@ void JournalStore::_readStored()
         _transcriptsPushed = storedJournalList(prefs, _transcriptsPushedKey);
         _transcriptsPushedSet = QSet<QString>(_transcriptsPushed.cbegin(), _transcriptsPushed.cend());
         _pendingDeletes = storedJournalList(prefs, _pendingDeletesKey);
+        _serverVersionsKey = UserSession::key(kServerVersionsBase);
+        const std::optional<QString> versions = storedJournalText(prefs, _serverVersionsKey);
+        _serverVersions =
+            versions ? ServerVersions::fromJson(json::parseOrNone(versions->toUtf8()).value_or(Json())) : ServerVersions{};
     }
 }
 
@@ -214,11 +220,16 @@ QCoro::Task<> JournalStore::ensureTranscript(QString id) { return JournalStoreSy
 
 QCoro::Task<> JournalStore::_pushEntry(QPointer<JournalStore> store, JournalEntry entry, QString key)
 {
-    const JournalUpsert upserted = co_await JournalSyncService::upsert(entry);
+    const auto seen = store ? store->_serverVersions.journalEntries.constFind(entry.id) : QHash<QString, qint64>::const_iterator();
+    const std::optional<qint64> seenTime =
+        store && seen != store->_serverVersions.journalEntries.constEnd() ? std::optional<qint64>(*seen) : std::nullopt;
+    const JournalUpsert upserted = co_await JournalSyncService::upsert(entry, seenTime);
     if (!store || store->_entriesKey != key)
         co_return;
-    if (upserted == JournalUpsert::written)
+    if (upserted == JournalUpsert::written) {
         store->_markTranscriptPushed(entry);
+        store->_recordHeld({entry});
+    }
     else if (upserted == JournalUpsert::changedLater && !store->_pullingAfterRefusal) {
         store->_pullingAfterRefusal = true;
         co_await JournalStoreSync::syncFromRemote(store);
@@ -257,6 +268,17 @@ void JournalStore::_clearPendingDelete(const QString &id)
 {
     if (_pendingDeletes.removeAll(id) > 0)
         _writeList(_pendingDeletesKey, _pendingDeletes);
+}
+
+void JournalStore::_recordHeld(const QList<JournalEntry> &entries)
+{
+    for (const JournalEntry &entry : entries)
+        _serverVersions.journalEntries.insert(entry.id, entry.updatedAt.epochMicros);
+    if (!PreferenceStore::hasInstance() || _serverVersionsKey.isEmpty())
+        return;
+    PreferenceBatch batch;
+    batch.set(_serverVersionsKey, QString::fromStdString(_serverVersions.toJson().dump()));
+    startDetached(PreferenceStore::instance().writeInBackground(std::move(batch)));
 }
 
 void JournalStore::_writeList(const QString &key, const QStringList &values)

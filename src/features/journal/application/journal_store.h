@@ -5,6 +5,7 @@
 // change handed to the backend table user_journal_entries.
 
 #include "features/journal/domain/journal_entry.h"
+#include "services/sync/unsent_study_edits.h"
 
 #include <QList>
 #include <QObject>
@@ -70,6 +71,8 @@ private:
     void _addPendingDelete(const QString &id);
     void _clearPendingDelete(const QString &id);
     void _writeList(const QString &key, const QStringList &values);
+    // The backend holds these entries as they are now.
+    void _recordHeld(const QList<JournalEntry> &entries);
     qsizetype _indexOf(const QString &id) const;
 
     QList<JournalEntry> _entries;
@@ -81,6 +84,9 @@ private:
     QStringList _transcriptsPushed;
     QSet<QString> _transcriptsPushedSet;
     QStringList _pendingDeletes;
+    // Per entry, the update time the backend was last seen holding.
+    QString _serverVersionsKey;
+    ServerVersions _serverVersions;
     // A pull after a refused push runs; a refusal meanwhile starts no other.
     bool _pullingAfterRefusal = false;
     mutable std::optional<QList<JournalEntry>> _sorted;

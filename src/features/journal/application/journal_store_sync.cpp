@@ -4,7 +4,10 @@
 #include "features/journal/application/journal_store.h"
 #include "features/journal/application/journal_sync_service.h"
 #include "services/session/user_session.h"
+#include "services/sync/sync_service.h"
 #include "utils/async.h"
+
+#include <algorithm>
 
 namespace lectorio {
 namespace {
@@ -15,6 +18,23 @@ bool journalStillAt(const QPointer<JournalStore> &store, const QString &key)
 }
 
 bool journalKeyIsCurrent(const QString &key) { return key == UserSession::key(QStringLiteral("journal_entries_v1")); }
+
+// A new entry id for a kept copy, one microsecond after the last one given.
+QString keptCopyId()
+{
+    static qint64 last = 0;
+    last = std::max(last + 1, MicroDateTime::now().epochMicros);
+    return JournalEntry::idFor(MicroDateTime{last});
+}
+
+QList<JournalEntry> liveEntriesOf(const QList<RemoteJournalEntry> &rows)
+{
+    QList<JournalEntry> live;
+    for (const RemoteJournalEntry &row : rows)
+        if (!row.deletedAt)
+            live.append(row.entry);
+    return live;
+}
 
 } // namespace
 
@@ -39,11 +59,15 @@ QCoro::Task<> JournalStoreSync::syncFromRemote(QPointer<JournalStore> store)
     if (!journalStillAt(store, key) || !journalKeyIsCurrent(key))
         co_return;
     if (!rows) {
-        startDetached(JournalSyncService::pushAll(store->_entries));
+        startDetached(_pushAll(store, key, store->_serverVersions.journalEntries));
         co_return;
     }
     const QSet<QString> pendingNow(store->_pendingDeletes.cbegin(), store->_pendingDeletes.cend());
-    const JournalMergeOutcome merged = mergeJournalRows(store->_entries, *rows, pendingNow);
+    const JournalMergeOutcome merged =
+        mergeJournalRows(store->_entries, *rows, pendingNow, store->_serverVersions.journalEntries, keptCopyId);
+    store->_recordHeld(liveEntriesOf(*rows));
+    if (merged.keptCopies > 0)
+        SyncService::instance().reportKeptEdits(KeptEdits{.journalEntries = merged.keptCopies});
     if (merged.changed) {
         QCoro::Task<> saved = store->_persist();
         store->_notifyChanged();
@@ -51,8 +75,25 @@ QCoro::Task<> JournalStoreSync::syncFromRemote(QPointer<JournalStore> store)
         if (!journalStillAt(store, key))
             co_return;
     }
-    startDetached(JournalSyncService::pushAll(store->_entries));
+    // What the pull just read is what the backend holds: nothing to check again.
+    startDetached(_pushAll(store, key, {}));
     co_await _transcriptCatchUp(store, key, merged.keptOverTombstones);
+}
+
+QCoro::Task<> JournalStoreSync::_pushAll(QPointer<JournalStore> store, QString key, QHash<QString, qint64> held)
+{
+    if (!store)
+        co_return;
+    const QList<JournalEntry> entries = store->_entries;
+    const QStringList written = co_await JournalSyncService::pushAll(entries, std::move(held));
+    if (!journalStillAt(store, key) || written.isEmpty())
+        co_return;
+    const QSet<QString> landed(written.cbegin(), written.cend());
+    QList<JournalEntry> taken;
+    for (const JournalEntry &entry : entries)
+        if (landed.contains(entry.id))
+            taken.append(entry);
+    store->_recordHeld(taken);
 }
 
 QCoro::Task<> JournalStoreSync::_transcriptCatchUp(QPointer<JournalStore> store, QString key, QSet<QString> revived)

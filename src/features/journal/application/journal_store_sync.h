@@ -6,6 +6,7 @@
 // holds the namespace it started with, so one user's rows never reach
 // another's journal.
 
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -25,6 +26,9 @@ public:
     // Upserts, one at a time, each sermon with a transcript not yet pushed
     // (and those in `revived`, whose rows were tombstones).
     static QCoro::Task<> _transcriptCatchUp(QPointer<JournalStore> store, QString key, QSet<QString> revived);
+    // Pushes every entry but those changed on the backend since the version
+    // `held` names, and records those the backend took.
+    static QCoro::Task<> _pushAll(QPointer<JournalStore> store, QString key, QHash<QString, qint64> held);
 };
 
 } // namespace lectorio

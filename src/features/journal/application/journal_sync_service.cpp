@@ -7,6 +7,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace lectorio {
 namespace {
 
@@ -33,15 +35,51 @@ Json journalTombstone()
     return values;
 }
 
+// Per id, the update time of each live row of the user, in microseconds.
+QCoro::Task<QHash<QString, qint64>> liveRowTimes(BackendClient &client, std::optional<QString> id)
+{
+    TableQuery query = client.from(kJournalTable)
+                           .select(QStringLiteral("id, updated_at, deleted_at"))
+                           .eq(QStringLiteral("user_id"), client.auth().currentUserId());
+    if (id)
+        query.eq(QStringLiteral("id"), *id);
+    const Json rows = co_await query.execute();
+    QHash<QString, qint64> times;
+    for (const Json &row : rows) {
+        const auto rowId = json::optionalString(row, "id");
+        const auto updated = json::optionalString(row, "updated_at");
+        const auto moment = updated ? MicroDateTime::parse(*updated) : std::nullopt;
+        if (rowId && moment && json::optionalString(row, "deleted_at").value_or(QString()).isEmpty())
+            times.insert(*rowId, moment->epochMicros);
+    }
+    co_return times;
+}
+
+// A copy edited before this device saw another version the backend took since.
+bool changedSinceSeen(const JournalEntry &entry, const QHash<QString, qint64> &server, const QHash<QString, qint64> &held)
+{
+    const auto stored = server.constFind(entry.id);
+    const auto seen = held.constFind(entry.id);
+    return stored != server.constEnd() && seen != held.constEnd() && *stored != *seen
+        && *stored != entry.updatedAt.epochMicros;
+}
+
 } // namespace
 
-QCoro::Task<JournalUpsert> JournalSyncService::upsert(JournalEntry entry)
+QCoro::Task<JournalUpsert> JournalSyncService::upsert(JournalEntry entry, std::optional<qint64> seen)
 {
     BackendClient *client = UserRowSync::_signedInClientOrNull();
     if (!client || entry.kind == JournalEntryKind::drawing)
         co_return JournalUpsert::notSent;
     const Json row = journalRowOf(entry, true);
     try {
+        if (seen) {
+            const QHash<QString, qint64> server = co_await liveRowTimes(*client, entry.id);
+            if (changedSinceSeen(entry, server, {{entry.id, *seen}})) {
+                qInfo().noquote() << QStringLiteral("[JournalSync] %1 changed on the backend since; kept there").arg(entry.id);
+                co_return JournalUpsert::changedLater;
+            }
+        }
         const QStringList refused = co_await upsertUnlessChangedLater(*client, kJournalTable, row, kJournalConflict, kIdColumn);
         if (refused.isEmpty())
             co_return JournalUpsert::written;
@@ -53,26 +91,40 @@ QCoro::Task<JournalUpsert> JournalSyncService::upsert(JournalEntry entry)
     }
 }
 
-QCoro::Task<> JournalSyncService::pushAll(QList<JournalEntry> entries)
+QCoro::Task<QStringList> JournalSyncService::pushAll(QList<JournalEntry> entries, QHash<QString, qint64> held)
 {
     BackendClient *client = UserRowSync::_signedInClientOrNull();
     if (!client)
-        co_return;
-    Json rows = Json::array();
-    for (const JournalEntry &entry : std::as_const(entries))
-        if (entry.kind != JournalEntryKind::drawing)
-            rows.push_back(journalRowOf(entry, false));
-    if (rows.empty())
-        co_return;
-    const qsizetype count = qsizetype(rows.size());
+        co_return {};
+    const qsizetype count = std::count_if(entries.cbegin(), entries.cend(),
+                                          [](const JournalEntry &entry) { return entry.kind != JournalEntryKind::drawing; });
+    if (count == 0)
+        co_return {};
     try {
-        const QStringList refused = co_await upsertUnlessChangedLater(*client, kJournalTable, std::move(rows), kJournalConflict, kIdColumn);
-        qInfo().noquote() << QStringLiteral("[JournalSync] push OK: %1 entries").arg(count - refused.size());
+        QHash<QString, qint64> server;
+        if (!held.isEmpty())
+            server = co_await liveRowTimes(*client, std::nullopt);
+        Json rows = Json::array();
+        QStringList sent;
+        for (const JournalEntry &entry : std::as_const(entries)) {
+            if (entry.kind == JournalEntryKind::drawing || changedSinceSeen(entry, server, held))
+                continue;
+            rows.push_back(journalRowOf(entry, false));
+            sent.append(entry.id);
+        }
+        QStringList refused;
+        if (!rows.empty())
+            refused = co_await upsertUnlessChangedLater(*client, kJournalTable, std::move(rows), kJournalConflict, kIdColumn);
+        qInfo().noquote() << QStringLiteral("[JournalSync] push OK: %1 entries").arg(sent.size() - refused.size());
         // The pull of the next sync brings their later state.
-        if (!refused.isEmpty())
-            qInfo().noquote() << QStringLiteral("[JournalSync] %1 entries changed later on the backend; kept there").arg(refused.size());
+        if (const qsizetype left = count - sent.size() + refused.size(); left > 0)
+            qInfo().noquote() << QStringLiteral("[JournalSync] %1 entries changed later on the backend; kept there").arg(left);
+        for (const QString &id : std::as_const(refused))
+            sent.removeAll(id);
+        co_return sent;
     } catch (...) {
         logJournalFailure(QStringLiteral("pushAll(%1 entries)").arg(count));
+        co_return {};
     }
 }
 

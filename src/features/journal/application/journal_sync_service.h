@@ -6,8 +6,10 @@
 
 #include "features/journal/application/journal_row.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -33,11 +35,15 @@ class JournalSyncService final {
 public:
     JournalSyncService() = delete;
 
-    // The entry's row with its transcripts.
-    static QCoro::Task<JournalUpsert> upsert(JournalEntry entry);
+    // The entry's row with its transcripts. With `seen` (the update time, in
+    // microseconds, this device last saw the backend hold), a row the backend
+    // holds changed since into another version is left as it is too.
+    static QCoro::Task<JournalUpsert> upsert(JournalEntry entry, std::optional<qint64> seen = std::nullopt);
     // One request with the rows of every entry but drawings, without
-    // transcripts; rows the backend holds in a later state stay as they are.
-    static QCoro::Task<> pushAll(QList<JournalEntry> entries);
+    // transcripts; rows the backend holds in a later state, or changed since
+    // the version `held` names, stay as they are. The ids of the rows
+    // written; none when nothing was sent.
+    static QCoro::Task<QStringList> pushAll(QList<JournalEntry> entries, QHash<QString, qint64> held = {});
     // Every row of the user, tombstones included; an unreadable row is skipped.
     static QCoro::Task<std::optional<QList<RemoteJournalEntry>>> fetchAll();
     // None signed out, without a row or on failure.

@@ -1,11 +1,14 @@
 #include "features/auth/presentation/screens/account_screen.h"
 
+#include "services/session/supabase_config.h"
+
 #include "features/auth/presentation/widgets/account_danger_zone.h"
 #include "features/auth/presentation/widgets/account_identity_card.h"
 #include "features/auth/presentation/widgets/account_legal_section.h"
 #include "features/auth/presentation/widgets/delete_account_sheet.h"
 #include "features/auth/presentation/widgets/display_name_dialog.h"
 #include "features/auth/presentation/widgets/guest_account_view.h"
+#include "services/session/supabase_config.h"
 #include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
@@ -80,8 +83,11 @@ void AccountScreen::rebuild()
                 router->push(location);
         });
         layout->addWidget(_legal);
-        _danger = new AccountDangerZone([this] { deleteAccount(); });
-        layout->addWidget(_danger);
+        // Deleting the account needs its server; the card says why it is not offered.
+        if (SupabaseConfig::isConfigured()) {
+            _danger = new AccountDangerZone([this] { deleteAccount(); });
+            layout->addWidget(_danger);
+        }
     }
     layout->addStretch(1);
     QWidget *previous = _scroll->takeWidget();

@@ -21,6 +21,12 @@ QString _formatDate(const QDate &date)
     return QStringLiteral("%1 %2, %3").arg(QLatin1String(months[date.month() - 1])).arg(date.day()).arg(date.year());
 }
 
+QString noAccountServerReason()
+{
+    return QStringLiteral("This copy has no account server set up, so nothing syncs, and the name and the account "
+                          "cannot be changed or deleted here.");
+}
+
 AccountNameRow::AccountNameRow(const std::optional<QString> &name, std::function<void()> onTap, QWidget *parent)
     : TapSurface(std::move(onTap), parent)
 {
@@ -50,16 +56,22 @@ AccountIdentityCard::AccountIdentityCard(const std::optional<QString> &displayNa
     auto *column = paddedColumn(this, QMargins(16, 16, 16, 16), 4);
     column->addWidget(_label(QStringLiteral("Name")));
     std::optional<QString> name = displayName ? std::optional<QString>(displayName->trimmed()) : std::nullopt;
-    _nameRow = new AccountNameRow(name, std::move(onEditName));
-    column->addWidget(_nameRow);
+    // A session kept from a run with a server syncs nothing, and names
+    // nothing, in a copy that has none.
+    const bool connected = SupabaseConfig::isConfigured();
+    if (connected) {
+        _nameRow = new AccountNameRow(name, std::move(onEditName));
+        column->addWidget(_nameRow);
+    } else {
+        _plainName = _value(name && !name->isEmpty() ? *name : QStringLiteral("No name"));
+        column->addWidget(_plainName);
+    }
     column->addSpacing(10);
     column->addWidget(_label(QStringLiteral("Signed in as")));
     _email = _value(email && !email->isEmpty() ? *email : QStringLiteral("No email"));
     column->addWidget(_email);
     column->addSpacing(10);
     column->addWidget(_label(QStringLiteral("Sync Status")));
-    // A session kept from a run with a server syncs nothing in a copy that has none.
-    const bool connected = SupabaseConfig::isConfigured();
     const ColourRole colour = connected ? ColourRole(&AppColors::primary) : ColourRole(&AppColors::textMuted);
     auto *status = new QHBoxLayout;
     status->setSpacing(8);
@@ -69,10 +81,15 @@ AccountIdentityCard::AccountIdentityCard(const std::optional<QString> &displayNa
                           {.font = kitFont(14, connected ? 600 : 500), .colour = colour, .wrap = false});
     status->addWidget(_status, 1, Qt::AlignVCenter);
     column->addLayout(status);
-    if (!connected)
-        column->addWidget(new KitText(QStringLiteral("This copy has no account server set up, so nothing syncs."),
-                                      {.font = kitFont(13), .colour = &AppColors::textMuted}));
+    if (!connected) {
+        _reason = new KitText(noAccountServerReason(), {.font = kitFont(13), .colour = &AppColors::textMuted});
+        column->addWidget(_reason);
+    }
 }
+
+QString AccountIdentityCard::shownName() const { return _nameRow ? _nameRow->shownName() : _plainName->text(); }
+
+QString AccountIdentityCard::shownReason() const { return _reason ? _reason->text() : QString(); }
 
 QString AccountIdentityCard::shownEmail() const { return _email->text(); }
 

@@ -17,6 +17,9 @@ class KitText;
 // "Mar 7, 2025": the short month, the day without a leading zero, the year.
 [[nodiscard]] QString _formatDate(const QDate &date);
 
+// Why a copy with no account server syncs nothing, names nothing and deletes no account.
+[[nodiscard]] QString noAccountServerReason();
+
 // The name and "Edit", or "Add your name" and "Add"; a tap edits it.
 class AccountNameRow final : public TapSurface {
     Q_OBJECT
@@ -37,18 +40,24 @@ public:
     AccountIdentityCard(const std::optional<QString> &displayName, const std::optional<QString> &email,
                         std::function<void()> onEditName, QWidget *parent = nullptr);
 
+    // Null when this copy has no account server, where the name cannot change.
     [[nodiscard]] AccountNameRow *nameRow() const { return _nameRow; }
+    [[nodiscard]] QString shownName() const;
     [[nodiscard]] QString shownEmail() const;
     // "Connected", or "Local only" when this copy has no account server.
     [[nodiscard]] QString shownStatus() const;
+    // Why nothing syncs; empty when something does.
+    [[nodiscard]] QString shownReason() const;
 
 private:
     [[nodiscard]] static KitText *_label(const QString &text);
     [[nodiscard]] static KitText *_value(const QString &text);
 
-    AccountNameRow *_nameRow;
+    AccountNameRow *_nameRow = nullptr;
+    KitText *_plainName = nullptr;
     KitText *_email;
     KitText *_status;
+    KitText *_reason = nullptr;
 };
 
 } // namespace lectorio
