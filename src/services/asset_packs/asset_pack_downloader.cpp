@@ -50,7 +50,7 @@ QCoro::Task<QByteArray> fetchPackFile(AssetPack pack, QString path, std::chrono:
         body = co_await withTimeout(
             BinaryDownloadClient::readBytes(AssetPackDownloader::publicUrl(pack, path), {}, maxBytes), limit);
     } catch (const HttpStatusException &error) {
-        throw HttpStatusException(error.status(), packFetchFailure(error.status(), pack, path));
+        throw HttpStatusException(error.status(), packFetchFailure(error.status(), pack, path), error.byProxy());
     }
     if (!body)
         throw NetworkFailure(QStringLiteral("asset pack fetch timed out ") + pack.id + QLatin1Char('/') + path);
@@ -72,6 +72,9 @@ AssetPackDownloader::FileList readFileList(const QByteArray &bytes)
         out.version = qint64(whole);
     }
     out.files = json::requireStringList(list, "files");
+    if (const std::optional<double> bytes = json::optionalNumber(list, "bytes"); bytes && *bytes >= 0 && *bytes < 1e15)
+        out.bytes = qint64(*bytes);
+    out.description = json::optionalString(list, "description").value_or(QString()).trimmed();
     return out;
 }
 
