@@ -20,6 +20,11 @@ std::optional<UnavailableReason> unavailableReasonOf(std::exception_ptr error)
 {
     if (!SupabaseConfig::isConfigured())
         return UnavailableReason::noAccountServer;
+    return requestFailureReason(error);
+}
+
+std::optional<UnavailableReason> requestFailureReason(std::exception_ptr error)
+{
     if (!error)
         return std::nullopt;
     try {
@@ -89,6 +94,14 @@ QString failureSentence(std::exception_ptr error, const QString &what)
 {
     if (const std::optional<UnavailableReason> reason = unavailableReasonOf(error))
         return unavailableSentence(*reason, what);
+    // A server's own failure is said by its status, not by the request's inner names.
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const HttpStatusException &status) {
+        return QStringLiteral("The account server couldn't send %1 (HTTP %2).").arg(what).arg(status.status());
+    } catch (...) {
+    }
     return QStringLiteral("Couldn't get %1: %2").arg(what, describeException(error));
 }
 

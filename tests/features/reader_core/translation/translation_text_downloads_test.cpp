@@ -173,9 +173,10 @@ private Q_SLOTS:
         QVERIFY(control.showsRing());
         QVERIFY(!control.isTappable());
         QTRY_VERIFY_WITH_TIMEOUT(!store.progressFor("asv"), 10000);
-        QCOMPARE(store.errorFor("asv"), QStringLiteral("Download failed — check your connection."));
+        QCOMPARE(store.errorFor("asv"), QStringLiteral("The account server couldn't send this translation (HTTP 500)."));
         QVERIFY(!store.isDownloaded("asv"));
-        QCOMPARE(control.toolTip(), QStringLiteral("Download failed — check your connection. Tap to retry."));
+        QCOMPARE(control.toolTip(),
+                 QStringLiteral("The account server couldn't send this translation (HTTP 500). Tap to retry."));
         QCOMPARE(control.iconName(), QStringLiteral("error_outline"));
 
         bucket.publish("asv");
@@ -190,14 +191,14 @@ private Q_SLOTS:
         QCOMPARE(control.toolTip(), QStringLiteral("Downloaded — tap to remove offline copy"));
     }
 
-    // A server that answers it has no such file is no connection fault.
+    // A server that answers it has no such file is no connection fault, nor is its own failure.
     void aFailureSaysWhatWentWrong_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not found") << 404 << "Download failed — this translation isn't available.";
-        QTest::newRow("gone") << 410 << "Download failed — this translation isn't available.";
-        QTest::newRow("server error") << 503 << "Download failed — check your connection.";
+        QTest::newRow("not found") << 404 << "The account server doesn't offer this translation.";
+        QTest::newRow("gone") << 410 << "The account server doesn't offer this translation.";
+        QTest::newRow("server error") << 503 << "The account server couldn't send this translation (HTTP 503).";
     }
     void aFailureSaysWhatWentWrong()
     {
