@@ -29,6 +29,9 @@ enum class UnavailableReason {
 // a full disk), whose own text is the reason. Without an account server set
 // up every failure is that.
 [[nodiscard]] std::optional<UnavailableReason> unavailableReasonOf(std::exception_ptr error);
+// The same for a request a caller made through a server it was given, so
+// that a server is set up whatever this copy's own settings say.
+[[nodiscard]] std::optional<UnavailableReason> requestFailureReason(std::exception_ptr error);
 
 // The short form the choosers show beside an item ("Not on this server").
 [[nodiscard]] QString unavailableLabel(UnavailableReason reason);

@@ -63,7 +63,7 @@ QCoro::Task<> AssetPackStore::loadOffers(QList<AssetPack> packs)
             QCoro::Task<AssetPackOffer> asking = service->offer(pack);
             offer = co_await std::move(asking);
         } catch (...) {
-            reason = unavailableReasonOf(std::current_exception());
+            reason = requestFailureReason(std::current_exception());
         }
         if (!self)
             co_return;
@@ -116,6 +116,11 @@ QCoro::Task<> AssetPackStore::_refresh()
         const bool installed = co_await service->isInstalled(pack.id);
         if (!self)
             co_return;
+        // Known as installed at once: what it measures follows.
+        if (installed)
+            _installedIds.insert(pack.id);
+        else
+            _installedIds.remove(pack.id);
         std::optional<qint64> bytes;
         if (installed) {
             QCoro::Task<std::optional<qint64>> measuring = service->installedBytes(pack.id);
@@ -123,10 +128,6 @@ QCoro::Task<> AssetPackStore::_refresh()
             if (!self)
                 co_return;
         }
-        if (installed)
-            _installedIds.insert(pack.id);
-        else
-            _installedIds.remove(pack.id);
         if (bytes)
             _installedBytes.insert(pack.id, *bytes);
         else
@@ -182,7 +183,8 @@ QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
         qWarning().noquote() << "[AssetPackStore] download of" << pack.id
                              << "failed:" << describeException(std::current_exception());
         failed = true;
-        reason = unavailableReasonOf(std::current_exception());
+        // Asked only with a server to download from (canDownload).
+        reason = requestFailureReason(std::current_exception());
     }
     if (!self)
         co_return answer;
