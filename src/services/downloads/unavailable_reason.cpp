@@ -16,6 +16,21 @@ bool isNoSuchThing(int status)
 
 } // namespace
 
+DownloadShortfall::DownloadShortfall(QString what, QString parts, int arrived, int total, std::exception_ptr cause)
+    : std::runtime_error(describeException(cause).toStdString()), _what(std::move(what)), _parts(std::move(parts)),
+      _arrived(arrived), _total(total), _cause(std::move(cause))
+{
+}
+
+QString shortfallSentence(const QString &what, const QString &parts, int arrived, int total)
+{
+    return QStringLiteral("The %1 download stopped midway: %2 of %3 %4 arrived. Try again to fetch the rest.")
+        .arg(what)
+        .arg(arrived)
+        .arg(total)
+        .arg(parts);
+}
+
 std::optional<UnavailableReason> unavailableReasonOf(std::exception_ptr error)
 {
     if (!SupabaseConfig::isConfigured())
@@ -29,6 +44,11 @@ std::optional<UnavailableReason> requestFailureReason(std::exception_ptr error)
         return std::nullopt;
     try {
         std::rethrow_exception(error);
+    } catch (const DownloadShortfall &shortfall) {
+        // Parts that came show the thing is there: the rest stopped on the way.
+        if (shortfall.arrived() > 0)
+            return UnavailableReason::stoppedMidway;
+        return requestFailureReason(shortfall.cause());
     } catch (const HttpStatusException &status) {
         if (isNoSuchThing(status.status()))
             return UnavailableReason::notOnThisServer;
@@ -92,6 +112,15 @@ QString unavailableSentence(UnavailableReason reason, const QString &what)
 
 QString failureSentence(std::exception_ptr error, const QString &what)
 {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const DownloadShortfall &shortfall) {
+        if (SupabaseConfig::isConfigured() && shortfall.arrived() > 0)
+            return shortfallSentence(shortfall.download(), shortfall.parts(), shortfall.arrived(), shortfall.total());
+        return failureSentence(shortfall.cause(), what);
+    } catch (...) {
+    }
     if (const std::optional<UnavailableReason> reason = unavailableReasonOf(error))
         return unavailableSentence(*reason, what);
     // A server's own failure is said by its status, not by the request's inner names.
