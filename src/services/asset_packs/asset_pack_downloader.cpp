@@ -1,10 +1,13 @@
 #include "services/asset_packs/asset_pack_downloader.h"
 
+#include "services/downloads/unavailable_reason.h"
+
 #include "services/asset_packs/asset_pack_paths.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/asset_packs/asset_pack_writes.h"
 #include "services/backend/backend_storage.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
 #include "utils/json.h"
@@ -194,6 +197,10 @@ QCoro::Task<bool> AssetPackDownloader::download(AssetPack pack, Progress progres
             } catch (const DownloadTooLarge &) {
                 removeWritten(written);
                 throw packTooLarge(pack);
+            } catch (...) {
+                // The files before it are whole and stay for the next try, which fetches only the rest.
+                throw DownloadShortfall(pack.title, QStringLiteral("files"), int(i), int(count),
+                                        std::current_exception());
             }
             budget -= bytes.size();
             if (!QDir().mkpath(QFileInfo(file).absolutePath()))

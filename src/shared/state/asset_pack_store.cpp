@@ -30,7 +30,24 @@ AssetPackStore::AssetPackStore(std::shared_ptr<AssetPackService> service, QObjec
 
 std::optional<UnavailableReason> AssetPackStore::failureReasonOf(const QString &packId) const
 {
-    return valueOf(_failureReasons, packId);
+    // Asked only with a server to download from (canDownload).
+    const std::optional<std::exception_ptr> failure = valueOf(_failures, packId);
+    return failure ? requestFailureReason(*failure) : std::nullopt;
+}
+
+std::optional<DownloadShortfall> AssetPackStore::shortfallOf(const QString &packId) const
+{
+    const std::optional<std::exception_ptr> failure = valueOf(_failures, packId);
+    if (!failure)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(*failure);
+    } catch (const DownloadShortfall &shortfall) {
+        if (shortfall.arrived() > 0)
+            return shortfall;
+    } catch (...) {
+    }
+    return std::nullopt;
 }
 
 std::optional<qint64> AssetPackStore::installedBytesOf(const QString &packId) const
@@ -160,7 +177,7 @@ QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
     _currentPack = pack;
     _progress = 0;
     _failedIds.remove(pack.id);
-    _failureReasons.remove(pack.id);
+    _failures.remove(pack.id);
     Q_EMIT changed();
 
     const QPointer<AssetPackStore> self(this);
@@ -174,24 +191,21 @@ QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
         Q_EMIT self->changed();
     };
     bool answer = false;
-    bool failed = false;
-    std::optional<UnavailableReason> reason;
+    std::exception_ptr failure;
     try {
         auto download = service->download(pack, onProgress);
         answer = co_await std::move(download);
     } catch (...) {
         qWarning().noquote() << "[AssetPackStore] download of" << pack.id
                              << "failed:" << describeException(std::current_exception());
-        failed = true;
-        // Asked only with a server to download from (canDownload).
-        reason = requestFailureReason(std::current_exception());
+        failure = std::current_exception();
     }
     if (!self)
         co_return answer;
-    if (failed)
+    if (failure) {
         _failedIds.insert(pack.id);
-    if (reason)
-        _failureReasons.insert(pack.id, *reason);
+        _failures.insert(pack.id, failure);
+    }
     _downloading = false;
     _currentPack.reset();
     co_await refresh();
@@ -210,7 +224,7 @@ QCoro::Task<> AssetPackStore::downloadMissing()
         co_return;
     _downloading = true;
     _failedIds.clear();
-    _failureReasons.clear();
+    _failures.clear();
     _progress = 0;
     Q_EMIT changed();
 

@@ -48,6 +48,8 @@ public:
     QCoro::Task<> loadOffers(QList<AssetPack> packs);
     // Why the pack's last download failed, when the libraries' one account knows.
     [[nodiscard]] std::optional<UnavailableReason> failureReasonOf(const QString &packId) const;
+    // How far the pack's last download came when it stopped with some of its files in.
+    [[nodiscard]] std::optional<DownloadShortfall> shortfallOf(const QString &packId) const;
     [[nodiscard]] bool isOfflineReady(const QString &packId) const { return isInstalled(packId) || isBundled(packId); }
     // False where no server is set up: nothing can be downloaded.
     [[nodiscard]] bool canDownload() const { return _service->canDownload(); }
@@ -78,7 +80,7 @@ private:
     QSet<QString> _installedIds;
     QSet<QString> _shippedIds;
     QSet<QString> _failedIds;
-    QHash<QString, UnavailableReason> _failureReasons;
+    QHash<QString, std::exception_ptr> _failures;
     QHash<QString, qint64> _installedBytes;
     QHash<QString, AssetPackOffer> _offers;
     QHash<QString, UnavailableReason> _offersUnavailable;

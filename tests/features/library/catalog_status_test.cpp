@@ -143,6 +143,10 @@ private slots:
             << "Refused by the network's proxy · tap to retry" << C::retry;
         QTest::newRow("failed, not reached") << AssetPackRowState{.failed = true, .failure = UnavailableReason::noConnection}
                                              << false << "No connection · tap to retry" << C::retry;
+        // A download that stopped with some files in says how many came; the next try fetches the rest.
+        QTest::newRow("failed midway, some files in")
+            << AssetPackRowState{.failed = true, .failure = UnavailableReason::stoppedMidway, .arrivedFiles = 1, .files = 3}
+            << false << "Stopped midway · 1 of 3 files arrived · tap to retry" << C::retry;
         // The size offered is the server's, not the catalogue's: unsaid until the server says it.
         QTest::newRow("streams") << AssetPackRowState{} << false << "Streams online · download to use offline"
                                  << C::download;

@@ -75,8 +75,13 @@ AssetPackRowState AssetPackRowState::of(const AssetPackStore &store, const QStri
     state.storeBusy = store.downloading();
     state.progress = store.progress();
     state.accountServer = SupabaseConfig::isConfigured();
-    if (state.failed)
+    if (state.failed) {
         state.failure = store.failureReasonOf(packId);
+        if (const std::optional<DownloadShortfall> shortfall = store.shortfallOf(packId)) {
+            state.arrivedFiles = shortfall->arrived();
+            state.files = shortfall->total();
+        }
+    }
     if (state.installed)
         state.bytes = store.installedBytesOf(packId);
     else if (const std::optional<AssetPackOffer> offer = store.offerOf(packId))
@@ -99,6 +104,10 @@ QString assetPackRowStatus(const AssetPack &pack, const AssetPackRowState &state
         return QStringLiteral("Available offline · ") + formatDownloadSize(state.bytes.value_or(pack.sizeBytes));
     if (!state.accountServer)
         return unavailableLabel(UnavailableReason::noAccountServer);
+    if (state.failed && state.arrivedFiles > 0)
+        return QStringLiteral("Stopped midway · %1 of %2 files arrived · tap to retry")
+            .arg(state.arrivedFiles)
+            .arg(state.files);
     if (state.failed && state.failure)
         return unavailableLabel(*state.failure) + QStringLiteral(" · tap to retry");
     if (state.failed)

@@ -47,6 +47,9 @@ struct AssetPackRowState final {
     bool accountServer = true;
     // Why the failed download failed, when known.
     std::optional<UnavailableReason> failure;
+    // Of a download that stopped with some files in: how many came, of how many.
+    int arrivedFiles = 0;
+    int files = 0;
     // The bytes the pack takes here when installed, else those the server offers, when known.
     std::optional<qint64> bytes;
     // Why the server could not say what it offers of the pack.

@@ -63,9 +63,13 @@ QWidget *cardGap(int height, QWidget *parent)
 QString retryHint(const AssetPackStore &store, const std::optional<AssetPack> &pack)
 {
     QList<AssetPack> failed = pack ? QList<AssetPack>{*pack} : store.missing();
-    for (const AssetPack &p : failed)
+    for (const AssetPack &p : failed) {
+        if (const std::optional<DownloadShortfall> shortfall = store.shortfallOf(p.id))
+            return shortfallSentence(p.title, shortfall->parts(), shortfall->arrived(), shortfall->total())
+                   + kKeepsWorking;
         if (const std::optional<UnavailableReason> reason = store.failureReasonOf(p.id))
             return unavailableSentence(*reason, p.title) + kKeepsWorking;
+    }
     return kRetryHint;
 }
 
