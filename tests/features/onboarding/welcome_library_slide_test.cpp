@@ -223,6 +223,16 @@ private Q_SLOTS:
         samplesIn.jobs.kitEnd.fire();
         QTRY_COMPARE(samplesIn.view()->heading(), QStringLiteral("You're all set!"));
         QCOMPARE(samplesIn.view()->body(), QStringLiteral("2 of 6 downloads didn't finish — you can add them anytime in Library."));
+        // Where the kit knows why, the count says it.
+        SlideRig stopped;
+        stopped.jobs.outcome = {6, 2, UnavailableReason::stoppedMidway};
+        stopped.jobs.samplesFail = false;
+        stopped.tier(0)->press();
+        stopped.jobs.samplesEnd.fire();
+        stopped.jobs.kitEnd.fire();
+        QTRY_COMPARE(stopped.view()->heading(), QStringLiteral("You're all set!"));
+        QCOMPARE(stopped.view()->body(),
+                 QStringLiteral("2 of 6 downloads didn't finish (stopped midway) — you can add them anytime in Library."));
     }
 
     // A set-up that put nothing in place says so instead of "You're all set!",

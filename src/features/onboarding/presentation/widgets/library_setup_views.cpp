@@ -293,15 +293,20 @@ QString nothingArrivedText(std::optional<UnavailableReason> reason)
 
 QString libraryReadyText(const LibrarySetupOutcome &outcome)
 {
+    // Why, when the kit knows: " (stopped midway)".
+    const QString why = outcome.reason ? QStringLiteral(" (") + unavailableLabel(*outcome.reason).toLower() + QLatin1Char(')')
+                                       : QString();
     if (outcome.failedTasks > 0 && outcome.samplesFailed)
-        return QStringLiteral("%1 of %2 downloads and the sample studies didn't finish — you can add the downloads "
+        return QStringLiteral("%1 of %2 downloads and the sample studies didn't finish%3 — you can add the downloads "
                               "anytime in Library.")
             .arg(outcome.failedTasks)
-            .arg(outcome.tasks);
+            .arg(outcome.tasks)
+            .arg(why);
     if (outcome.failedTasks > 0)
-        return QStringLiteral("%1 of %2 downloads didn't finish — you can add them anytime in Library.")
+        return QStringLiteral("%1 of %2 downloads didn't finish%3 — you can add them anytime in Library.")
             .arg(outcome.failedTasks)
-            .arg(outcome.tasks);
+            .arg(outcome.tasks)
+            .arg(why);
     if (outcome.samplesFailed)
         return QStringLiteral("Your library is ready; the sample studies didn't download this time. Welcome to "
                               "Lectorio — let's open the Word together.");
