@@ -44,7 +44,9 @@ constexpr const char *kEnvironmentHelp =
     "  LECTORIO_DATA_DIR         The folder of the program's data instead of\n"
     "                            ~/.local/share/Lectorio.\n"
     "  LECTORIO_DOCUMENTS_DIR    Where installed libraries and audio go instead of\n"
-    "                            the documents folder.\n";
+    "                            the documents folder.\n"
+    "  LECTORIO_ASSETS           Another copy of the built-in assets to read instead\n"
+    "                            of /usr/share/lectorio/assets.\n";
 
 const ToolkitOption *toolkitOption(const QString &argument)
 {

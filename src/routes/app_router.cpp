@@ -144,11 +144,16 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
     if (container)
         installAiChatHost(*container, *raw);
     QObject::connect(&onboarding, &OnboardingStore::changed, raw, &Router::refresh);
-    QObject::connect(raw, &Router::changed, raw, [raw] {
-        NavLocationMemory::instance().record(raw->location());
+    const auto recordLocation = [raw] {
+        const QList<RouteMatch> &stack = raw->matches();
+        NavLocationMemory::instance().record(raw->location(),
+                                             stack.isEmpty() ? raw->location() : stack.first().state.location);
+    };
+    QObject::connect(raw, &Router::changed, raw, [raw, recordLocation] {
+        recordLocation();
         FeatureTelemetry::instance().locationChanged(telemetryLocationOf(*raw));
     });
-    NavLocationMemory::instance().record(raw->location());
+    recordLocation();
     FeatureTelemetry::instance().locationChanged(telemetryLocationOf(*raw));
     return router;
 }

@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(card->actionLabel(), QStringLiteral("Open download page"));
         // Nothing is downloaded where the program cannot install itself.
         QCOMPARE(env.server().takePublicReads().filter(QStringLiteral("desktop-builds/")),
-                 QStringList{"desktop-builds/desktop-latest-windows.json"});
+                 QStringList{"desktop-builds/desktop-latest-linux.json"});
         QVERIFY(!window.services()->desktopUpdateController().staged());
         QVERIFY(cardInCorner(*app, *card));
         QVERIFY(saveSettledShot(window, QStringLiteral("update-card-manual-420x860.png")));

@@ -30,6 +30,13 @@ for wanted in "Usage: lectorio [options] [link]" "--help" "--version" "link" SUP
   grep -qF -- "$wanted" <<<"$help" || fail "--help does not list \"$wanted\""
 done
 grep -qF -- "-platform" <<<"$help" && fail "--help lists Qt's own options, which --help-all is for"
+# Every variable the manual page lists, --help lists too.
+manual="$(dirname "$0")/../../packaging/lectorio.1.in"
+variables=$(sed -n '/^\.SH ENVIRONMENT/,/^\.SH /{/^\.B /s/^\.B //p}' "$manual")
+[ -n "$variables" ] || fail "the manual page lists no environment variables"
+for variable in $variables; do
+  grep -qF -- "$variable" <<<"$help" || fail "--help does not list $variable, which the manual page lists"
+done
 
 # --help-all adds Qt's own options to what --help says.
 help_all=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help-all 2>"$work/err")

@@ -165,19 +165,21 @@ private Q_SLOTS:
         _device.reset();
     }
 
-    void aCreedTheServerHasNoRecordingOfSaysSo()
+    // Nothing is offered that cannot be had: the reader learns the server lacks the recording
+    // and offers no Listen and no narration download for it.
+    void aCreedTheServerHasNoRecordingOfOffersNoListen()
     {
         Journey &journey = *_journey;
         MainWindow &window = journey.window();
         ConfessionReaderScreen *reader = openCreed(journey, QStringLiteral("apostles"), QStringLiteral("apostles-creed"));
-        QVERIFY(reader && reader->railPlayer());
-        JOURNEY_CLICK(window, reader->railPlayer()->listenButton());
-        QCOMPARE(audioSnackShown(window), QStringLiteral("Audio for this narration isn't available yet."));
+        QVERIFY(reader);
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<ConfessionReaderScreen>(window)) && !reader->railPlayer()
+                                     && !reader->listenButton() && pagesSettledIn(window),
+                                 20000);
+        QCOMPARE(window.findChild<QWidget *>(QStringLiteral("ConfessionOffline:narration:apostles-creed")), nullptr);
         for (FakeAudioQueuePlayer *player : _device->players)
             QVERIFY2(player->sourcesSet.isEmpty(), "the player was handed a recording the server lacks");
-        QVERIFY(!reader->railPlayer()->showsPlaying());
         QVERIFY(journey.saveScreen(QStringLiteral("creed-listen-404")));
-        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
     }
 
 private:

@@ -22,6 +22,8 @@
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "features/library/presentation/screens/library_history_screen.h"
+#include "services/confessions/confession_library_service.h"
+#include "services/confessions/downloads/confession_audio_download_service.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/app/app_services.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -31,6 +33,7 @@
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/cards/interactive_card.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -41,6 +44,7 @@
 
 using namespace lectorio;
 using namespace lectorio::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -99,7 +103,18 @@ QString clickViewSegment(QWidget &window, ConfessionReaderScreen &reader, const 
 class CreedsJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY((_journey = bootPastFirstRun())); }
+    void initTestCase()
+    {
+        QVERIFY((_journey = bootPastFirstRun()));
+        // A server that narrates the Apostles' Creed: its Listen is offered.
+        const ConfessionDocument apostles =
+            runWithin(ConfessionLibraryService::instance().loadDocument(QStringLiteral("apostles-creed")), 20s);
+        for (const ConfessionSection &section : apostles.sections())
+            _journey->backend().server().putObject(
+                ConfessionAudioDownloadService::kBucket,
+                ConfessionAudioDownloadService::objectPath(apostles.meta.id, section.id, false), QByteArray("ID3"),
+                QStringLiteral("audio/mpeg"));
+    }
 
     void cleanupTestCase() { _journey.reset(); }
 
@@ -185,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(reader->scrollArea()->verticalScrollBar()->value(), 0);
     }
 
-    // With no narration to be had (here: no audio output at all), "Listen" says why.
+    // With a narration the server has and no audio output to play it on, "Listen" says why.
     void listenWithoutANarrationSaysWhy()
     {
         MainWindow &window = _journey->window();

@@ -3,6 +3,7 @@
 #include "journey_settings.h"
 
 #include "features/ai_chat/application/ai_chat_message.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_empty_state.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
@@ -20,7 +21,15 @@
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
 #include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"
 #include "features/confessions/presentation/screens/confessions_screen.h"
+#include "features/confessions/presentation/widgets/confession_emblem_card.h"
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
+#include "features/confessions/presentation/widgets/confessions_search_pill.h"
+#include "features/confessions/presentation/widgets/confessions_search_view.h"
+#include "shared/widgets/buttons/search_clear_button.h"
+#include "features/onboarding/presentation/screens/welcome_screen.h"
+#include "features/onboarding/presentation/widgets/library_setup_views.h"
+#include "features/onboarding/presentation/widgets/welcome_button.h"
+#include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"
 #include "services/http/http_client.h"
 #include "services/session/supabase_config.h"
@@ -57,6 +66,15 @@ bool showsNoServerNote(QWidget *root)
     return false;
 }
 
+// The text of the no-server note shown under `root`, or empty.
+QString noteTextIn(QWidget *root)
+{
+    for (NoAccountServerNote *note : root->findChildren<NoAccountServerNote *>())
+        if (note->isVisible())
+            return note->text();
+    return {};
+}
+
 // The rail's account menu, then its entry `entry`; why not, or empty.
 QString openFromAccountMenu(Journey &journey, const QString &entry)
 {
@@ -85,7 +103,15 @@ private Q_SLOTS:
         QVERIFY(!SupabaseConfig::isConfigured());
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
-        JOURNEY_CHECK(skipTheWelcomeOnWindow(window));
+        // The welcome's library step says at once that nothing can be downloaded, and offers no kit.
+        JOURNEY_CHECK(skipToTheLibraryOfferOnWindow(window));
+        LibrarySetupOfferView *offer = shownWidgetOf<WelcomeScreen>(window)->librarySlide()->offer();
+        QCOMPARE(offer->heading(), QStringLiteral("Nothing to download"));
+        for (WelcomeButton *tier : offer->tierButtons())
+            QVERIFY2(!tier->isVisible(), qPrintable(tier->text()));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("welcome-no-server-library-step-1280x800.png")));
+        JOURNEY_CLICK(window, offer->skipButton());
         BibleScreen *reader = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("genesis"), 1, 1)), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(reader->coachmark().isShown(), 20000);
@@ -102,10 +128,13 @@ private Q_SLOTS:
         QTRY_VERIFY((page = shownWidgetOf<AccountScreen>(window)) && page->guestView());
         QCOMPARE(page->guestView()->signInButton(), nullptr);
         QTRY_VERIFY(showsNoServerNote(page));
-        // It sends the user to what the package installs, its manual page; it ships no README.
-        QVERIFY2(SupabaseConfig::noServerNotice().contains(QStringLiteral("man lectorio")) &&
-                     !SupabaseConfig::noServerNotice().contains(QStringLiteral("README")),
-                 qPrintable(SupabaseConfig::noServerNotice()));
+        // It tells a reader what is off and what still works, in a reader's words: no build
+        // variables, no manual page to go and read.
+        const QString notice = noteTextIn(page);
+        QVERIFY2(notice.contains(QStringLiteral("no account server set up")), qPrintable(notice));
+        for (const QString &builderWord : {QStringLiteral("SUPABASE"), QStringLiteral("man lectorio"),
+                                           QStringLiteral("manual"), QStringLiteral("README")})
+            QVERIFY2(!notice.contains(builderWord, Qt::CaseInsensitive), qPrintable(notice));
         QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("account-no-server-1280x800.png")));
 
@@ -121,14 +150,16 @@ private Q_SLOTS:
         DesktopAssistantPanel *docked = nullptr;
         QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window)));
         AiChatPanel *panel = docked->panel();
+        // It says it is off before any question, and offers no starter and no way to send one.
+        QTRY_VERIFY(panel->messageList()->emptyState() && panel->messageList()->emptyState()->isVisible());
+        QCOMPARE(panel->messageList()->emptyState()->notice(), SupabaseConfig::noServerNotice());
+        QVERIFY(panel->messageList()->emptyState()->chips().isEmpty());
         JOURNEY_CLICK(window, panel->input()->field());
         typeOnWindow(window, QStringLiteral("What must I confess?"));
-        QTRY_VERIFY(panel->input()->canSend());
-        JOURNEY_CLICK(window, panel->input()->sendButton());
-        QTRY_VERIFY_WITH_TIMEOUT(!panel->messageList()->bubbles().isEmpty() &&
-                                     panel->messageList()->bubbles().constLast()->message().content ==
-                                         SupabaseConfig::noServerNotice(),
-                                 20000);
+        QVERIFY(!panel->input()->canSend());
+        QVERIFY(panel->messageList()->bubbles().isEmpty());
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-no-server-1280x800.png")));
 
         // A creed whose text only a server could give is shown as not to be had, and a press says why.
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Creeds")));
@@ -150,12 +181,31 @@ private Q_SLOTS:
             bar->message(),
             QStringLiteral("This copy of Lectorio has no account server set up, so this text can't be downloaded."));
         QVERIFY(saveSettledShot(window, QStringLiteral("creeds-no-server-1280x800.png")));
+        // A search says why the texts it could not search cannot be had, not to open one for them.
+        ConfessionsScreen *creeds = shownWidgetOf<ConfessionsScreen>(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
+        QVERIFY(scrollIntoViewOnWindow(window, creeds->searchPill()->field()));
+        JOURNEY_CLICK(window, creeds->searchPill()->field());
+        typeOnWindow(window, QStringLiteral("creed"));
+        QTRY_VERIFY_WITH_TIMEOUT(creeds->searchView() && !creeds->searchView()->unsearchedText().isEmpty()
+                                     && pagesSettledIn(window),
+                                 30000);
+        const QString unsearched = creeds->searchView()->unsearchedText();
+        QVERIFY2(unsearched.endsWith(QStringLiteral("This copy of Lectorio has no account server set up, so their texts "
+                                                    "can't be downloaded.")),
+                 qPrintable(unsearched));
+        // No card offers a download that cannot be had.
+        for (ConfessionEmblemCard *card : creeds->searchView()->cards())
+            QVERIFY2(!card->offersDownload(), qPrintable(card->document().meta.id));
+        JOURNEY_CLICK(window, creeds->searchPill()->clearButton());
+        QTRY_VERIFY(creeds->discoverView());
 
         // The menu's "Sign In" page says the same and offers no form to fill.
         JOURNEY_CHECK(openFromAccountMenu(journey, QStringLiteral("Sign In")));
         SignInScreen *signIn = nullptr;
         QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
         QTRY_VERIFY(showsNoServerNote(signIn));
+        QCOMPARE(noteTextIn(signIn), notice);
         QVERIFY(!signIn->signInButton()->isVisible());
         // No account can be made either: only the way on as a guest.
         QVERIFY(!signIn->footer()->signUp()->isVisible());

@@ -39,7 +39,10 @@
 #include "features/confessions/presentation/widgets/confessions_discover_view.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "shared/widgets/cards/interactive_card.h"
+#include "features/library/presentation/screens/illustrations_catalog_screen.h"
+#include "features/library/presentation/widgets/asset_pack_row.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
+#include "features/library/presentation/widgets/history/library_shelf_grid.h"
 #include "features/library/presentation/widgets/history/library_century_views.h"
 #include "features/library/presentation/widgets/history/library_home_intro.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -53,6 +56,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -342,6 +346,36 @@ private Q_SLOTS:
         QCOMPARE(card->shownSamples(), hosted.mid(0, kBrowseCardSampleLimit));
         QVERIFY(scrollIntoViewOnWindow(window, card));
         QVERIFY(saveSettledShot(window, QStringLiteral("library-browse-local-server-1280x800.png")));
+    }
+
+    // Its catalogue offers to download only what the server hosts: every other row says so at
+    // once, with no download button that could only fail.
+    void theTranslationCatalogueOffersWhatTheServerHosts()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        LibraryBrowseCard *card = browseCardTitled(window, QStringLiteral("Bible Translations"));
+        QVERIFY(card && scrollIntoViewOnWindow(window, card));
+        JOURNEY_CLICK(window, card);
+        QStringList hosted;
+        const QDir content(qEnvironmentVariable("LECTORIO_CONTENT") + QStringLiteral("/bibles/translations"));
+        for (const BibleTranslation &translation : downloadableBibleTranslations())
+            if (content.exists(translation.id + QStringLiteral("/index.json")))
+                hosted.append(translation.id);
+        const auto rows = [&] { return window.findChildren<BibleTranslationRow *>(); };
+        const auto answered = [&] {
+            for (BibleTranslationRow *row : rows())
+                if (!hosted.contains(row->translation().id) && row->statusText() != QStringLiteral("Not on this server"))
+                    return false;
+            return !rows().isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(answered() && pagesSettledIn(window), 30000);
+        for (BibleTranslationRow *row : rows()) {
+            const bool offered = hosted.contains(row->translation().id);
+            QVERIFY2((row->controlButton() != nullptr) == offered, qPrintable(row->translation().id));
+        }
+        QVERIFY(saveSettledShot(window, QStringLiteral("translation-catalogue-with-server-1280x800.png")));
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Bible")));
     }
 
     // The reader's picker offers what can be read here: the built-in texts,
@@ -647,6 +681,37 @@ private Q_SLOTS:
         QCOMPARE(nicene->partChips()->narrationChip()->state(), LibraryPartState::unavailable);
         QVERIFY(saveSettledShot(window, QStringLiteral("creed-catalog-counts-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("offered-content")));
+    }
+
+    // The local server's artwork pack is one sample index: its row says so and
+    // how small it is, before the download and after, not the full pack's 24 MB.
+    void theIllustrationsSayWhatTheServerOffers()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Libraries")));
+        const auto chip = [&]() -> QWidget * {
+            for (LibraryShelfChip *shown : window.findChildren<LibraryShelfChip *>())
+                if (shown->isVisible() && shown->label() == QStringLiteral("Illustrations"))
+                    return shown;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(chip() && pagesSettledIn(window), 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, chip()));
+        JOURNEY_CLICK_FOUND(window, chip);
+        const auto row = [&]() -> AssetPackRow * {
+            auto *screen = shownWidgetOf<IllustrationsCatalogScreen>(window);
+            return screen ? screen->findChild<AssetPackRow *>(QStringLiteral("AssetPackRow:plates")) : nullptr;
+        };
+        const QRegularExpression offered(QStringLiteral("^Streams online · download \\d+ B to use offline$"));
+        QTRY_VERIFY_WITH_TIMEOUT(row() && offered.match(row()->statusText()).hasMatch() && pagesSettledIn(window), 20000);
+        QCOMPARE(row()->subtitleText(), QStringLiteral("A sample index of one illustration, The sower, with no artwork files."));
+        JOURNEY_CLICK(window, row()->controlButton());
+        const QRegularExpression installed(QStringLiteral("^Available offline · \\d+ B$"));
+        QTRY_VERIFY_WITH_TIMEOUT(row() && installed.match(row()->statusText()).hasMatch() && pagesSettledIn(window),
+                                 30000);
+        QVERIFY2(!row()->statusText().contains(QStringLiteral("MB")), qPrintable(row()->statusText()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("illustrations-with-server-1280x800.png")));
     }
 
 private:

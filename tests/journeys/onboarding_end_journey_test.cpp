@@ -10,7 +10,7 @@ using namespace lectorio::test;
 
 // A first start behind a proxy that refuses every request the library makes:
 // the welcome skipped to its library offer, a kit chosen, and the end says
-// that nothing arrived and offers the way on.
+// that nothing arrived, that the proxy refused it, and offers the way on.
 class OnboardingEndJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -32,8 +32,9 @@ private Q_SLOTS:
         LibrarySetupProgressView *end = slide->stage()->progressView();
         QTRY_VERIFY_WITH_TIMEOUT(end->showsButtons() && pagesSettledIn(window), 20000);
         QCOMPARE(end->heading(), QStringLiteral("Nothing was downloaded"));
-        QCOMPARE(end->body(), QStringLiteral("The library couldn't be reached, so nothing was added. Check your "
-                                             "connection, then add content anytime in Library."));
+        // The proxy is named as the reason, not the connection.
+        QCOMPARE(end->body(), QStringLiteral("The network's proxy refused the request for the library. Nothing was "
+                                             "added; you can add content anytime in Library."));
         // The ring marks no success either.
         QVERIFY(slide->stage()->circle()->showsNothingArrived());
         QVERIFY(proxy.requestsContaining(QStringLiteral("_catalog")) >= 1);

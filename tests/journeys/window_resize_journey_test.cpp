@@ -2,7 +2,11 @@
 #include "journey_library.h"
 #include "journey_reader.h"
 
+#include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_menu_row.h"
+#include "features/confessions/presentation/screens/confessions_screen.h"
+#include "features/confessions/presentation/widgets/confessions_hero.h"
+#include "shared/widgets/buttons/hero_circle_button.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_settings_dock.h"
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
 #include "shared/widgets/layout/page_header.h"
@@ -133,6 +137,42 @@ private Q_SLOTS:
 LECTORIO_JOURNEY_STAGE("window-resize", WindowResizeJourney)
 namespace {
 const bool kWindowResizeJourney = registerJourney("window-resize", {QStringLiteral("window-resize")});
+} // namespace
+
+// The Creeds page narrowed to 1024: its corner button stands clear of the assistant's orb.
+class CreedsCornerJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theCreedsCornerKeepsClearOfTheOrb()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath(), JourneyBackend::none);
+        QVERIFY(journey.boot(QSize(1280, 800)));
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail() && motionSettledIn(window), 20000);
+        const QString toCreeds = journey.clickRailEntry(QStringLiteral("Creeds"));
+        QVERIFY2(toCreeds.isEmpty(), qPrintable(toCreeds));
+        ConfessionsScreen *creeds = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((creeds = shownWidgetOf<ConfessionsScreen>(window)) && creeds->hero(), 20000);
+        QVERIFY(resizeSettled(window, QSize(1024, 700)));
+        AssistantLauncherOrb *orb = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((orb = shownWidgetOf<AssistantLauncherOrb>(window)) && motionSettledIn(window), 20000);
+        creeds = shownWidgetOf<ConfessionsScreen>(window);
+        QVERIFY(creeds && creeds->hero());
+        QWidget *corner = creeds->hero()->catalogButton();
+        const QRect orbRect(orb->mapTo(&window, QPoint()), orb->size());
+        const QRect cornerRect(corner->mapTo(&window, QPoint()), corner->size());
+        QVERIFY(saveSettledShot(window, QStringLiteral("creeds-corner-1024x700.png")));
+        QVERIFY2(!orbRect.intersects(cornerRect),
+                 qPrintable(QStringLiteral("the corner button %1..%2 meets the orb %3..%4")
+                                .arg(cornerRect.left()).arg(cornerRect.right()).arg(orbRect.left()).arg(orbRect.right())));
+        QVERIFY(journey.saveScreen(QStringLiteral("creeds-corner")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("creeds-corner", CreedsCornerJourney)
+namespace {
+const bool kCreedsCornerJourney = registerJourney("creeds-corner", {QStringLiteral("creeds-corner")});
 } // namespace
 
 #include "window_resize_journey_test.moc"

@@ -265,11 +265,14 @@ private Q_SLOTS:
         QCOMPARE(tabRootPath(-1), QStringLiteral("/"));
         QCOMPARE(tabRootPath(7), QStringLiteral("/devotional"));
         auto &memory = NavLocationMemory::instance();
-        memory.record(QStringLiteral("/analytics/references"));
+        memory.record(QStringLiteral("/analytics/references"), QStringLiteral("/analytics/references"));
         QVERIFY(!memory.lastFor(3).has_value());
-        memory.record(QStringLiteral("/letters/abc?x=1"));
+        memory.record(QStringLiteral("/letters/abc?x=1"), QStringLiteral("/letters/abc?x=1"));
         QCOMPARE(memory.lastFor(3), QStringLiteral("/letters/abc?x=1"));
-        memory.record(QStringLiteral("/letters"));
+        memory.record(QStringLiteral("/letters"), QStringLiteral("/letters"));
+        QCOMPARE(memory.lastFor(3), QStringLiteral("/letters"));
+        // A letter opened from the Library is the Library's visit.
+        memory.record(QStringLiteral("/letters/abc"), QStringLiteral("/library"));
         QCOMPARE(memory.lastFor(3), QStringLiteral("/letters"));
     }
 
@@ -277,12 +280,14 @@ private Q_SLOTS:
     {
         OnboardingStore onboarding;
         onboarding.setCompleted(true);
+        NavLocationMemory::instance().clear();
         auto router = buildRouter(onboarding);
         router->go(QStringLiteral("/bible?book=john"));
         router->push(QStringLiteral("/lexicon/G26"));
         router->pop();
         QCOMPARE(NavLocationMemory::instance().lastFor(2), QStringLiteral("/bible?book=john"));
-        QCOMPARE(NavLocationMemory::instance().lastFor(10), QStringLiteral("/lexicon/G26"));
+        // The word page opened over the reader is the Bible's visit, not the Lexicon's to restore.
+        QVERIFY(!NavLocationMemory::instance().lastFor(10).has_value());
     }
 };
 

@@ -53,7 +53,7 @@ public:
     }
     void publishManifest(const QByteArray &json)
     {
-        server().putObject(QStringLiteral("desktop-builds"), QStringLiteral("desktop-latest-windows.json"), json);
+        server().putObject(QStringLiteral("desktop-builds"), QStringLiteral("desktop-latest-linux.json"), json);
     }
     // Serves the installer over https from 127.0.0.1 and publishes its signed manifest.
     void publishBuild(qint64 build, const QString &version, const QByteArray &installer)

@@ -7,7 +7,8 @@
 # place kept on a 1600x1000 screen comes back whole on a 1366x768 one. Then with a window manager
 # (openbox): the frame lies on the screen, F11 fills it and gives back the place from before, and
 # a place kept at 1500x940 comes back on a 1366x768 screen with its title bar and borders on it;
-# five starts running give back one place.
+# five starts running give back one place; the narrow drawer, opened at 1024x700 and carried through
+# a widening, is gone when narrowed again.
 # And, against the local account server, Return alone sends the reset code and resets the password.
 #
 #   desktop_x11.sh <program> <screenshot folder> <local backend>
@@ -188,6 +189,24 @@ size_window() {
   [[ "$(geometry)" == "${1}x${2}+"* ]] || fail "the window was not sized to ${1}x${2}: $(geometry)"
   settle
 }
+# Drags from the window's left edge to the right, as a finger or mouse opens the narrow drawer.
+drag_drawer_open() {
+  xdotool mousemove --window "$window" --sync 4 350 mousedown 1
+  for x in 40 80 120 160 200 240 280 320; do
+    xdotool mousemove --window "$window" --sync "$x" 350
+  done
+  xdotool mouseup 1
+}
+# Waits until the window looks as picture FROM did again, but for at most SHARE percent of REGION.
+await_like() {
+  local from=$1 region=$2 share=$3 what=$4
+  for _ in $(seq 300); do
+    snap now
+    [ "$(changed "$from" now "$region")" -le "$share" ] && return 0
+    sleep 0.1
+  done
+  fail "$what"
+}
 framed_walk() {
   export LECTORIO_DATA_DIR="$work/data-framed"
   mkdir -p "$LECTORIO_DATA_DIR"
@@ -236,6 +255,25 @@ framed_walk() {
   [ "$(changed narrowed once_more 1000x680+0+0)" -le 2 ] ||
     fail "after narrowing to 1024x700 the Library was not drawn for the window's size"
   cp "$work/narrowed.png" "$shots/x11-library-after-narrowing-1024x700.png"
+
+  # The narrow drawer opened at 1024x700, then the window widened and narrowed again: the drawer
+  # went with the wide layout, the page stands whole, and a drawer opened anew closes on a click
+  # on the page beside it.
+  drag_drawer_open
+  await_change narrowed 320x600+0+50 20 "a drag from the left edge at 1024x700 opened no drawer"
+  settle
+  cp "$work/now.png" "$shots/x11-narrow-drawer-open-1024x700.png"
+  size_window 1280 800
+  size_window 1024 700
+  snap renarrowed
+  [ "$(changed narrowed renarrowed 1000x680+0+0)" -le 2 ] ||
+    fail "widened and narrowed again, the drawer still stood over the page"
+  cp "$work/renarrowed.png" "$shots/x11-narrow-drawer-after-resize-1024x700.png"
+  drag_drawer_open
+  await_change renarrowed 320x600+0+50 20 "after the resizes a drag from the left edge opened no drawer"
+  settle
+  click 950 400
+  await_like renarrowed 1000x680+0+0 2 "a click on the page beside the drawer did not close it"
 
   # Kept at 1500x940, the place comes back on a 1366x768 screen with the frame on it.
   size_window 1500 940

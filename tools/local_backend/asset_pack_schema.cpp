@@ -8,15 +8,20 @@ const QString kSamples = QStringLiteral("samples");
 
 QByteArray dumped(const Json &value) { return QByteArray::fromStdString(value.dump()); }
 
-void putPackFile(LocalBackend &backend, const char *packId, const char *path, const Json &content)
+// Stores one file of a pack; answers its size.
+qint64 putPackFile(LocalBackend &backend, const char *packId, const char *path, const Json &content)
 {
-    backend.putObject(kPacks, QString::fromLatin1(packId) + QLatin1Char('/') + QString::fromLatin1(path),
-                      dumped(content));
+    const QByteArray bytes = dumped(content);
+    backend.putObject(kPacks, QString::fromLatin1(packId) + QLatin1Char('/') + QString::fromLatin1(path), bytes);
+    return bytes.size();
 }
 
-void putFileList(LocalBackend &backend, const char *packId, int version, const Json &files)
+// The list a pack publishes, saying what its files hold and how large they are together.
+void putFileList(LocalBackend &backend, const char *packId, int version, const Json &files, qint64 bytes,
+                 const char *description)
 {
-    putPackFile(backend, packId, "files.json", Json{{"version", version}, {"files", files}});
+    putPackFile(backend, packId, "files.json",
+                Json{{"version", version}, {"files", files}, {"bytes", bytes}, {"description", description}});
 }
 
 Json greekEntry()
@@ -74,21 +79,26 @@ void registerAssetPackSchema(LocalBackend &backend)
 void seedSampleAssetPacks(LocalBackend &backend, int lexiconDefinitionsVersion)
 {
     Json definitions = Json::array({"assets/lexicons/greek-primary.json", "assets/lexicons/hebrew-bdb.json"});
-    putPackFile(backend, "lexicon-definitions", "assets/lexicons/greek-primary.json", greekEntry());
-    putPackFile(backend, "lexicon-definitions", "assets/lexicons/hebrew-bdb.json", hebrewEntry());
+    qint64 definitionBytes = putPackFile(backend, "lexicon-definitions", "assets/lexicons/greek-primary.json", greekEntry());
+    definitionBytes += putPackFile(backend, "lexicon-definitions", "assets/lexicons/hebrew-bdb.json", hebrewEntry());
     if (lexiconDefinitionsVersion >= 2) {
         definitions.push_back("assets/lexicons/greek-backup.json");
-        putPackFile(backend, "lexicon-definitions", "assets/lexicons/greek-backup.json", greekEntry());
+        definitionBytes += putPackFile(backend, "lexicon-definitions", "assets/lexicons/greek-backup.json", greekEntry());
     }
-    putFileList(backend, "lexicon-definitions", lexiconDefinitionsVersion, definitions);
+    putFileList(backend, "lexicon-definitions", lexiconDefinitionsVersion, definitions, definitionBytes,
+                "Sample entries of the Greek and Hebrew dictionaries: agape and chesed.");
 
-    putPackFile(backend, "tagged-corpus", "assets/tagged_text/TAGNT_1-john.json",
-                Json{{"book", "1-john"}, {"verses", Json::array({Json{{"ref", "1Jn.4.8"}, {"words", Json::array({"ὁ", "θεὸς", "ἀγάπη"})}}})}});
-    putFileList(backend, "tagged-corpus", 1, Json::array({"assets/tagged_text/TAGNT_1-john.json"}));
+    const qint64 taggedBytes = putPackFile(
+        backend, "tagged-corpus", "assets/tagged_text/TAGNT_1-john.json",
+        Json{{"book", "1-john"}, {"verses", Json::array({Json{{"ref", "1Jn.4.8"}, {"words", Json::array({"ὁ", "θεὸς", "ἀγάπη"})}}})}});
+    putFileList(backend, "tagged-corpus", 1, Json::array({"assets/tagged_text/TAGNT_1-john.json"}), taggedBytes,
+                "A sample of the tagged Greek text: one verse of 1 John.");
 
-    putPackFile(backend, "plates", "assets/plates/index.json",
-                Json{{"plates", Json::array({Json{{"id", "sample-plate"}, {"title", "The sower"}, {"refs", Json::array({"matthew 13:3"})}}})}});
-    putFileList(backend, "plates", 1, Json::array({"assets/plates/index.json"}));
+    const qint64 plateBytes = putPackFile(
+        backend, "plates", "assets/plates/index.json",
+        Json{{"plates", Json::array({Json{{"id", "sample-plate"}, {"title", "The sower"}, {"refs", Json::array({"matthew 13:3"})}}})}});
+    putFileList(backend, "plates", 1, Json::array({"assets/plates/index.json"}), plateBytes,
+                "A sample index of one illustration, The sower, with no artwork files.");
 
     backend.putObject(kSamples, QStringLiteral("onboarding-sample-pack.json"), dumped(samplePack()));
 }

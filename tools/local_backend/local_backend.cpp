@@ -158,7 +158,7 @@ QStringList LocalBackend::takePublicReads()
 void LocalBackend::publishDesktopBuild(qint64 build, const QString &version, const QString &url, const QByteArray &installer)
 {
     const DesktopBuildSigner signer(QByteArray::fromHex(_options.desktopBuildSigningSeed));
-    putObject(QStringLiteral("desktop-builds"), QStringLiteral("desktop-latest-windows.json"),
+    putObject(QStringLiteral("desktop-builds"), QStringLiteral("desktop-latest-linux.json"),
               QByteArray::fromStdString(signer.manifest(build, version, url, installer).dump()));
 }
 

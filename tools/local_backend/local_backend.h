@@ -106,7 +106,7 @@ public:
     // See StorageEndpoints::registerObjectMaker.
     void registerObjectMaker(const QString &bucket, ObjectMaker maker);
     [[nodiscard]] QStringList takePublicReads();
-    // Publishes "desktop-latest-windows.json" in "desktop-builds" for the
+    // Publishes "desktop-latest-linux.json" in "desktop-builds" for the
     // installer's bytes at `url`, signed with the desktop build key.
     void publishDesktopBuild(qint64 build, const QString &version, const QString &url, const QByteArray &installer);
     // The raw public half of that key, as a build ships it.

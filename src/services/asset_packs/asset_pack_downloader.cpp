@@ -1,10 +1,13 @@
 #include "services/asset_packs/asset_pack_downloader.h"
 
+#include "services/downloads/unavailable_reason.h"
+
 #include "services/asset_packs/asset_pack_paths.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/asset_packs/asset_pack_writes.h"
 #include "services/backend/backend_storage.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
 #include "utils/json.h"
@@ -50,7 +53,7 @@ QCoro::Task<QByteArray> fetchPackFile(AssetPack pack, QString path, std::chrono:
         body = co_await withTimeout(
             BinaryDownloadClient::readBytes(AssetPackDownloader::publicUrl(pack, path), {}, maxBytes), limit);
     } catch (const HttpStatusException &error) {
-        throw HttpStatusException(error.status(), packFetchFailure(error.status(), pack, path));
+        throw HttpStatusException(error.status(), packFetchFailure(error.status(), pack, path), error.byProxy());
     }
     if (!body)
         throw NetworkFailure(QStringLiteral("asset pack fetch timed out ") + pack.id + QLatin1Char('/') + path);
@@ -72,6 +75,9 @@ AssetPackDownloader::FileList readFileList(const QByteArray &bytes)
         out.version = qint64(whole);
     }
     out.files = json::requireStringList(list, "files");
+    if (const std::optional<double> bytes = json::optionalNumber(list, "bytes"); bytes && *bytes >= 0 && *bytes < 1e15)
+        out.bytes = qint64(*bytes);
+    out.description = json::optionalString(list, "description").value_or(QString()).trimmed();
     return out;
 }
 
@@ -191,6 +197,10 @@ QCoro::Task<bool> AssetPackDownloader::download(AssetPack pack, Progress progres
             } catch (const DownloadTooLarge &) {
                 removeWritten(written);
                 throw packTooLarge(pack);
+            } catch (...) {
+                // The files before it are whole and stay for the next try, which fetches only the rest.
+                throw DownloadShortfall(pack.title, QStringLiteral("files"), int(i), int(count),
+                                        std::current_exception());
             }
             budget -= bytes.size();
             if (!QDir().mkpath(QFileInfo(file).absolutePath()))

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 namespace lectorio {
 
@@ -21,10 +22,13 @@ public:
     using Progress = std::function<void(double fraction)>;
     using OverallProgress = std::function<void(double fraction, const AssetPack &pack)>;
 
-    // A pack's published list: its version (1 when absent) and its files.
+    // A pack's published list: its version (1 when absent), its files, and
+    // what the server says of them: their bytes together and what they hold.
     struct FileList {
         qint64 version = 1;
         QStringList files;
+        std::optional<qint64> bytes;
+        QString description;
     };
 
     [[nodiscard]] static AssetPackDownloader &instance();

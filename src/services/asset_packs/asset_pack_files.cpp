@@ -147,6 +147,24 @@ QCoro::Task<QList<AssetPack>> AssetPacks::missing()
     co_return packs;
 }
 
+QCoro::Task<std::optional<qint64>> AssetPacks::installedBytes(QString packId)
+{
+    const std::optional<AssetPack> pack = packById(packId);
+    if (!pack)
+        co_return std::nullopt;
+    const bool installed = co_await isInstalled(packId);
+    if (!installed)
+        co_return std::nullopt;
+    const std::optional<QString> dir = co_await packDirOrNull(*pack);
+    if (!dir)
+        co_return std::nullopt;
+    const QStringList files = co_await QtConcurrent::run(packFilesUnder, *dir, pack->assetPrefix);
+    qint64 bytes = 0;
+    for (const QString &file : files)
+        bytes += QFileInfo(QDir(*dir).filePath(file)).size();
+    co_return bytes;
+}
+
 QCoro::Task<QList<AssetPack>> AssetPacks::stale() { return requiredPacks(true); }
 
 QCoro::Task<QStringList> AssetPacks::listFiles(QString prefix)

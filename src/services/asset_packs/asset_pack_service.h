@@ -56,6 +56,8 @@ public:
     // Deletes the pack's own folder (only inside "asset_packs"), forgets its
     // state and notifies; an id the catalogue does not know does nothing.
     static QCoro::Task<> remove(QString packId);
+    // The bytes of the installed pack's files on this device; none when it is not installed.
+    static QCoro::Task<std::optional<qint64>> installedBytes(QString packId);
     // Required packs neither installed nor built in, in catalogue order.
     static QCoro::Task<QList<AssetPack>> missing();
     // Required packs that are installed: those to check for a newer list.

@@ -23,6 +23,16 @@ public:
     {
         return AssetPackDownloader::instance().downloadMissing(std::move(progress));
     }
+    QCoro::Task<AssetPackOffer> offer(AssetPack pack) override
+    {
+        QCoro::Task<AssetPackDownloader::FileList> listing = AssetPackDownloader::instance()._files(std::move(pack));
+        const AssetPackDownloader::FileList list = co_await std::move(listing);
+        co_return AssetPackOffer{.bytes = list.bytes, .description = list.description};
+    }
+    QCoro::Task<std::optional<qint64>> installedBytes(QString packId) override
+    {
+        return AssetPacks::installedBytes(std::move(packId));
+    }
 
 private:
     static QCoro::Task<bool> bundled(QString packId)

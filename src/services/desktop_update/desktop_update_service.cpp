@@ -67,10 +67,22 @@ DesktopUpdateService &DesktopUpdateService::instance()
 
 bool DesktopUpdateService::isSupported() const { return SupabaseConfig::isConfigured(); }
 
+// The system this build runs on, as the published manifests are named after it.
+QString DesktopUpdateService::target()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macos");
+#else
+    return QStringLiteral("linux");
+#endif
+}
+
 QString DesktopUpdateService::manifestUrl()
 {
-    return SupabaseConfig::url().toString()
-           + QStringLiteral("/storage/v1/object/public/desktop-builds/desktop-latest-windows.json");
+    return SupabaseConfig::url().toString() + QStringLiteral("/storage/v1/object/public/desktop-builds/desktop-latest-")
+           + target() + QStringLiteral(".json");
 }
 
 QCoro::Task<DesktopUpdateCheck> DesktopUpdateService::checkForUpdate()

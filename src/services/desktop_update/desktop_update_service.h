@@ -29,6 +29,7 @@ public:
 
     // The backend is configured.
     [[nodiscard]] bool isSupported() const;
+    [[nodiscard]] static QString target();
     [[nodiscard]] static QString manifestUrl();
     QCoro::Task<DesktopUpdateCheck> checkForUpdate();
 

@@ -29,14 +29,39 @@ std::optional<UnavailableReason> backendReasonOf(const BackendError &backend)
 
 } // namespace
 
+DownloadShortfall::DownloadShortfall(QString what, QString parts, int arrived, int total, std::exception_ptr cause)
+    : std::runtime_error(describeException(cause).toStdString()), _what(std::move(what)), _parts(std::move(parts)),
+      _arrived(arrived), _total(total), _cause(std::move(cause))
+{
+}
+
+QString shortfallSentence(const QString &what, const QString &parts, int arrived, int total)
+{
+    return QStringLiteral("The %1 download stopped midway: %2 of %3 %4 arrived. Try again to fetch the rest.")
+        .arg(what)
+        .arg(arrived)
+        .arg(total)
+        .arg(parts);
+}
+
 std::optional<UnavailableReason> unavailableReasonOf(std::exception_ptr error)
 {
     if (!SupabaseConfig::isConfigured())
         return UnavailableReason::noAccountServer;
+    return requestFailureReason(error);
+}
+
+std::optional<UnavailableReason> requestFailureReason(std::exception_ptr error)
+{
     if (!error)
         return std::nullopt;
     try {
         std::rethrow_exception(error);
+    } catch (const DownloadShortfall &shortfall) {
+        // Parts that came show the thing is there: the rest stopped on the way.
+        if (shortfall.arrived() > 0)
+            return UnavailableReason::stoppedMidway;
+        return requestFailureReason(shortfall.cause());
     } catch (const HttpStatusException &status) {
         if (isNoSuchThing(status.status()))
             return UnavailableReason::notOnThisServer;
@@ -93,8 +118,25 @@ QString unavailableSentence(UnavailableReason reason, const QString &what)
 
 QString failureSentence(std::exception_ptr error, const QString &what)
 {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const DownloadShortfall &shortfall) {
+        if (SupabaseConfig::isConfigured() && shortfall.arrived() > 0)
+            return shortfallSentence(shortfall.download(), shortfall.parts(), shortfall.arrived(), shortfall.total());
+        return failureSentence(shortfall.cause(), what);
+    } catch (...) {
+    }
     if (const std::optional<UnavailableReason> reason = unavailableReasonOf(error))
         return unavailableSentence(*reason, what);
+    // A server's own failure is said by its status, not by the request's inner names.
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const HttpStatusException &status) {
+        return QStringLiteral("The account server couldn't send %1 (HTTP %2).").arg(what).arg(status.status());
+    } catch (...) {
+    }
     return QStringLiteral("Couldn't get %1: %2").arg(what, describeException(error));
 }
 

@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
 
 namespace lectorio {
 
@@ -25,10 +26,38 @@ enum class UnavailableReason {
     stoppedMidway,
 };
 
+// A download of several parts that ended before every part arrived; what
+// arrived stays for the next try. `what` names the download ("translation"),
+// `parts` its parts ("books"); the cause is the first part's failure, whose
+// text this one keeps.
+class DownloadShortfall final : public std::runtime_error {
+public:
+    DownloadShortfall(QString what, QString parts, int arrived, int total, std::exception_ptr cause);
+
+    [[nodiscard]] const QString &download() const { return _what; }
+    [[nodiscard]] const QString &parts() const { return _parts; }
+    [[nodiscard]] int arrived() const { return _arrived; }
+    [[nodiscard]] int total() const { return _total; }
+    [[nodiscard]] std::exception_ptr cause() const { return _cause; }
+
+private:
+    QString _what;
+    QString _parts;
+    int _arrived;
+    int _total;
+    std::exception_ptr _cause;
+};
+
+// "The <what> download stopped midway: <arrived> of <total> <parts> arrived. Try again to fetch the rest."
+[[nodiscard]] QString shortfallSentence(const QString &what, const QString &parts, int arrived, int total);
+
 // Why the failure happened; none for a failure of another kind (a bad file,
 // a full disk), whose own text is the reason. Without an account server set
 // up every failure is that.
 [[nodiscard]] std::optional<UnavailableReason> unavailableReasonOf(std::exception_ptr error);
+// The same for a request a caller made through a server it was given, so
+// that a server is set up whatever this copy's own settings say.
+[[nodiscard]] std::optional<UnavailableReason> requestFailureReason(std::exception_ptr error);
 
 // The short form the choosers show beside an item ("Not on this server").
 [[nodiscard]] QString unavailableLabel(UnavailableReason reason);
@@ -38,7 +67,8 @@ enum class UnavailableReason {
 [[nodiscard]] QString unavailableSentence(UnavailableReason reason, const QString &what);
 
 // The same for a failure: its reason's sentence, or "Couldn't get <what>: "
-// and the failure's own text.
+// and the failure's own text. A shortfall in which some parts arrived says
+// how many did; one in which none did is said as its cause.
 [[nodiscard]] QString failureSentence(std::exception_ptr error, const QString &what);
 
 // The one reason a call to a function of the server was not had: no server,

@@ -49,9 +49,7 @@ QString SupabaseConfig::notConfiguredMessage()
 QString SupabaseConfig::noServerNotice()
 {
     return QStringLiteral("This copy of Lectorio has no account server set up, so signing in, sync and the study "
-                          "assistant are off. Everything else works on this device. To turn them on, Lectorio has to "
-                          "be built or started with SUPABASE_URL and SUPABASE_PUBLISHABLE_KEY set (its manual page, "
-                          "man lectorio, says how).");
+                          "assistant are off. Everything else works on this device.");
 }
 
 } // namespace lectorio

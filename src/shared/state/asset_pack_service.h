@@ -8,11 +8,19 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 namespace lectorio {
 
 // What the asset-pack store asks of the asset-pack service: installed state,
 // shipped state, removal and the downloader.
+// What the server says of a pack it offers: the bytes of its files together
+// and what they hold, each absent when it says nothing of it.
+struct AssetPackOffer {
+    std::optional<qint64> bytes;
+    QString description;
+};
+
 class AssetPackService {
 public:
     using Progress = std::function<void(double fraction)>;
@@ -31,6 +39,16 @@ public:
     virtual QCoro::Task<bool> download(AssetPack pack, Progress progress) = 0;
     // Works through the missing, then the stale packs; answers those that failed.
     virtual QCoro::Task<QList<AssetPack>> downloadMissing(OverallProgress progress) = 0;
+    // What the server offers of the pack; throws when it cannot be asked.
+    virtual QCoro::Task<AssetPackOffer> offer(AssetPack pack)
+    {
+        co_return AssetPackOffer{};
+    }
+    // The bytes the installed pack's files take on this device; none when it is not installed.
+    virtual QCoro::Task<std::optional<qint64>> installedBytes(QString packId)
+    {
+        co_return std::nullopt;
+    }
 };
 
 } // namespace lectorio

@@ -11,12 +11,88 @@
 #include <utility>
 
 namespace lectorio {
+namespace {
+
+template <typename Value> std::optional<Value> valueOf(const QHash<QString, Value> &hash, const QString &key)
+{
+    const auto found = hash.constFind(key);
+    return found == hash.cend() ? std::nullopt : std::optional<Value>(*found);
+}
+
+} // namespace
 
 AssetPackStore::AssetPackStore(QObject *parent) : AssetPackStore(installedAssetPackService(), parent) {}
 
 AssetPackStore::AssetPackStore(std::shared_ptr<AssetPackService> service, QObject *parent)
     : QObject(parent), _service(std::move(service))
 {
+}
+
+std::optional<UnavailableReason> AssetPackStore::failureReasonOf(const QString &packId) const
+{
+    // Asked only with a server to download from (canDownload).
+    const std::optional<std::exception_ptr> failure = valueOf(_failures, packId);
+    return failure ? requestFailureReason(*failure) : std::nullopt;
+}
+
+std::optional<DownloadShortfall> AssetPackStore::shortfallOf(const QString &packId) const
+{
+    const std::optional<std::exception_ptr> failure = valueOf(_failures, packId);
+    if (!failure)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(*failure);
+    } catch (const DownloadShortfall &shortfall) {
+        if (shortfall.arrived() > 0)
+            return shortfall;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> AssetPackStore::installedBytesOf(const QString &packId) const
+{
+    return valueOf(_installedBytes, packId);
+}
+
+std::optional<AssetPackOffer> AssetPackStore::offerOf(const QString &packId) const { return valueOf(_offers, packId); }
+
+std::optional<UnavailableReason> AssetPackStore::offerUnavailableOf(const QString &packId) const
+{
+    return valueOf(_offersUnavailable, packId);
+}
+
+QCoro::Task<> AssetPackStore::loadOffers(QList<AssetPack> packs)
+{
+    const QPointer<AssetPackStore> self(this);
+    co_await ensureLoaded();
+    if (!self || _loadingOffers || !canDownload())
+        co_return;
+    _loadingOffers = true;
+    const auto service = _service;
+    for (const AssetPack &pack : packs) {
+        // An installed pack is asked too: what it holds is the server's word after a restart as well.
+        if (isBundled(pack.id))
+            continue;
+        std::optional<AssetPackOffer> offer;
+        std::optional<UnavailableReason> reason;
+        try {
+            QCoro::Task<AssetPackOffer> asking = service->offer(pack);
+            offer = co_await std::move(asking);
+        } catch (...) {
+            reason = requestFailureReason(std::current_exception());
+        }
+        if (!self)
+            co_return;
+        _offers.remove(pack.id);
+        _offersUnavailable.remove(pack.id);
+        if (offer)
+            _offers.insert(pack.id, *offer);
+        else if (reason)
+            _offersUnavailable.insert(pack.id, *reason);
+        Q_EMIT changed();
+    }
+    _loadingOffers = false;
 }
 
 bool AssetPackStore::complete() const { return missing().isEmpty(); }
@@ -57,10 +133,22 @@ QCoro::Task<> AssetPackStore::_refresh()
         const bool installed = co_await service->isInstalled(pack.id);
         if (!self)
             co_return;
+        // Known as installed at once: what it measures follows.
         if (installed)
             _installedIds.insert(pack.id);
         else
             _installedIds.remove(pack.id);
+        std::optional<qint64> bytes;
+        if (installed) {
+            QCoro::Task<std::optional<qint64>> measuring = service->installedBytes(pack.id);
+            bytes = co_await std::move(measuring);
+            if (!self)
+                co_return;
+        }
+        if (bytes)
+            _installedBytes.insert(pack.id, *bytes);
+        else
+            _installedBytes.remove(pack.id);
         const bool bundled = co_await service->isBundled(pack.id);
         if (!self)
             co_return;
@@ -89,6 +177,7 @@ QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
     _currentPack = pack;
     _progress = 0;
     _failedIds.remove(pack.id);
+    _failures.remove(pack.id);
     Q_EMIT changed();
 
     const QPointer<AssetPackStore> self(this);
@@ -102,19 +191,21 @@ QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
         Q_EMIT self->changed();
     };
     bool answer = false;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         auto download = service->download(pack, onProgress);
         answer = co_await std::move(download);
     } catch (...) {
         qWarning().noquote() << "[AssetPackStore] download of" << pack.id
                              << "failed:" << describeException(std::current_exception());
-        failed = true;
+        failure = std::current_exception();
     }
     if (!self)
         co_return answer;
-    if (failed)
+    if (failure) {
         _failedIds.insert(pack.id);
+        _failures.insert(pack.id, failure);
+    }
     _downloading = false;
     _currentPack.reset();
     co_await refresh();
@@ -133,6 +224,7 @@ QCoro::Task<> AssetPackStore::downloadMissing()
         co_return;
     _downloading = true;
     _failedIds.clear();
+    _failures.clear();
     _progress = 0;
     Q_EMIT changed();
 

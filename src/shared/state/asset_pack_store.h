@@ -1,7 +1,9 @@
 #pragma once
 
+#include "services/downloads/unavailable_reason.h"
 #include "shared/state/asset_pack_service.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -35,6 +37,19 @@ public:
     [[nodiscard]] bool isInstalled(const QString &packId) const { return _installedIds.contains(packId); }
     [[nodiscard]] bool isBundled(const QString &packId) const { return _shippedIds.contains(packId); }
     [[nodiscard]] bool didFail(const QString &packId) const { return _failedIds.contains(packId); }
+    // The bytes the installed pack takes here, once the store has read them.
+    [[nodiscard]] std::optional<qint64> installedBytesOf(const QString &packId) const;
+    // What the server said it offers of the pack, once asked (loadOffers).
+    [[nodiscard]] std::optional<AssetPackOffer> offerOf(const QString &packId) const;
+    // Why the server could not say what it offers of the pack.
+    [[nodiscard]] std::optional<UnavailableReason> offerUnavailableOf(const QString &packId) const;
+    // Loads the store, then asks the server what it offers of each pack not
+    // built in; one round at a time, without a server nothing more.
+    QCoro::Task<> loadOffers(QList<AssetPack> packs);
+    // Why the pack's last download failed, when the libraries' one account knows.
+    [[nodiscard]] std::optional<UnavailableReason> failureReasonOf(const QString &packId) const;
+    // How far the pack's last download came when it stopped with some of its files in.
+    [[nodiscard]] std::optional<DownloadShortfall> shortfallOf(const QString &packId) const;
     [[nodiscard]] bool isOfflineReady(const QString &packId) const { return isInstalled(packId) || isBundled(packId); }
     // False where no server is set up: nothing can be downloaded.
     [[nodiscard]] bool canDownload() const { return _service->canDownload(); }
@@ -65,6 +80,11 @@ private:
     QSet<QString> _installedIds;
     QSet<QString> _shippedIds;
     QSet<QString> _failedIds;
+    QHash<QString, std::exception_ptr> _failures;
+    QHash<QString, qint64> _installedBytes;
+    QHash<QString, AssetPackOffer> _offers;
+    QHash<QString, UnavailableReason> _offersUnavailable;
+    bool _loadingOffers = false;
     std::optional<AssetPack> _currentPack;
     double _progress = 0;
     bool _downloading = false;

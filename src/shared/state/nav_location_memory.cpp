@@ -52,9 +52,10 @@ NavLocationMemory &NavLocationMemory::instance()
     return memory;
 }
 
-void NavLocationMemory::record(const QString &location)
+void NavLocationMemory::record(const QString &location, const QString &stackRoot)
 {
-    if (const auto tab = tabIndexForLocation(location))
+    const std::optional<int> tab = tabIndexForLocation(location);
+    if (tab && tab == tabIndexForLocation(stackRoot))
         _lastByTab.insert(*tab, location);
 }
 

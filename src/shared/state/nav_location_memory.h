@@ -18,7 +18,10 @@ class NavLocationMemory final {
 public:
     [[nodiscard]] static NavLocationMemory &instance();
 
-    void record(const QString &location);
+    // `stackRoot`: the location at the bottom of the page stack. A page pushed over
+    // another tab's root (a letter catalogue opened from the Library) is that tab's
+    // visit, not one to restore this tab to.
+    void record(const QString &location, const QString &stackRoot);
     [[nodiscard]] std::optional<QString> lastFor(int tabIndex) const;
     void clear() { _lastByTab.clear(); }
 

@@ -40,6 +40,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
+#include "support/scoped_env.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
@@ -274,7 +275,8 @@ private slots:
         releaseBootedWindow();
     }
 
-    // The line on what answers draw on is shown whole however wide the panel is.
+    // The line on what answers draw on is shown whole however wide the panel is (with a
+    // server to ask: without one the empty state says the assistant is off instead).
     void theGroundingLineIsShownWhole_data()
     {
         QTest::addColumn<int>("width");
@@ -285,6 +287,7 @@ private slots:
     void theGroundingLineIsShownWhole()
     {
         QFETCH(int, width);
+        const ScopedEnv server("SUPABASE_URL", "http://127.0.0.1:9");
         AiChatEmptyState empty({});
         empty.resize(width, 800);
         empty.show();

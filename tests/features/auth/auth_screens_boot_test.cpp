@@ -256,6 +256,11 @@ private Q_SLOTS:
         tap(page->sendButton());
         QTRY_VERIFY(page->codeSent());
         QVERIFY(page->codeField()->isVisible());
+        // The code field is named above it, as the password field is, and stays named once typed in.
+        QVERIFY(page->codeField()->label() && page->codeField()->label()->isVisible());
+        QCOMPARE(page->codeField()->label()->text(), QStringLiteral("Reset code"));
+        QVERIFY(page->codeField()->label()->mapTo(&window, QPoint(0, page->codeField()->label()->height())).y()
+                <= page->codeField()->mapTo(&window, QPoint()).y());
         QVERIFY(!page->emailField()->isVisible());
         QVERIFY(showsKitText(window, "Enter the code we emailed to reset@x.org and choose a new password."));
         QCOMPARE(backend.server().mailedCodes("reset@x.org").size(), 1);

@@ -1,5 +1,6 @@
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "features/auth/presentation/widgets/auth_code_field.h"
+#include "shared/widgets/text/kit_text.h"
 #include "features/auth/presentation/widgets/email_verification_form.h"
 #include "support/local_backend_env.h"
 #include "shared/state/auth_store.h"
@@ -94,6 +95,9 @@ private Q_SLOTS:
     {
         VerificationRig rig(false);
         AuthCodeField *field = rig.form->codeField();
+        // Named above, so that the name stays once digits replace the placeholder.
+        QVERIFY(field->label());
+        QCOMPARE(field->label()->text(), QStringLiteral("Code"));
         QTest::keyClicks(field, QStringLiteral("ab1c2"));
         QCOMPARE(field->text(), QStringLiteral("12"));
         field->clear();

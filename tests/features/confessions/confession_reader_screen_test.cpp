@@ -3,6 +3,7 @@
 // follow on the app-wide player.
 
 #include "confessions_env.h"
+#include "support/scoped_env.h"
 #include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/application/confession_track_ids.h"
@@ -113,6 +114,16 @@ struct ReaderRig {
         fake = owned.get();
         player = std::make_unique<HymnAudioPlaybackStore>(std::move(owned), &env.preferences(), artwork.path());
     }
+    // The server holds a recording of every section of the document, as one that narrates it does.
+    void publishNarrationOf(const QString &id, const std::optional<ConfessionDocument> &given)
+    {
+        try {
+            env.publishNarration(given ? *given : runWithin(ConfessionLibraryService::instance().loadDocument(id), 10s));
+        } catch (...) {
+            // A document that cannot be read has nothing to narrate.
+        }
+    }
+
     ~ReaderRig()
     {
         delete window;
@@ -122,6 +133,8 @@ struct ReaderRig {
     ConfessionReaderScreen *open(ConfessionReaderRoute route, QSize size = {1000, 800},
                                  std::optional<ConfessionDocument> document = std::nullopt)
     {
+        if (narrated)
+            publishNarrationOf(route.documentId, document);
         ConfessionReaderDeps deps{.router = router.get(), .reader = &reader, .player = player.get()};
         if (document)
             deps.loadDocument = [document](QString) -> QCoro::Task<ConfessionDocument> { co_return *document; };
@@ -165,6 +178,8 @@ struct ReaderRig {
     }
 
     ConfessionsEnv env;
+    // Whether the server holds the narration of what `open` opens.
+    bool narrated = true;
     QTemporaryDir artwork;
     std::unique_ptr<Router> router = readerRouter();
     ConfessionReaderStore reader;
@@ -302,6 +317,32 @@ private slots:
         screen->_copySection(*screen->document()->sectionById(QStringLiteral("wsc-1")));
         QTRY_COMPARE(readerSnack(), QStringLiteral("Section copied"));
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(screen->document()->meta.title + QLatin1Char('\n')));
+    }
+
+    // Listen is offered only for a narration that can be had: not for one the server answers
+    // 404 for, nor anywhere without an account server.
+    void aNarrationThatCannotBeHadIsNotOffered_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("not on the server, desktop") << true << QSize(1280, 800);
+        QTest::newRow("not on the server, narrow") << true << QSize(420, 860);
+        QTest::newRow("no account server, desktop") << false << QSize(1280, 800);
+        QTest::newRow("no account server, narrow") << false << QSize(420, 860);
+    }
+    void aNarrationThatCannotBeHadIsNotOffered()
+    {
+        QFETCH(bool, server);
+        QFETCH(QSize, size);
+        ReaderRig rig;
+        rig.narrated = false;
+        std::optional<ScopedEnv> unconfigured;
+        if (!server)
+            unconfigured.emplace("SUPABASE_URL", "https://YOUR_PROJECT.supabase.co");
+        ConfessionReaderScreen *screen = rig.open({QStringLiteral("westminster-shorter-catechism"), {}, {}}, size);
+        QVERIFY(screen->isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->railPlayer() && !screen->listenButton(), 10000);
+        QVERIFY(!screen->findChild<QWidget *>(QStringLiteral("ConfessionOffline:narration:westminster-shorter-catechism")));
     }
 
     void apostlesCreedFullTextBeginsWithAGoldInitial()

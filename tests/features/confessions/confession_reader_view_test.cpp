@@ -183,6 +183,10 @@ private slots:
 
         document.meta.id = QStringLiteral("scots-confession");
         QVERIFY(confessionSpellingNote(document).has_value());
+        // A note on the spelling stands only over a text that has one.
+        ConfessionDocument withoutText = document;
+        withoutText.chapters.clear();
+        QVERIFY(!confessionSpellingNote(withoutText).has_value());
         document.meta.id = QStringLiteral("other");
         QVERIFY(!confessionSpellingNote(document).has_value());
     }

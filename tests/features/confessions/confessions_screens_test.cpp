@@ -45,6 +45,7 @@
 #include <QLineEdit>
 
 #include <qcoro/qcorosignal.h>
+#include <QHBoxLayout>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -468,6 +469,25 @@ private Q_SLOTS:
         ConfessionOfflineDownloadButton headerOnly(nicene, ConfessionDownloadPart::text, 20, true, *rig.connectivity);
         QCOMPARE(headerOnly.iconName(), QString());
         QCOMPARE(headerOnly.size(), QSize(32, 32));
+    }
+
+    // The narration of a text the server does not have is not offered, and leaves no empty
+    // square where its button would stand.
+    void aNarrationThatCannotBeHadTakesNoRoom()
+    {
+        ConfessionsRig rig;
+        const ConfessionDocument document = markedTestDocument(QStringLiteral("test-unpublished"), 1);
+        auto *host = new QWidget;
+        auto *row = new QHBoxLayout(host);
+        auto *text = new ConfessionOfflineDownloadButton(document, ConfessionDownloadPart::text, 24, false, *rig.connectivity);
+        auto *narration =
+            new ConfessionOfflineDownloadButton(document, ConfessionDownloadPart::audio, 24, false, *rig.connectivity);
+        row->addWidget(text);
+        row->addWidget(narration);
+        rig.show(host, {300, 200});
+        QTRY_COMPARE_WITH_TIMEOUT(text->tip(), QStringLiteral("Not on this server"), 20000);
+        QTRY_VERIFY(!narration->isVisible());
+        QCOMPARE(narration->iconName(), QString());
     }
 
     void narrationDownloadInstallsTheTextThenOffersRemoval()

@@ -259,6 +259,25 @@ private Q_SLOTS:
         QVERIFY(!runToEnd(store.claimReturnCelebration()));
     }
 
+    // A celebration a step showed counts for the day: the home screen does not show it again,
+    // neither now nor after a restart.
+    void aShownCelebrationIsNotOwedAgainAfterARestart()
+    {
+        DevotionalStoreFixture f;
+        {
+            DevotionalStreakStore store(f.keys(), f.clock());
+            runToEnd(store.initialize());
+            QVERIFY(runToEnd(store.setStepDone(QStringLiteral("scripture"))));
+            runToEnd(store.noteCelebrationShown());
+            QCOMPARE(f.stored("devotional_return_celebrated_on"), f.today());
+            QVERIFY(!runToEnd(store.claimReturnCelebration()));
+        }
+        DevotionalStreakStore restarted(f.keys(), f.clock());
+        runToEnd(restarted.initialize());
+        QVERIFY(restarted.isTodayBanked());
+        QVERIFY(!runToEnd(restarted.claimReturnCelebration()));
+    }
+
     void aStepOfOneUserNeverLandsUnderTheNext()
     {
         DevotionalStoreFixture f;

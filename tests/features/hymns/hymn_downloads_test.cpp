@@ -209,7 +209,8 @@ private Q_SLOTS:
         QTest::newRow("refused by a proxy") << "proxy" << "The network's proxy refused the request for this hymn."
                                             << QStringList();
         QTest::newRow("cut off midway") << "midway"
-                                        << "The download of this hymn stopped midway. Try again to fetch the rest."
+                                        << "The hymn download stopped midway: 1 of 2 recordings arrived. Try again "
+                                           "to fetch the rest."
                                         << QStringList({"piano.mp3"});
     }
     void aFailedDownloadSaysWhy()

@@ -12,10 +12,12 @@
 #include "shared/widgets/cards/card_pointer_feedback.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/status/install_required_empty_state.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "theme/app_colors.h"
 #include "support/kit_pointer.h"
+#include "support/scoped_env.h"
 #include "support/test_registry.h"
 
 #include <QLineEdit>
@@ -364,9 +366,24 @@ private slots:
         QTRY_COMPARE(page.router->location(), QStringLiteral("/letters/gen-3"));
     }
 
+    // The empty state names no collection a server may not hold; without a server it says
+    // why none can be had and leads nowhere.
+    void anEmptyLibraryOffersTheCatalogue_data()
+    {
+        QTest::addColumn<QByteArray>("server");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("leadsOn");
+        QTest::newRow("a server") << QByteArray("http://127.0.0.1:9")
+                                  << "Open the Library to download letter collections for offline reading." << true;
+        QTest::newRow("no account server")
+            << QByteArray("https://YOUR_PROJECT.supabase.co")
+            << "This copy of Lectorio has no account server set up, so letter collections can't be downloaded." << false;
+    }
     void anEmptyLibraryOffersTheCatalogue()
     {
+        QFETCH(QByteArray, server);
         LettersEnv env;
+        const ScopedEnv address("SUPABASE_URL", server);
         BottomNavVisibilityStore visibility;
         auto router = lettersRouter();
         DrawerLettersScreen screen(*router, visibility, []() -> QCoro::Task<LetterLibrary> { co_return LetterLibrary{}; });
@@ -374,6 +391,15 @@ private slots:
         screen.show();
         QTRY_VERIFY(!screen.isLoading());
         QVERIFY(texts(&screen).contains(QStringLiteral("No letters installed")));
+        QFETCH(QString, message);
+        QVERIFY2(texts(&screen).contains(message), qPrintable(texts(&screen).join(QLatin1Char('|'))));
+        auto *empty = screen.findChild<InstallRequiredEmptyState *>();
+        QVERIFY(empty);
+        QTEST(empty->button() != nullptr, "leadsOn");
+        if (empty->button()) {
+            tap(empty->button());
+            QTRY_COMPARE(router->location(), QStringLiteral("/letters/catalog"));
+        }
         QVERIFY(!screen.searchField()->isVisibleTo(&screen));
     }
 };

@@ -4,6 +4,7 @@
 
 #include "services/bible/downloads/bible_download_store.h"
 #include "services/bible/downloads/translation_groups.h"
+#include "services/bible/translation_availability.h"
 #include "features/library/presentation/screens/bible_translation_catalog_screen.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
 #include "features/library/presentation/widgets/asset_pack_row.h"
@@ -17,6 +18,7 @@
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/scoped_env.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -27,6 +29,27 @@
 
 using namespace lectorio;
 using namespace lectorio::test;
+
+namespace {
+
+// What the account server said of each text, for the life of a test.
+class HostedAnswers final {
+public:
+    explicit HostedAnswers(QHash<QString, bool> answers) { HostedTranslations::instance().setForTesting(std::move(answers)); }
+    ~HostedAnswers() { HostedTranslations::instance().setForTesting({}); }
+    HostedAnswers(const HostedAnswers &) = delete;
+    HostedAnswers &operator=(const HostedAnswers &) = delete;
+};
+
+QHash<QString, bool> everyDownloadable(bool serves)
+{
+    QHash<QString, bool> answers;
+    for (const BibleTranslation &translation : downloadableBibleTranslations())
+        answers.insert(translation.id, serves);
+    return answers;
+}
+
+} // namespace
 
 namespace {
 
@@ -62,6 +85,8 @@ class CatalogScreensTest final : public QObject {
 private slots:
     void translationsByGroupWithLiveRows()
     {
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
+        const HostedAnswers hosted(everyDownloadable(true));
         LibraryTextFiles texts;
         const QString downloaded = downloadedTranslationId();
         const QString running = secondDownloadable();
@@ -107,6 +132,64 @@ private slots:
         QTRY_COMPARE(router->location(), QStringLiteral("/library"));
     }
 
+    // Every row of the catalogue is drawn from what the device holds and what the server said:
+    // without a server none offers a download, a server that has three offers those three and
+    // says "Not on this server" of the rest, and one not reached yet offers them all.
+    void translationsOfferOnlyWhatCanBeHad_data()
+    {
+        QTest::addColumn<QByteArray>("server");
+        QTest::addColumn<int>("hostedCount");
+        QTest::newRow("no account server") << QByteArray("https://YOUR_PROJECT.supabase.co") << 0;
+        QTest::newRow("a server with three") << QByteArray("http://127.0.0.1:9") << 3;
+        QTest::newRow("a server not reached") << QByteArray("http://127.0.0.1:9") << -1;
+    }
+    void translationsOfferOnlyWhatCanBeHad()
+    {
+        QFETCH(QByteArray, server);
+        QFETCH(int, hostedCount);
+        const ScopedEnv address("SUPABASE_URL", server);
+        const bool configured = !server.contains("YOUR_PROJECT");
+        QHash<QString, bool> answers;
+        QStringList hosted;
+        if (hostedCount >= 0)
+            for (const BibleTranslation &translation : downloadableBibleTranslations()) {
+                const bool serves = hosted.size() < hostedCount;
+                if (serves)
+                    hosted.append(translation.id);
+                answers.insert(translation.id, serves);
+            }
+        // Not reached: the server's questions are still out, as when no answer came.
+        const HostedAnswers held(hostedCount >= 0 ? answers : QHash<QString, bool>{{QStringLiteral("none"), false}});
+        LibraryTextFiles texts;
+        const QString downloaded = downloadedTranslationId();
+        texts.present = {downloaded};
+        BibleDownloadStore store(texts);
+        runToEnd(store.initialize());
+        auto router = libraryRouter();
+        BibleTranslationCatalogScreen screen(store, *router);
+        QCOMPARE(screen.rows().size(), downloadableBibleTranslations().size());
+        for (BibleTranslationRow *row : screen.rows()) {
+            const QString id = row->translation().id;
+            const QString status = row->statusText();
+            if (id == downloaded) {
+                QVERIFY2(status.startsWith(QStringLiteral("Available offline")), qPrintable(id + ": " + status));
+                continue;
+            }
+            const bool offered = configured && (hostedCount < 0 || hosted.contains(id));
+            if (offered) {
+                QVERIFY2(row->controlButton() && row->control().action, qPrintable(id + ": no download"));
+                QCOMPARE(row->control().icon, QStringLiteral("download_for_offline"));
+                continue;
+            }
+            const QString reason = configured ? QStringLiteral("Not on this server") : QStringLiteral("No account server set up");
+            QCOMPARE(status, reason);
+            QCOMPARE(row->control().kind, CatalogControlLook::Kind::mark);
+            QCOMPARE(row->control().icon, QStringLiteral("cloud_off"));
+            QCOMPARE(row->control().tip, reason);
+            QCOMPARE(row->controlButton(), nullptr);
+        }
+    }
+
     void noDownloadableTranslations()
     {
         LibraryTextFiles texts;
@@ -119,6 +202,7 @@ private slots:
 
     void lexiconPacksTwoOfflineTwoStreaming()
     {
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
         LibraryPackRig packs;
         packs.service->bundled = {"tagged-corpus"};
         packs.service->installed = {"lexicon-definitions"};
@@ -135,8 +219,9 @@ private slots:
         QCOMPARE(packRow(screen, "tagged-corpus")->statusText(), QStringLiteral("Built into this version of the app"));
         QCOMPARE(packRow(screen, "tagged-corpus")->control().kind, CatalogControlLook::Kind::mark);
         QCOMPARE(packRow(screen, "lexicon-definitions")->statusText(), QStringLiteral("Available offline · 25 MB"));
-        QCOMPARE(packRow(screen, "lexicon-indexes")->statusText(),
-                 QStringLiteral("Streams online · download 6 MB to use offline"));
+        // The size is the server's answer, which comes after the store has loaded.
+        QTRY_COMPARE(packRow(screen, "lexicon-indexes")->statusText(),
+                     QStringLiteral("Streams online · download 6 MB to use offline"));
         QVERIFY(saveLibraryShotOf(screen, "library-lexicon-1280x800.png"));
 
         // One pack downloading: the bar and its line replace the button, and
@@ -163,8 +248,22 @@ private slots:
                                                    "below to use word study and the Lexicon without a connection."));
     }
 
+    // Without an account server nothing is offered to download: no "Download all", and the note says why.
+    void withoutAServerNothingIsOffered()
+    {
+        LibraryPackRig packs;
+        packs.service->downloadable = false;
+        packs.load();
+        auto router = libraryRouter();
+        LexiconDataCatalogScreen screen(packs.store, *router);
+        QVERIFY(!screen.downloadAllButton());
+        QCOMPARE(screen.noteText(), QStringLiteral("This copy of Lectorio has no account server set up, so these data "
+                                                   "sets can't be downloaded."));
+    }
+
     void failedPackRemovalClearsTheSpinner()
     {
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
         LibraryPackRig packs;
         packs.service->installed = {"lexicon-indexes"};
         packs.service->removalError = QStringLiteral("folder is busy");

@@ -5,7 +5,10 @@
 #include "features/library/application/illustrations_offline_status.h"
 #include "features/library/application/library_browse_cards.h"
 #include "features/library/application/lexicon_offline_status.h"
+#include "features/library/presentation/widgets/history/library_summary_from_storage.h"
 #include "library_pack_rig.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "support/scoped_env.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -31,7 +34,18 @@ BibleTranslation regularDownloadable()
     qFatal("no downloadable translation with the common numbering");
 }
 
-const QString kFailed = QString::fromUtf8(kTranslationDownloadFailedMessage);
+const QString kFailed = QStringLiteral("Couldn't reach the account server for this translation. Check your connection "
+                                       "and try again.");
+
+// A chapter with one section of text, as a document read on the device has.
+ConfessionChapter withText()
+{
+    ConfessionChapter chapter;
+    ConfessionSection section;
+    section.text = QStringLiteral("I believe in God the Father Almighty.");
+    chapter.sections = {section};
+    return chapter;
+}
 
 } // namespace
 
@@ -57,7 +71,7 @@ private slots:
         QTest::newRow("running clears error")
             << false << TranslationRowState{.progress = 0.5, .error = kFailed} << "Downloading… 50%" << C::spinner << "";
         QTest::newRow("failed") << false << TranslationRowState{.error = kFailed} << kFailed << C::retry
-                                << "Download failed — check your connection. Tap to retry.";
+                                << kFailed + " Tap to retry.";
         QTest::newRow("downloaded edition") << true << TranslationRowState{.downloaded = true}
                                             << "Available offline · comparison only" << C::remove << "Remove offline copy";
         QTest::newRow("downloaded") << false << TranslationRowState{.downloaded = true} << "Available offline" << C::remove
@@ -67,6 +81,21 @@ private slots:
                                                 << C::download << "Download for offline";
         QTest::newRow("not downloaded") << false << TranslationRowState{} << "Streams online · download to read offline"
                                         << C::download << "Download for offline";
+        // What cannot be had says why at once, and offers no download that would only fail.
+        using A = TranslationAvailability;
+        QTest::newRow("no account server") << false << TranslationRowState{.availability = A::noAccountServer}
+                                           << "No account server set up" << C::unavailable << "No account server set up";
+        QTest::newRow("not on the server") << false << TranslationRowState{.availability = A::notOnThisServer}
+                                           << "Not on this server" << C::unavailable << "Not on this server";
+        QTest::newRow("edition not on the server")
+            << true << TranslationRowState{.availability = A::notOnThisServer} << "Not on this server" << C::unavailable
+            << "Not on this server";
+        QTest::newRow("a failure said over the reason")
+            << false << TranslationRowState{.error = kFailed, .availability = A::notOnThisServer} << kFailed
+            << C::unavailable << "Not on this server";
+        QTest::newRow("kept after the server dropped it")
+            << false << TranslationRowState{.downloaded = true, .availability = A::onDevice} << "Available offline"
+            << C::remove << "Remove offline copy";
     }
     void translationRows()
     {
@@ -108,8 +137,37 @@ private slots:
         QTest::newRow("removing") << AssetPackRowState{.installed = true} << true << "Available offline · 24 MB" << C::spinner;
         QTest::newRow("failed") << AssetPackRowState{.failed = true} << false
                                 << "Couldn't finish the download · tap to retry" << C::retry;
-        QTest::newRow("streams") << AssetPackRowState{} << false << "Streams online · download 24 MB to use offline"
+        // A failure the one reason rule knows says that reason, the proxy's above all.
+        QTest::newRow("failed, refused by the proxy")
+            << AssetPackRowState{.failed = true, .failure = UnavailableReason::refusedByProxy} << false
+            << "Refused by the network's proxy · tap to retry" << C::retry;
+        QTest::newRow("failed, not reached") << AssetPackRowState{.failed = true, .failure = UnavailableReason::noConnection}
+                                             << false << "No connection · tap to retry" << C::retry;
+        // A download that stopped with some files in says how many came; the next try fetches the rest.
+        QTest::newRow("failed midway, some files in")
+            << AssetPackRowState{.failed = true, .failure = UnavailableReason::stoppedMidway, .arrivedFiles = 1, .files = 3}
+            << false << "Stopped midway · 1 of 3 files arrived · tap to retry" << C::retry;
+        // The size offered is the server's, not the catalogue's: unsaid until the server says it.
+        QTest::newRow("streams") << AssetPackRowState{} << false << "Streams online · download to use offline"
                                  << C::download;
+        QTest::newRow("streams, the server's size") << AssetPackRowState{.bytes = 118} << false
+                                                    << "Streams online · download 118 B to use offline" << C::download;
+        QTest::newRow("installed, the size it takes here")
+            << AssetPackRowState{.installed = true, .bytes = 3 * 1024 * 1024} << false << "Available offline · 3 MB"
+            << C::remove;
+        QTest::newRow("not on this server")
+            << AssetPackRowState{.offerUnavailable = UnavailableReason::notOnThisServer} << false << "Not on this server"
+            << C::unavailable;
+        QTest::newRow("the server not reached")
+            << AssetPackRowState{.offerUnavailable = UnavailableReason::refusedByProxy} << false
+            << "Refused by the network's proxy" << C::download;
+        // Without an account server a pack that is neither built in nor installed cannot be had.
+        QTest::newRow("no account server") << AssetPackRowState{.accountServer = false} << false
+                                           << "No account server set up" << C::unavailable;
+        QTest::newRow("no account server, installed") << AssetPackRowState{.installed = true, .accountServer = false}
+                                                      << false << "Available offline · 24 MB" << C::remove;
+        QTest::newRow("no account server, built in") << AssetPackRowState{.builtIn = true, .accountServer = false}
+                                                     << false << "Built into this version of the app" << C::builtIn;
     }
     void assetPackRows()
     {
@@ -132,6 +190,20 @@ private slots:
         const LibraryBrowseCardData card = lexiconBrowseCard(status);
         QCOMPARE(card.subtitle, QStringLiteral("4 data sets"));
         QCOMPARE(IllustrationsOfflineStatus::of(rig.store).value(), QStringLiteral("—"));
+    }
+
+    // Without an account server the artwork's shelf says so, not that it streams.
+    void illustrationsShelfWithoutAServer()
+    {
+        LibraryPackRig rig;
+        rig.service->downloadable = false;
+        rig.load();
+        QCOMPARE(IllustrationsOfflineStatus::of(rig.store).value(), QStringLiteral("None"));
+        QCOMPARE(illustrationsShelfCaption(&rig.store), QStringLiteral("no account server set up"));
+        rig.service->installed = {"plates"};
+        rig.load();
+        QCOMPARE(IllustrationsOfflineStatus::of(rig.store).value(), QStringLiteral("Offline"));
+        QCOMPARE(illustrationsShelfCaption(&rig.store), QStringLiteral("artwork on this device"));
     }
 
     void lexiconWithNothingOnTheDevice()
@@ -184,8 +256,33 @@ private slots:
         QCOMPARE(status.value(), QStringLiteral("1 of 4"));
     }
 
+    // A download a proxy refused says so on the row and on the reader's card, not "check your connection".
+    void platesRefusedByAProxyNameTheProxy()
+    {
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
+        LibraryPackRig rig;
+        rig.service->refusedByProxy = {"plates"};
+        rig.load();
+        rig.finish(rig.startDownload("plates", 0.3));
+        const AssetPack plates = *packById("plates");
+        QVERIFY(rig.store.didFail("plates"));
+        QCOMPARE(assetPackRowStatus(plates, AssetPackRowState::of(rig.store, "plates")),
+                 QStringLiteral("Refused by the network's proxy · tap to retry"));
+        const AssetPackCardView card = assetPackCardView(rig.store, plates, {});
+        QCOMPARE(card.kind, AssetPackCardView::Kind::failed);
+        QCOMPARE(card.body, QStringLiteral("The network's proxy refused the request for Bible illustrations. Everything "
+                                           "else in the app keeps working without it."));
+        // A try again that fails otherwise forgets the proxy.
+        rig.service->refusedByProxy.clear();
+        rig.service->failing = {"plates"};
+        rig.finish(rig.startDownload("plates", 0.3));
+        QCOMPARE(assetPackRowStatus(plates, AssetPackRowState::of(rig.store, "plates")),
+                 QStringLiteral("Couldn't finish the download · tap to retry"));
+    }
+
     void platesDownloadUnderAPercent()
     {
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
         LibraryPackRig rig;
         rig.load();
         auto running = rig.startDownload("plates", 0.004);
@@ -203,6 +300,46 @@ private slots:
         QCOMPARE(IllustrationsOfflineStatus::of(rig.store).value(), QStringLiteral("Offline"));
     }
 
+    // A card counts and names only what can be had here; without an account server the
+    // catalogues it would fill say so instead of "0 … available remotely", and no card's
+    // description names a text, hymnal or collection no list holds.
+    void browseCardsOfferOnlyWhatCanBeHad_data()
+    {
+        QTest::addColumn<bool>("accountServer");
+        QTest::addColumn<QStringList>("subtitles");
+        QTest::newRow("no account server")
+            << false
+            << QStringList{"No account server set up", "No account server set up", "1 document in the active library",
+                           "No account server set up", "No account server set up", "No account server set up"};
+        QTest::newRow("a server with nothing")
+            << true
+            << QStringList{"0 translations available remotely", "0 authors available remotely",
+                           "1 document in the active library", "0 authors available remotely",
+                           "0 hymnals available remotely", "0 translations available remotely"};
+    }
+    void browseCardsOfferOnlyWhatCanBeHad()
+    {
+        QFETCH(bool, accountServer);
+        LibraryCatalogLists lists{.accountServer = accountServer};
+        ConfessionDocument read;
+        read.meta.id = QStringLiteral("nicene");
+        read.meta.abbreviation = QStringLiteral("NC");
+        read.chapters = {withText()};
+        ConfessionDocument textless;
+        textless.meta.id = QStringLiteral("belgic");
+        textless.meta.abbreviation = QStringLiteral("BC");
+        lists.confessions = {textless, read};
+        const QList<LibraryBrowseCardData> cards = libraryCatalogCards(lists);
+        QStringList subtitles;
+        for (const LibraryBrowseCardData &card : cards) {
+            subtitles.append(card.subtitle);
+            for (const char *named : {"Geneva", "Tyndale", "Vulgate", "Septuagint", "Trinity Hymnal", "Psalter Hymnal"})
+                QVERIFY2(!card.description.contains(QLatin1String(named)), qPrintable(card.description));
+        }
+        QTEST(subtitles, "subtitles");
+        QCOMPARE(cards.at(2).samples, QStringList{"NC"});
+    }
+
     void browseCardsSkipEmptySamples()
     {
         LibraryCatalogLists lists;
@@ -210,9 +347,11 @@ private slots:
             lists.commentaries.push_back(CatalogEntry{.id = QString::fromUtf8(author), .author = QString::fromUtf8(author)});
         ConfessionDocument withoutAbbreviation;
         withoutAbbreviation.meta.id = QStringLiteral("x");
+        withoutAbbreviation.chapters = {withText()};
         ConfessionDocument nicene;
         nicene.meta.id = QStringLiteral("nicene");
         nicene.meta.abbreviation = QStringLiteral("NC");
+        nicene.chapters = {withText()};
         lists.confessions = {withoutAbbreviation, nicene};
         const QList<LibraryBrowseCardData> cards = libraryCatalogCards(lists);
         QCOMPARE(cards.size(), 6);

@@ -250,7 +250,10 @@ private slots:
     void unconfiguredBackendAsksNoCatalogue()
     {
         LibraryScreenRig rig;
-        const int builtIn = int(runToEnd(ConfessionLibraryService::instance().loadCatalog()).size());
+        // The creeds the card counts are those read here: the built-in ones with their text.
+        const QList<ConfessionDocument> catalogue = runToEnd(ConfessionLibraryService::instance().loadCatalog());
+        const int builtIn = int(std::count_if(catalogue.cbegin(), catalogue.cend(),
+                                              [](const ConfessionDocument &document) { return document.hasText(); }));
         UnconfiguredBackend unconfigured;
         ConfessionLibraryService::instance().resetForTesting();
         auto counts = std::make_shared<CountedLoads>();
@@ -266,14 +269,15 @@ private slots:
         QCOMPARE(counts->confessions, 1);
         const QStringList lines = cardLines(screen.browseView());
         QVERIFY(builtIn > 0);
-        QCOMPARE(lines.at(0), QStringLiteral("Bible Translations: 0 translations available remotely []"));
-        QCOMPARE(lines.at(1), QStringLiteral("Commentaries: 0 authors available remotely []"));
+        // Without a server the catalogues it would fill say why they are empty.
+        QCOMPARE(lines.at(0), QStringLiteral("Bible Translations: No account server set up []"));
+        QCOMPARE(lines.at(1), QStringLiteral("Commentaries: No account server set up []"));
         QVERIFY2(lines.at(2).startsWith(QStringLiteral("Creeds: ") + QString::number(builtIn)
                                         + QStringLiteral(" documents in the active library [")),
                  qPrintable(lines.at(2)));
-        QCOMPARE(lines.at(3), QStringLiteral("Letters: 0 authors available remotely []"));
-        QCOMPARE(lines.at(4), QStringLiteral("Hymns: 0 hymnals available remotely []"));
-        QCOMPARE(lines.at(5), QStringLiteral("Bible Audio: 0 translations available remotely []"));
+        QCOMPARE(lines.at(3), QStringLiteral("Letters: No account server set up []"));
+        QCOMPARE(lines.at(4), QStringLiteral("Hymns: No account server set up []"));
+        QCOMPARE(lines.at(5), QStringLiteral("Bible Audio: No account server set up []"));
         screen.setView(LibraryScreen::View::installed);
         screen.setView(LibraryScreen::View::browse);
         QCOMPARE(counts->confessions, 1);

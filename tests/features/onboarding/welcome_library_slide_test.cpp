@@ -2,6 +2,7 @@
 #include "services/onboarding/onboarding_store.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/onboarding/presentation/widgets/library_setup_views.h"
+#include "shared/widgets/effects/animated_gradient_border.h"
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "platform/preference_store.h"
@@ -63,8 +64,8 @@ QCoro::Task<std::optional<qint64>> slideSize(SlideJobs *jobs)
 }
 
 struct SlideRig {
-    SlideRig()
-        : installer([this](LibraryKitTier, KitProgress progress) { return slideKit(&jobs, std::move(progress)); }),
+    explicit SlideRig(const QByteArray &server = "http://127.0.0.1:9")
+        : address("SUPABASE_URL", server), installer([this](LibraryKitTier, KitProgress progress) { return slideKit(&jobs, std::move(progress)); }),
           onboarding([this](bool) {
               ++writes;
               if (refuseWrites)
@@ -99,6 +100,7 @@ struct SlideRig {
     [[nodiscard]] WelcomeButton *tier(int index) const { return slide->offer()->tierButtons()[index]; }
     [[nodiscard]] LibrarySetupProgressView *view() const { return slide->stage()->progressView(); }
 
+    const ScopedEnv address;
     SlideJobs jobs;
     ManualTimers timers;
     LibraryBulkInstallController installer;
@@ -221,6 +223,16 @@ private Q_SLOTS:
         samplesIn.jobs.kitEnd.fire();
         QTRY_COMPARE(samplesIn.view()->heading(), QStringLiteral("You're all set!"));
         QCOMPARE(samplesIn.view()->body(), QStringLiteral("2 of 6 downloads didn't finish — you can add them anytime in Library."));
+        // Where the kit knows why, the count says it.
+        SlideRig stopped;
+        stopped.jobs.outcome = {6, 2, UnavailableReason::stoppedMidway};
+        stopped.jobs.samplesFail = false;
+        stopped.tier(0)->press();
+        stopped.jobs.samplesEnd.fire();
+        stopped.jobs.kitEnd.fire();
+        QTRY_COMPARE(stopped.view()->heading(), QStringLiteral("You're all set!"));
+        QCOMPARE(stopped.view()->body(),
+                 QStringLiteral("2 of 6 downloads didn't finish (stopped midway) — you can add them anytime in Library."));
     }
 
     // A set-up that put nothing in place says so instead of "You're all set!",
@@ -275,8 +287,7 @@ private Q_SLOTS:
         QFETCH(int, failed);
         QFETCH(QString, samples);
         QFETCH(QByteArray, server);
-        const ScopedEnv address("SUPABASE_URL", server);
-        SlideRig rig;
+        SlideRig rig(server);
         rig.jobs.kitFails = kitFails;
         rig.jobs.outcome = {tasks, failed};
         rig.jobs.samplesFail = samples == QStringLiteral("failed");
@@ -291,6 +302,25 @@ private Q_SLOTS:
         QTEST(rig.view()->offersMoreContent(), "offersMore");
         QCOMPARE(rig.slide->stage()->circle()->showsNothingArrived(),
                  rig.view()->heading() != QStringLiteral("You're all set!"));
+    }
+
+    // Without an account server no kit is offered to choose and fail: the step says why at
+    // once and leads on.
+    void withoutAServerTheOfferSaysWhyAtOnce()
+    {
+        SlideRig rig("https://YOUR_PROJECT.supabase.co");
+        LibrarySetupOfferView *offer = rig.slide->offer();
+        QCOMPARE(offer->heading(), QStringLiteral("Nothing to download"));
+        QCOMPARE(offer->body(), QStringLiteral("This copy of Lectorio has no account server set up, so there is no "
+                                               "library to download from. Everything built in is ready to read."));
+        for (WelcomeButton *tier : offer->tierButtons())
+            QVERIFY2(!tier->isVisible(), qPrintable(tier->text()));
+        QVERIFY(!offer->completeRing()->isVisible());
+        QCOMPARE(offer->skipButton()->text(), QStringLiteral("Continue"));
+        QVERIFY(offer->skipButton()->isVisible());
+        offer->skipButton()->press();
+        QTRY_COMPARE(rig.visited, QStringList{QStringLiteral("/bible")});
+        QCOMPARE(rig.downloadStarts, 0);
     }
 
     void everyWayOutFinishesOnce_data()

@@ -83,6 +83,22 @@ private Q_SLOTS:
         QCOMPARE(section.translationRow()->subtitle(), std::optional<QString>(QStringLiteral("Geneva Bible (1599)")));
     }
 
+    // A choice kept from before that cannot be read here stays in the list, saying why.
+    void aKeptTranslationThatCannotBeReadSaysWhy()
+    {
+        WidgetRig rig;
+        runToEnd(rig.widget.setTranslationId(QStringLiteral("geneva")));
+        SettingsWidgetsSection section(rig.widget, rig.reminders);
+        ScriptedPicker picker;
+        section.setPickerForTesting(picker.picker());
+        picker.answer = QStringLiteral("kjv");
+        runToEnd(section.pickTranslation());
+        QCOMPARE(labelsOf(picker.options), (QStringList{"King James Version", "Geneva Bible (1599) · Not included in this edition",
+                                                        "World English Bible"}));
+        QCOMPARE(picker.selected.toString(), QStringLiteral("geneva"));
+        QCOMPARE(rig.widget.translationId(), QStringLiteral("kjv"));
+    }
+
     void everyChoiceRepushesOnce()
     {
         WidgetRig rig;
@@ -105,8 +121,8 @@ private Q_SLOTS:
         picker.answer = QStringLiteral("web");
         runToEnd(section.pickTranslation());
         QCOMPARE(picker.title, QStringLiteral("Widget translation"));
-        QCOMPARE(labelsOf(picker.options), (QStringList{"King James Version", "Berean Standard Bible", "Geneva Bible (1599)",
-                                                        "English Revised Version", "World English Bible"}));
+        // Only what can be read here is offered: this edition holds neither the BSB, the Geneva Bible nor the RV.
+        QCOMPARE(labelsOf(picker.options), (QStringList{"King James Version", "World English Bible"}));
         QCOMPARE(picker.selected.toString(), QStringLiteral("kjv"));
         QCOMPARE(rig.widget.translationId(), QStringLiteral("web"));
         QTRY_COMPARE(bridge.pushCount(), 2);

@@ -18,10 +18,12 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
+#include "services/session/supabase_config.h"
 #include "support/analysis_backend_rig.h"
 #include "support/booted_window.h"
 #include "support/kit_fixtures.h"
 #include "support/manual_animation_clock.h"
+#include "support/scoped_env.h"
 #include "support/test_registry.h"
 #include "synthesis_samples.h"
 #include "theme/app_colors.h"
@@ -69,6 +71,8 @@ void solve(DevotionalSynthesisGame &game)
 // A window of 1280 × 800 over the local backend with a streak store of 15 June 2026.
 struct SynthesisRig {
     AnalysisRig backend;
+    // The program counts the account server as set up by its address.
+    const ScopedEnv address{"SUPABASE_URL", backend.server().url().toString().toUtf8()};
     DevotionalStoreFixture f;
     std::unique_ptr<DevotionalStreakStore> streak;
     Router router{homeOnly()};
@@ -248,6 +252,22 @@ private Q_SLOTS:
         auto *retry = view->body()->findChild<QWidget *>(QStringLiteral("SynthesisRetry"));
         QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
         QTRY_VERIFY(textsIn(view->body()).contains(DevotionalSynthesisView::kUnresolved));
+        QCOMPARE(rig.backend.aiCalls(), 0);
+    }
+
+    // A path's analysis question with no account server says so, and offers no sign-in and no
+    // Retry that could not help.
+    void theStepViewWithoutAServerSaysSoAndOffersNoRetry()
+    {
+        SynthesisRig rig;
+        rig.backend.signOut();
+        const ScopedEnv address("SUPABASE_URL", "https://YOUR_PROJECT.supabase.co");
+        DevotionalSynthesisView *view = rig.view(QStringLiteral("/devotional/synthesis?book=john&chapter=3&verse=16&level=2"));
+        QTRY_VERIFY_WITH_TIMEOUT(view->body() && view->body()->objectName() == QStringLiteral("SynthesisErrorRetry"), 20000);
+        const QStringList texts = textsIn(view->body());
+        QVERIFY2(texts.contains(SupabaseConfig::noServerNotice()), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(!texts.contains(QStringLiteral("Sign in to use AI analysis.")));
+        QCOMPARE(view->body()->findChild<QWidget *>(QStringLiteral("SynthesisRetry")), nullptr);
         QCOMPARE(rig.backend.aiCalls(), 0);
     }
 

@@ -373,7 +373,7 @@ private Q_SLOTS:
         auto client = clientOf(*server);
         QVERIFY(!lectorio::test::runToEnd(client->auth().signInWithPassword("again@example.org", LocalBackendEnv::kPassword)).accessToken.isEmpty());
         const Json latest = Json::parse(
-            lectorio::test::runToEnd(client->storage().download("desktop-builds", "desktop-latest-windows.json")).toStdString());
+            lectorio::test::runToEnd(client->storage().download("desktop-builds", "desktop-latest-linux.json")).toStdString());
         const std::optional<DesktopUpdateManifest> manifest = DesktopUpdateManifest::fromJson(latest);
         QVERIFY(manifest);
         QCOMPARE(manifest->build, runningDesktopBuild());

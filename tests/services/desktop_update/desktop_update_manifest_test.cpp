@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(check.manifest.has_value(), build > 0);
         if (check.manifest)
             QCOMPARE(check.manifest->build, build);
-        QCOMPARE(env.server().takePublicReads(), QStringList{"desktop-builds/desktop-latest-windows.json"});
+        QCOMPARE(env.server().takePublicReads(), QStringList{"desktop-builds/desktop-latest-linux.json"});
     }
 
     void readsTheSignature_data()

@@ -102,7 +102,7 @@ QString confessionSearchHint(const ConfessionDocument &document)
 
 std::optional<QString> confessionSpellingNote(const ConfessionDocument &document)
 {
-    if (document.meta.id == QLatin1String("scots-confession"))
+    if (document.meta.id == QLatin1String("scots-confession") && document.hasText())
         return QStringLiteral("Original 1560 Middle Scots spelling — preserved, not modernized.");
     return std::nullopt;
 }

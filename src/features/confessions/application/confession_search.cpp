@@ -82,10 +82,13 @@ ConfessionSearch::ConfessionSearch(const QList<ConfessionDocument> &documents, c
 {
 }
 
-int ConfessionSearch::unsearchedCount() const
+QStringList ConfessionSearch::unsearchedIds() const
 {
-    return int(std::count_if(_documents.cbegin(), _documents.cend(),
-                             [](const ConfessionDocument &document) { return !document.hasText(); }));
+    QStringList ids;
+    for (const ConfessionDocument &document : _documents)
+        if (!document.hasText())
+            ids.append(document.meta.id);
+    return ids;
 }
 
 QList<ConfessionSavedSection> ConfessionSearch::sectionHitsFor() const

@@ -29,7 +29,8 @@ public:
     // Title, abbreviation, description and tradition labels; the tab plays no part.
     [[nodiscard]] QList<ConfessionDocument> documentHitsFor() const;
     // The documents whose text is not on the device, so that no section of theirs was searched.
-    [[nodiscard]] int unsearchedCount() const;
+    // The documents without text on the device, whose words are not searched.
+    [[nodiscard]] QStringList unsearchedIds() const;
     // "12 RESULTS IN 3 DOCUMENTS", "0 RESULTS", "1 DOCUMENT". The "All" tab
     // counts the documents found by their header with the sections.
     [[nodiscard]] static QString countLabel(ConfessionSearchTab tab, const QList<ConfessionSavedSection> &sections,

@@ -277,7 +277,8 @@ QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::_downloadUnshare
     // other reason fails the download, the recordings fetched kept for the next try to go on from.
     if (firstFailure && (record.instruments.isEmpty() ||
                          unavailableReasonOf(firstFailure) != UnavailableReason::notOnThisServer))
-        std::rethrow_exception(firstFailure);
+        throw DownloadShortfall(QStringLiteral("hymn"), QStringLiteral("recordings"), int(record.instruments.size()),
+                                int(wanted.size()), firstFailure);
     if (record.instruments.isEmpty())
         co_return std::nullopt;
     record.sizeBytes = size;

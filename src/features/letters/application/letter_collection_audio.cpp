@@ -95,10 +95,7 @@ QString LetterBundleReport::sentence() const
     if (arrived == 0)
         return reason ? unavailableSentence(*reason, QStringLiteral("the narration"))
                       : QStringLiteral("Couldn't download the narration.");
-    return QStringLiteral(
-               "The narration download stopped midway: %1 of %2 letters arrived. Try again to fetch the rest.")
-        .arg(arrived)
-        .arg(letters);
+    return shortfallSentence(QStringLiteral("narration"), QStringLiteral("letters"), arrived, letters);
 }
 
 QCoro::Task<> LetterCollectionAudio::removeCollectionAudio(QString dataPath)

@@ -1,6 +1,8 @@
 #include "features/library/application/catalog_row_status.h"
 
 #include "services/bible/downloads/bible_download_store.h"
+#include "services/downloads/unavailable_reason.h"
+#include "services/session/supabase_config.h"
 #include "features/library/application/pack_progress_percent.h"
 #include "shared/state/asset_pack_store.h"
 #include "utils/download_size.h"
@@ -11,7 +13,10 @@ namespace lectorio {
 
 TranslationRowState TranslationRowState::of(const BibleDownloadStore &store, const QString &id)
 {
-    return {.downloaded = store.isDownloaded(id), .progress = store.progressFor(id), .error = store.errorFor(id)};
+    return {.downloaded = store.isDownloaded(id),
+            .progress = store.progressFor(id),
+            .error = store.errorFor(id),
+            .availability = translationAvailability(id, &store)};
 }
 
 QString translationRowStatus(const BibleTranslation &translation, const TranslationRowState &state)
@@ -26,6 +31,8 @@ QString translationRowStatus(const BibleTranslation &translation, const Translat
     const bool edition = isEditionOnlyTranslation(translation.id);
     if (state.downloaded)
         return edition ? QStringLiteral("Available offline · comparison only") : QStringLiteral("Available offline");
+    if (!isReadable(state.availability))
+        return unavailableReason(state.availability);
     QString text = edition ? QStringLiteral("Edition text · download to compare offline")
                            : QStringLiteral("Streams online · download to read offline");
     if (!translation.standardVersification)
@@ -39,6 +46,8 @@ TranslationRowControl translationRowControl(const TranslationRowState &state)
         return TranslationRowControl::spinner;
     if (state.downloaded)
         return TranslationRowControl::remove;
+    if (!isReadable(state.availability))
+        return TranslationRowControl::unavailable;
     if (state.error)
         return TranslationRowControl::retry;
     return TranslationRowControl::download;
@@ -50,6 +59,7 @@ QString translationRowTip(const TranslationRowState &state)
     case TranslationRowControl::spinner: return {};
     case TranslationRowControl::remove: return QStringLiteral("Remove offline copy");
     case TranslationRowControl::retry: return *state.error + QStringLiteral(" Tap to retry.");
+    case TranslationRowControl::unavailable: return unavailableReason(state.availability);
     case TranslationRowControl::download: break;
     }
     return QStringLiteral("Download for offline");
@@ -64,12 +74,24 @@ AssetPackRowState AssetPackRowState::of(const AssetPackStore &store, const QStri
     state.failed = !state.installed && !state.builtIn && store.didFail(packId);
     state.storeBusy = store.downloading();
     state.progress = store.progress();
+    state.accountServer = SupabaseConfig::isConfigured();
+    if (state.failed) {
+        state.failure = store.failureReasonOf(packId);
+        if (const std::optional<DownloadShortfall> shortfall = store.shortfallOf(packId)) {
+            state.arrivedFiles = shortfall->arrived();
+            state.files = shortfall->total();
+        }
+    }
+    if (state.installed)
+        state.bytes = store.installedBytesOf(packId);
+    else if (const std::optional<AssetPackOffer> offer = store.offerOf(packId))
+        state.bytes = offer->bytes;
+    state.offerUnavailable = store.offerUnavailableOf(packId);
     return state;
 }
 
 QString assetPackRowStatus(const AssetPack &pack, const AssetPackRowState &state)
 {
-    const QString size = formatDownloadSize(pack.sizeBytes);
     if (state.downloadingThis) {
         const int percent = packProgressPercent(state.progress);
         return percent > 0 ? QStringLiteral("Downloading… ") + QString::number(percent) + QLatin1Char('%')
@@ -77,11 +99,26 @@ QString assetPackRowStatus(const AssetPack &pack, const AssetPackRowState &state
     }
     if (state.builtIn)
         return QStringLiteral("Built into this version of the app");
+    // A pack installed by other means than this store's reading keeps its stated size.
     if (state.installed)
-        return QStringLiteral("Available offline · ") + size;
+        return QStringLiteral("Available offline · ") + formatDownloadSize(state.bytes.value_or(pack.sizeBytes));
+    if (!state.accountServer)
+        return unavailableLabel(UnavailableReason::noAccountServer);
+    if (state.failed && state.arrivedFiles > 0)
+        return QStringLiteral("Stopped midway · %1 of %2 files arrived · tap to retry")
+            .arg(state.arrivedFiles)
+            .arg(state.files);
+    if (state.failed && state.failure)
+        return unavailableLabel(*state.failure) + QStringLiteral(" · tap to retry");
     if (state.failed)
         return QStringLiteral("Couldn't finish the download · tap to retry");
-    return QStringLiteral("Streams online · download ") + size + QStringLiteral(" to use offline");
+    if (state.offerUnavailable)
+        return unavailableLabel(*state.offerUnavailable);
+    // The size is the server's word for what it offers, not the catalogue's.
+    if (state.bytes)
+        return QStringLiteral("Streams online · download ") + formatDownloadSize(*state.bytes)
+               + QStringLiteral(" to use offline");
+    return QStringLiteral("Streams online · download to use offline");
 }
 
 AssetPackRowControl assetPackRowControl(const AssetPackRowState &state, bool busy)
@@ -92,6 +129,8 @@ AssetPackRowControl assetPackRowControl(const AssetPackRowState &state, bool bus
         return AssetPackRowControl::remove;
     if (state.builtIn)
         return AssetPackRowControl::builtIn;
+    if (!state.accountServer || state.offerUnavailable == UnavailableReason::notOnThisServer)
+        return AssetPackRowControl::unavailable;
     if (state.failed)
         return AssetPackRowControl::retry;
     return AssetPackRowControl::download;

@@ -14,6 +14,7 @@ IllustrationsOfflineStatus IllustrationsOfflineStatus::of(const AssetPackStore &
     status.downloading = store.downloading() && store.currentPack() && store.currentPack()->id == plates;
     status.progress = store.progress();
     status.failed = !status.offline && store.didFail(plates);
+    status.downloadable = store.canDownload();
     return status;
 }
 
@@ -23,7 +24,9 @@ QString IllustrationsOfflineStatus::value() const
         return QStringLiteral("—");
     if (downloading)
         return QString::number(packProgressPercent(progress)) + QLatin1Char('%');
-    return offline ? QStringLiteral("Offline") : QStringLiteral("Online");
+    if (offline)
+        return QStringLiteral("Offline");
+    return downloadable ? QStringLiteral("Online") : QStringLiteral("None");
 }
 
 } // namespace lectorio

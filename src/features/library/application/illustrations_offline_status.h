@@ -16,6 +16,8 @@ struct IllustrationsOfflineStatus final {
     bool downloading = false;
     double progress = 0;
     bool failed = false;
+    // A server is set up to download the pack from.
+    bool downloadable = true;
 
     [[nodiscard]] static IllustrationsOfflineStatus of(const AssetPackStore &store);
     [[nodiscard]] QString value() const;

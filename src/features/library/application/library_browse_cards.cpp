@@ -1,5 +1,7 @@
 #include "features/library/application/library_browse_cards.h"
 
+#include "services/downloads/unavailable_reason.h"
+
 namespace lectorio {
 
 namespace {
@@ -19,6 +21,22 @@ QString counted(qsizetype count, const char *one, const char *many)
     return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
 }
 
+// The count of what the server offers, or why it offers nothing.
+QString offered(const LibraryCatalogLists &lists, qsizetype count, const char *one, const char *many)
+{
+    return lists.accountServer ? counted(count, one, many) : unavailableLabel(UnavailableReason::noAccountServer);
+}
+
+// The creeds that can be read here: a document without its text is not in the library yet.
+QList<ConfessionDocument> readable(const QList<ConfessionDocument> &documents)
+{
+    QList<ConfessionDocument> kept;
+    for (const ConfessionDocument &document : documents)
+        if (document.hasText())
+            kept.push_back(document);
+    return kept;
+}
+
 } // namespace
 
 QStringList browseCardSamples(const QStringList &names)
@@ -35,33 +53,36 @@ QStringList browseCardSamples(const QStringList &names)
 
 QList<LibraryBrowseCardData> libraryCatalogCards(const LibraryCatalogLists &lists)
 {
+    const QList<ConfessionDocument> creeds = readable(lists.confessions);
     return {
         {.icon = QStringLiteral("translate_outlined"),
          .title = QStringLiteral("Bible Translations"),
-         .subtitle = counted(lists.translations.size(), "translation available remotely", "translations available remotely"),
-         .description = QStringLiteral("Store hosted translations — Geneva, Tyndale, the Vulgate, the Septuagint and more — "
-                                       "on the device so they read without a connection."),
+         .subtitle = offered(lists, lists.translations.size(), "translation available remotely",
+                             "translations available remotely"),
+         .description = QStringLiteral("Store the translations the server hosts on the device so they read without a "
+                                       "connection."),
          .samples = browseCardSamples(namesOf(lists.translations, [](const BibleTranslation &t) { return t.abbreviation; })),
          .actionLabel = QStringLiteral("Open translation catalog"),
          .location = QStringLiteral("/bible-translations/catalog")},
         {.icon = QStringLiteral("menu_book_outlined"),
          .title = QStringLiteral("Commentaries"),
-         .subtitle = counted(lists.commentaries.size(), "author available remotely", "authors available remotely"),
+         .subtitle = offered(lists, lists.commentaries.size(), "author available remotely", "authors available remotely"),
          .description = QStringLiteral("Download theological voices into your local study library and keep them available offline."),
          .samples = browseCardSamples(namesOf(lists.commentaries, [](const CatalogEntry &e) { return e.author; })),
          .actionLabel = QStringLiteral("Open commentary catalog"),
          .location = QStringLiteral("/commentaries/catalog")},
         {.icon = QStringLiteral("article_outlined"),
          .title = QStringLiteral("Creeds"),
-         .subtitle = counted(lists.confessions.size(), "document in the active library", "documents in the active library"),
+         .subtitle = counted(creeds.size(), "document in the active library", "documents in the active library"),
          .description = QStringLiteral("Browse confessional standards, search them, and install the ones you want on-device."),
          .samples = browseCardSamples(
-             namesOf(lists.confessions, [](const ConfessionDocument &d) { return d.meta.abbreviation; })),
+             namesOf(creeds, [](const ConfessionDocument &d) { return d.meta.abbreviation; })),
          .actionLabel = QStringLiteral("Explore confessions"),
          .location = QStringLiteral("/confessions")},
         {.icon = QStringLiteral("mail_outline"),
          .title = QStringLiteral("Letters"),
-         .subtitle = counted(lists.letterCollections.size(), "author available remotely", "authors available remotely"),
+         .subtitle = offered(lists, lists.letterCollections.size(), "author available remotely",
+                             "authors available remotely"),
          .description = QStringLiteral("Install per-author letter collections — patristic, Reformed, Lutheran, and more — "
                                        "for offline reading."),
          .samples = browseCardSamples(
@@ -70,15 +91,16 @@ QList<LibraryBrowseCardData> libraryCatalogCards(const LibraryCatalogLists &list
          .location = QStringLiteral("/letters/catalog")},
         {.icon = QStringLiteral("queue_music_outlined"),
          .title = QStringLiteral("Hymns"),
-         .subtitle = counted(lists.hymnals.size(), "hymnal available remotely", "hymnals available remotely"),
-         .description = QStringLiteral("Install whole hymnals — Trinity Hymnal, Psalter Hymnal, and others — with lyrics, "
-                                       "sheet music and scripture refs available offline. Audio downloads per hymn."),
+         .subtitle = offered(lists, lists.hymnals.size(), "hymnal available remotely", "hymnals available remotely"),
+         .description = QStringLiteral("Install whole hymnals with lyrics, sheet music and scripture refs available "
+                                       "offline. Audio downloads per hymn."),
          .samples = browseCardSamples(namesOf(lists.hymnals, [](const HymnalCatalogEntry &e) { return e.name; })),
          .actionLabel = QStringLiteral("Open hymnal catalog"),
          .location = QStringLiteral("/hymns/catalog")},
         {.icon = QStringLiteral("headphones_outlined"),
          .title = QStringLiteral("Bible Audio"),
-         .subtitle = counted(lists.bibleAudio.size(), "translation available remotely", "translations available remotely"),
+         .subtitle = offered(lists, lists.bibleAudio.size(), "translation available remotely",
+                             "translations available remotely"),
          .description = QStringLiteral("Download public-domain Bible audio per book — large files, so connect to Wi-Fi. "
                                        "Once downloaded, \"Listen\" on the Bible page works offline."),
          .samples = browseCardSamples(namesOf(lists.bibleAudio, [](const BibleAudioCatalogEntry &e) { return e.name; })),

@@ -33,6 +33,8 @@ struct LibraryBrowseCardData final {
 };
 
 struct LibraryCatalogLists final {
+    // Without one the catalogues the server fills are empty for that reason.
+    bool accountServer = true;
     QList<BibleTranslation> translations;
     QList<CatalogEntry> commentaries;
     QList<ConfessionDocument> confessions;

@@ -69,7 +69,8 @@ LibraryCatalogFutures::LibraryCatalogFutures(const LibraryCatalogLoaders &loader
       confessions(shareLoad(confessionCatalogLoad(loaders.confessions))),
       letterCollections(shareLoad(guardedCatalogLoad(loaders.letterCollections, loaders.backendConfigured, "letter"))),
       hymnals(shareLoad(guardedCatalogLoad(loaders.hymnals, loaders.backendConfigured, "hymnal"))),
-      bibleAudio(shareLoad(guardedCatalogLoad(loaders.bibleAudio, loaders.backendConfigured, "Bible audio")))
+      bibleAudio(shareLoad(guardedCatalogLoad(loaders.bibleAudio, loaders.backendConfigured, "Bible audio"))),
+      backendConfigured(!loaders.backendConfigured || loaders.backendConfigured())
 {
 }
 

@@ -44,6 +44,8 @@ public:
     std::shared_ptr<SharedTask<QList<LetterCollectionCatalogEntry>>> letterCollections;
     std::shared_ptr<SharedTask<QList<HymnalCatalogEntry>>> hymnals;
     std::shared_ptr<SharedTask<QList<BibleAudioCatalogEntry>>> bibleAudio;
+    // Whether the loads that need the backend could ask it at all.
+    bool backendConfigured = true;
 };
 
 } // namespace lectorio

@@ -2,7 +2,9 @@
 
 #include "constants/bible_translations.h"
 #include "services/bible/downloads/bible_text_files.h"
+#include "services/bible/translation_availability.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/downloads/unavailable_reason.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -64,7 +66,7 @@ QCoro::Task<> BibleDownloadStore::download(QString id)
 QCoro::Task<> BibleDownloadStore::runDownload(QPointer<BibleDownloadStore> self, BibleTextFiles *files, QString id)
 {
     bool succeeded = false;
-    QString failure = QString::fromUtf8(kTranslationDownloadFailedMessage);
+    QString failure;
     // Made before the await: GCC mishandles temporaries inside a co_await expression.
     std::function<void(double)> onProgress = [self, id](double fraction) {
         if (!self || !self->_progress.contains(id))
@@ -75,14 +77,14 @@ QCoro::Task<> BibleDownloadStore::runDownload(QPointer<BibleDownloadStore> self,
     try {
         co_await files->download(id, std::move(onProgress));
         succeeded = true;
-    } catch (const HttpStatusException &error) {
-        logTextDownloadProblem(QStringLiteral("download failed for"), id, error);
-        if (error.status() >= 400 && error.status() < 500)
-            failure = QString::fromUtf8(kTranslationUnavailableMessage);
     } catch (const std::exception &error) {
         logTextDownloadProblem(QStringLiteral("download failed for"), id, error);
+        failure = failureSentence(std::current_exception(), QStringLiteral("this translation"));
+        if (unavailableReasonOf(std::current_exception()) == UnavailableReason::notOnThisServer)
+            HostedTranslations::instance().noteAnswer(id, false);
     } catch (...) {
         qWarning().noquote() << QStringLiteral("BibleDownloadStore: download failed for ") + id;
+        failure = failureSentence(std::current_exception(), QStringLiteral("this translation"));
     }
     if (!self)
         co_return;

@@ -14,10 +14,6 @@ namespace lectorio {
 
 class BibleTextFiles;
 
-inline constexpr auto kTranslationDownloadFailedMessage = "Download failed — check your connection.";
-// The server answered that it has no such file: no connection would help.
-inline constexpr auto kTranslationUnavailableMessage = "Download failed — this translation isn't available.";
-
 // Which downloadable translations have their text on the device, which are
 // downloading and how far, and the last download error of each. Nothing is
 // persisted: the downloaded set is read from the device by `initialize`.

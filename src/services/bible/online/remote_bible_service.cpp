@@ -6,6 +6,7 @@
 #include "services/bible/bible_file_bound.h"
 #include "services/bible/translation_ids.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/session/supabase_config.h"
 #include "utils/json.h"
 
@@ -125,7 +126,8 @@ QCoro::Task<QString> RemoteBibleService::fetch(QString translationId, QString re
     try {
         body = co_await withTimeout(BinaryDownloadClient::readBytes(remoteUri(id, relativePath)), kFetchLimit);
     } catch (const HttpStatusException &error) {
-        throw HttpStatusException(error.status(), fetchFailure(error.status(), id, relativePath));
+        // A proxy's refusal stays one: it is not the server's word that the text is missing.
+        throw HttpStatusException(error.status(), fetchFailure(error.status(), id, relativePath), error.byProxy());
     }
     if (!body)
         throw NetworkFailure(QStringLiteral("bible pack fetch timed out ") + id + QLatin1Char('/') + relativePath);
@@ -197,9 +199,17 @@ QCoro::Task<> RemoteBibleService::download(QString translationId, std::function<
         });
     }
     const QList<FileOutcome> outcomes = co_await BinaryDownloadClient::runPooled(bookTasks);
-    for (const FileOutcome &outcome : outcomes)
-        if (outcome.error)
-            std::rethrow_exception(outcome.error);
+    // The books that came are kept whole for the next try; the failure says how many they are.
+    int arrived = 0;
+    std::exception_ptr first;
+    for (const FileOutcome &outcome : outcomes) {
+        if (!outcome.error)
+            ++arrived;
+        else if (!first)
+            first = outcome.error;
+    }
+    if (first)
+        throw DownloadShortfall(QStringLiteral("translation"), QStringLiteral("books"), arrived, total, first);
 
     QDir().mkpath(folder + QStringLiteral("/tagged"));
     QList<std::function<QCoro::Task<FileOutcome>()>> taggedTasks;

@@ -147,6 +147,17 @@ QCoro::Task<bool> DevotionalStreakStore::claimReturnCelebration()
 {
     if (!_initialized || !isTodayBanked())
         co_return false;
+    co_return co_await _markCelebratedToday();
+}
+
+QCoro::Task<> DevotionalStreakStore::noteCelebrationShown()
+{
+    if (_initialized)
+        (void)co_await _markCelebratedToday();
+}
+
+QCoro::Task<bool> DevotionalStreakStore::_markCelebratedToday()
+{
     const QString todayKey = devotionalDateKey(_now());
     const QString key = devotionalKeyIn(kReturnCelebratedKey, _namespace);
     if (devotionalStoredText(_keys.preferences(), key) == todayKey)

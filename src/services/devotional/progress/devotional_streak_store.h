@@ -34,6 +34,9 @@ public:
     QCoro::Task<bool> setStepDone(QString stepId);
     // True at most once a day, on a banked day.
     QCoro::Task<bool> claimReturnCelebration();
+    // The celebration was shown today by a step that banked the day: the return
+    // celebration is not owed again, after a restart either.
+    QCoro::Task<> noteCelebrationShown();
     // Banked days as a union, the larger count per day, today's steps only
     // for the same today key. True when anything changed.
     QCoro::Task<bool> mergeRemote(QStringList bankedDays, QMap<QString, int> dayStepCounts,
@@ -61,6 +64,8 @@ private:
     void _rolloverIfNeeded(const QString &dayKey);
     void _bankTodayWhenRuleHolds(bool &changed);
     QCoro::Task<> _persist();
+    // Writes today's key unless it is there; true when written.
+    QCoro::Task<bool> _markCelebratedToday();
     [[nodiscard]] QDateTime _now() const { return _clock(); }
 
     UserKeys _keys;

@@ -213,6 +213,11 @@ bool LibraryBulkInstallController::installedNothing() const
     return kitInstalledNothing && samplesEnded && !_samplesArrived;
 }
 
+std::optional<UnavailableReason> LibraryBulkInstallController::setupFailureReason() const
+{
+    return _starterKitReason ? _starterKitReason : _samplesReason;
+}
+
 void LibraryBulkInstallController::startStarterKit(const LibraryKitTier &tier)
 {
     if (_starterKitState == BulkInstallState::downloading || _starterKitState == BulkInstallState::done)
@@ -240,6 +245,8 @@ void LibraryBulkInstallController::reset()
     _starterKitProgress.reset();
     _starterKitTasks = 0;
     _starterKitFailures = 0;
+    _starterKitReason.reset();
+    _samplesReason.reset();
     ++_kitRun;
     ++_sampleRun;
     ++_walkGeneration;
@@ -254,9 +261,11 @@ QCoro::Task<> LibraryBulkInstallController::_runStarterKit(QPointer<LibraryBulkI
     self->_starterKitProgress.reset();
     self->_starterKitTasks = 0;
     self->_starterKitFailures = 0;
+    self->_starterKitReason.reset();
     Q_EMIT self->changed();
     const auto current = [self, run] { return self && self->_kitRun == run; };
     std::optional<KitOutcome> outcome;
+    std::optional<UnavailableReason> reason;
     // Named: GCC 12 destroys a capturing lambda twice when it is a temporary of an awaited call.
     KitProgress onProgress = [self, current](double fraction) {
         if (!current())
@@ -269,6 +278,7 @@ QCoro::Task<> LibraryBulkInstallController::_runStarterKit(QPointer<LibraryBulkI
         outcome = co_await std::move(install);
     } catch (...) {
         outcome.reset();
+        reason = unavailableReasonOf(std::current_exception());
     }
     if (!current())
         co_return;
@@ -276,7 +286,9 @@ QCoro::Task<> LibraryBulkInstallController::_runStarterKit(QPointer<LibraryBulkI
     if (outcome) {
         self->_starterKitTasks = outcome->tasks;
         self->_starterKitFailures = outcome->failed;
+        reason = outcome->reason;
     }
+    self->_starterKitReason = reason;
     self->_starterKitProgress = 1.0;
     Q_EMIT self->changed();
 }
@@ -289,16 +301,19 @@ QCoro::Task<> LibraryBulkInstallController::_runSamples(QPointer<LibraryBulkInst
     Q_EMIT self->changed();
     bool ok = true;
     bool arrived = false;
+    std::optional<UnavailableReason> reason;
     try {
         QCoro::Task<bool> fetching = job();
         arrived = co_await std::move(fetching);
     } catch (...) {
         ok = false;
+        reason = unavailableReasonOf(std::current_exception());
     }
     if (!self || self->_sampleRun != run)
         co_return;
     self->_samplesState = ok ? BulkInstallState::done : BulkInstallState::failed;
     self->_samplesArrived = arrived;
+    self->_samplesReason = reason;
     Q_EMIT self->changed();
 }
 

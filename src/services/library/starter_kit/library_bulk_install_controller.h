@@ -62,6 +62,8 @@ public:
     // failed or had none to fetch, and the kit failed or every task of it did
     // (or it had none).
     [[nodiscard]] bool installedNothing() const;
+    // Why the last kit run's or sample studies' failure happened, the kit's first, when known.
+    [[nodiscard]] std::optional<UnavailableReason> setupFailureReason() const;
 
     // Installs every catalogue entry of the category missing here (or, but for
     // commentaries, at an older version), one at a time; an entry that fails
@@ -116,6 +118,8 @@ private:
     std::optional<double> _starterKitProgress;
     int _starterKitTasks = 0;
     int _starterKitFailures = 0;
+    std::optional<UnavailableReason> _starterKitReason;
+    std::optional<UnavailableReason> _samplesReason;
     // Reports of a kit run that a reset overtook are dropped.
     quint64 _kitRun = 0;
     quint64 _sampleRun = 0;

@@ -13,31 +13,36 @@
 #include "services/session/supabase_config.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 namespace lectorio {
 
 namespace {
 
-template <typename Item> QCoro::Task<QList<Item>> _catalog(QCoro::Task<QList<Item>> fetch)
+// The catalogue, or none with why it could not be fetched kept in `unreached`.
+template <typename Item>
+QCoro::Task<QList<Item>> _catalog(QCoro::Task<QList<Item>> fetch, std::optional<UnavailableReason> *unreached)
 {
     QList<Item> items;
     try {
         items = co_await std::move(fetch);
     } catch (...) {
         items.clear();
+        if (const std::optional<UnavailableReason> reason = unavailableReasonOf(std::current_exception()))
+            *unreached = reason;
     }
     co_return items;
 }
 
 QCoro::Task<KitCatalogues> fetchKitCatalogues()
 {
-    // All four start before the first is awaited.
-    auto confessions = _catalog(ConfessionCatalogService::instance().fetchCatalog());
-    auto hymnals = _catalog(HymnCollectionCatalogService::instance().fetchCatalog());
-    auto letters = _catalog(LetterCollectionCatalogService::instance().fetchCatalog());
-    auto commentaries = _catalog(CommentaryCatalogService::instance().fetchCatalog());
     KitCatalogues catalogues;
+    // All four start before the first is awaited.
+    auto confessions = _catalog(ConfessionCatalogService::instance().fetchCatalog(), &catalogues.unreached);
+    auto hymnals = _catalog(HymnCollectionCatalogService::instance().fetchCatalog(), &catalogues.unreached);
+    auto letters = _catalog(LetterCollectionCatalogService::instance().fetchCatalog(), &catalogues.unreached);
+    auto commentaries = _catalog(CommentaryCatalogService::instance().fetchCatalog(), &catalogues.unreached);
     catalogues.confessions = co_await std::move(confessions);
     catalogues.hymnals = co_await std::move(hymnals);
     catalogues.letters = co_await std::move(letters);
@@ -52,6 +57,7 @@ QCoro::Task<> installKitHymnals(QList<HymnalCatalogEntry> hymnals, KitProgress o
 {
     const qsizetype count = hymnals.size();
     int failed = 0;
+    std::exception_ptr last;
     for (qsizetype i = 0; i < count; ++i) {
         // Named: GCC 12 destroys a capturing lambda twice when it is a temporary of an awaited call.
         KitProgress part = [onProgress, i, count](double p) { onProgress((double(i) + p) / double(count)); };
@@ -60,8 +66,12 @@ QCoro::Task<> installKitHymnals(QList<HymnalCatalogEntry> hymnals, KitProgress o
             co_await std::move(install);
         } catch (...) {
             ++failed;
+            last = std::current_exception();
         }
     }
+    // Every one failing for the same cause: that cause is the task's.
+    if (failed == count && count > 0)
+        std::rethrow_exception(last);
     if (failed > 0)
         throw StateError(QStringLiteral("%1 of %2 hymnals not installed").arg(failed).arg(count));
 }
@@ -108,6 +118,8 @@ struct KitRun {
     double done = 0;
     double reported = 0;
     KitProgress onProgress;
+    // Why the last task that failed did.
+    std::optional<UnavailableReason> reason;
 
     void report(double fraction)
     {
@@ -141,6 +153,8 @@ QCoro::Task<int> runKitJob(std::shared_ptr<KitRun> run, qsizetype index)
         co_await std::move(task);
     } catch (...) {
         failed = 1;
+        if (const std::optional<UnavailableReason> reason = unavailableReasonOf(std::current_exception()))
+            run->reason = reason;
     }
     run->advance(index, 1.0);
     co_return failed;
@@ -232,7 +246,7 @@ QList<KitTask> LibraryStarterKit::platePackTask(const LibraryKitTier &tier, Libr
              [pack = *plates](KitProgress progress) { return downloadKitPacks({pack}, std::move(progress)); }}};
 }
 
-QCoro::Task<int> runKitTasks(QList<KitTask> tasks, KitProgress onProgress)
+QCoro::Task<int> runKitTasks(QList<KitTask> tasks, KitProgress onProgress, std::optional<UnavailableReason> *reason)
 {
     if (tasks.isEmpty()) {
         if (onProgress)
@@ -247,8 +261,11 @@ QCoro::Task<int> runKitTasks(QList<KitTask> tasks, KitProgress onProgress)
         run->fractions.append(0.0);
     }
     run->tasks = std::move(tasks);
-    QCoro::Task<int> pool = runKitPool(std::move(run));
-    co_return co_await std::move(pool);
+    QCoro::Task<int> pool = runKitPool(run);
+    const int failed = co_await std::move(pool);
+    if (reason && run->reason)
+        *reason = run->reason;
+    co_return failed;
 }
 
 QCoro::Task<QList<AssetPack>> missingLexiconPacks()
@@ -296,10 +313,13 @@ QCoro::Task<KitOutcome> LibraryStarterKit::install(LibraryKitTier tier, KitProgr
         tasks += co_await std::move(plates);
     }
     const int count = int(tasks.size());
-    std::function<QCoro::Task<int>()> batch = [tasks, onProgress] { return runKitTasks(tasks, onProgress); };
+    std::optional<UnavailableReason> reason = catalogues.unreached;
+    std::function<QCoro::Task<int>()> batch = [tasks, onProgress, &reason] {
+        return runKitTasks(tasks, onProgress, &reason);
+    };
     QCoro::Task<int> held = CommentaryStorageService::instance().holdNotifications<int>(std::move(batch));
     const int failed = co_await std::move(held);
-    co_return KitOutcome{count, failed};
+    co_return KitOutcome{count, failed, reason};
 }
 
 namespace {

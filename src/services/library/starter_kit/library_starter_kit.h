@@ -6,6 +6,7 @@
 #include "models/catalog/hymnal_catalog_entry.h"
 #include "models/catalog/letter_collection_catalog_entry.h"
 #include "services/asset_packs/asset_pack_catalog.h"
+#include "services/downloads/unavailable_reason.h"
 
 #include <QList>
 #include <QString>
@@ -34,12 +35,16 @@ struct KitCatalogues {
     QList<HymnalCatalogEntry> hymnals;
     QList<LetterCollectionCatalogEntry> letters;
     QList<CatalogEntry> commentaries;
+    // Why a catalogue could not be fetched, when one could not.
+    std::optional<UnavailableReason> unreached;
 };
 
-// How one kit run ended: its number of tasks and how many of them failed.
+// How one kit run ended: its number of tasks, how many of them failed and
+// why the last failure (or an unfetched catalogue) happened, when known.
 struct KitOutcome {
     int tasks = 0;
     int failed = 0;
+    std::optional<UnavailableReason> reason;
 };
 
 // The small offline library a new user may download from the last welcome
@@ -88,8 +93,10 @@ public:
 };
 
 // Runs the tasks three at a time with one progress over their weights
-// (reported in steps of 0.005 or more, then 1.0); answers the number that failed.
-QCoro::Task<int> runKitTasks(QList<KitTask> tasks, KitProgress onProgress);
+// (reported in steps of 0.005 or more, then 1.0); answers the number that
+// failed, and puts why the last of them did in `reason` when one is given.
+QCoro::Task<int> runKitTasks(QList<KitTask> tasks, KitProgress onProgress,
+                             std::optional<UnavailableReason> *reason = nullptr);
 
 // Required asset packs neither installed nor built in; empty on failure.
 QCoro::Task<QList<AssetPack>> missingLexiconPacks();

@@ -1,6 +1,7 @@
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 
 #include "platform/motion_preference.h"
+#include "services/downloads/unavailable_reason.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -35,6 +36,7 @@ const QString kReferenceData = QStringLiteral("Reference data");
 const QString kKeepReading = QStringLiteral("% — you can keep reading while this finishes.");
 const QString kRetryHint =
     QStringLiteral("Check your connection and try again — everything else in the app keeps working without it.");
+const QString kKeepsWorking = QStringLiteral(" Everything else in the app keeps working without it.");
 
 const QString kNoServer = QStringLiteral(
     "This copy of Lectorio has no account server set up to download it from. Everything built in keeps working.");
@@ -55,6 +57,20 @@ QWidget *cardGap(int height, QWidget *parent)
     auto *gap = new QWidget(parent);
     gap->setFixedHeight(height);
     return gap;
+}
+
+// Why the card's pack (or the first missing pack that failed) failed, else the connection.
+QString retryHint(const AssetPackStore &store, const std::optional<AssetPack> &pack)
+{
+    QList<AssetPack> failed = pack ? QList<AssetPack>{*pack} : store.missing();
+    for (const AssetPack &p : failed) {
+        if (const std::optional<DownloadShortfall> shortfall = store.shortfallOf(p.id))
+            return shortfallSentence(p.title, shortfall->parts(), shortfall->arrived(), shortfall->total())
+                   + kKeepsWorking;
+        if (const std::optional<UnavailableReason> reason = store.failureReasonOf(p.id))
+            return unavailableSentence(*reason, p.title) + kKeepsWorking;
+    }
+    return kRetryHint;
 }
 
 bool runsWithoutValue(const AssetPackCardView &view)
@@ -105,7 +121,7 @@ AssetPackCardView assetPackCardView(const AssetPackStore &store, const std::opti
     if (cardFailed(store, pack)) {
         view.kind = AssetPackCardView::Kind::failed;
         view.headline = QStringLiteral("Couldn't finish the download");
-        view.body = kRetryHint;
+        view.body = retryHint(store, pack);
         view.buttonLabel = QStringLiteral("Try again");
         return view;
     }

@@ -35,7 +35,8 @@ CatalogRowCard::CatalogRowCard(const QString &title, const QString &subtitle, QW
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     texts->addWidget(new KitText(title, {.font = kitFont(15, 700), .wrap = false}));
-    texts->addWidget(new KitText(subtitle, {.font = kitFont(13), .colour = &AppColors::textSecondary}));
+    _subtitle = new KitText(subtitle, {.font = kitFont(13), .colour = &AppColors::textSecondary});
+    texts->addWidget(_subtitle);
     _status = new KitText(QString(), {.font = kitFont(12), .colour = &AppColors::textMuted});
     _status->setObjectName(QStringLiteral("CatalogRowStatus"));
     texts->addWidget(_status);
@@ -51,6 +52,14 @@ CatalogRowCard::CatalogRowCard(const QString &title, const QString &subtitle, QW
 }
 
 QString CatalogRowCard::statusText() const { return _status->text(); }
+
+QString CatalogRowCard::subtitleText() const { return _subtitle->text(); }
+
+void CatalogRowCard::setSubtitle(const QString &text)
+{
+    if (_subtitle->text() != text)
+        _subtitle->setText(text);
+}
 
 void CatalogRowCard::setStatus(const QString &text, bool error)
 {

@@ -39,6 +39,7 @@ public:
     CatalogRowCard(const QString &title, const QString &subtitle, QWidget *parent = nullptr);
 
     [[nodiscard]] QString statusText() const;
+    [[nodiscard]] QString subtitleText() const;
     [[nodiscard]] bool statusIsError() const { return _error; }
     [[nodiscard]] const CatalogControlLook &control() const { return _look; }
     // The shown button, when the control is one.
@@ -46,9 +47,11 @@ public:
 
 protected:
     void setStatus(const QString &text, bool error);
+    void setSubtitle(const QString &text);
     void setControl(CatalogControlLook look);
 
 private:
+    KitText *_subtitle;
     KitText *_status;
     QWidget *_controlBox;
     QWidget *_controlView = nullptr;

@@ -127,6 +127,10 @@ void DrawerHostShell::relayout()
     }
     _pageLayer->setGeometry(all);
     if (_desktop) {
+        // A wide window has no sliding drawer: one left open is put away, so that narrowing
+        // again shows the whole live page rather than a drawer over it with nothing to close it.
+        if (_store.dragProgress() > 0)
+            _store.controller()->setValue(0);
         _strip->hide();
         _panel->hide();
         if (!_page.isNull()) {

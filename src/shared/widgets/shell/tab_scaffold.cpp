@@ -266,14 +266,7 @@ void TabScaffold::relayout()
     if (desktop != _desktop) {
         _desktop = desktop;
         static_cast<ShellContentFrame *>(_frame)->setFramed(desktop);
-        if (!desktop && _assistantVisible) {
-            // Narrowing closes the panel, so widening later does not bring it back.
-            QPointer<TabScaffold> self(this);
-            deferCall(this, [self] {
-                if (self && !useDesktopShell(ShellMetrics::of(self)))
-                    self->_setDesktopAssistantPanelVisible(false);
-            });
-        }
+        // A narrow layout hides the assistant's panel without closing it: widened, it is back.
         if (!desktop) {
             _lastLocation.reset();
             _restoreNavOnLocationChange(location());

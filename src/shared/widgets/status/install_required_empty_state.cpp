@@ -1,5 +1,7 @@
 #include "shared/widgets/status/install_required_empty_state.h"
 
+#include "services/downloads/unavailable_reason.h"
+#include "services/session/supabase_config.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -72,6 +74,15 @@ private:
 
 } // namespace
 
+InstallRequiredEmptyStateOptions unlessNoAccountServer(InstallRequiredEmptyStateOptions options, const QString &what)
+{
+    if (SupabaseConfig::isConfigured())
+        return options;
+    options.message = unavailableSentence(UnavailableReason::noAccountServer, what);
+    options.onPressed = {};
+    return options;
+}
+
 InstallRequiredEmptyState::InstallRequiredEmptyState(InstallRequiredEmptyStateOptions options, QWidget *parent)
     : QWidget(parent)
 {
@@ -83,6 +94,8 @@ InstallRequiredEmptyState::InstallRequiredEmptyState(InstallRequiredEmptyStateOp
     layout->addSpacing(8);
     layout->addWidget(new KitText(options.message, {.font = kitFont(14), .colour = &AppColors::textSecondary,
                                                     .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    if (!options.onPressed)
+        return;
     layout->addSpacing(20);
     _button = new EmptyStateButton(options.buttonLabel, options.onPressed);
     layout->addWidget(_button, 0, Qt::AlignHCenter);

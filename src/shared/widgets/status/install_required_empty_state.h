@@ -15,18 +15,25 @@ struct InstallRequiredEmptyStateOptions {
     QString title;
     QString message;
     QString buttonLabel = QStringLiteral("Open Library");
+    // None: nothing to go and get, so no button.
     std::function<void()> onPressed;
 };
+
+// The options as they stand where an account server is set up; without one, nothing can be
+// fetched: the message says why of `what` ("letter collections") and no button leads on.
+[[nodiscard]] InstallRequiredEmptyStateOptions unlessNoAccountServer(InstallRequiredEmptyStateOptions options,
+                                                                     const QString &what);
 
 class InstallRequiredEmptyState final : public QWidget {
     Q_OBJECT
 public:
     explicit InstallRequiredEmptyState(InstallRequiredEmptyStateOptions options, QWidget *parent = nullptr);
 
+    // None when there is nothing to go and get.
     [[nodiscard]] QWidget *button() const { return _button; }
 
 private:
-    QWidget *_button;
+    QWidget *_button = nullptr;
 };
 
 } // namespace lectorio

@@ -25,6 +25,8 @@
 #include "models/letters/letter_author_slug.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/library/commentary_storage_service.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/scoped_env.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -358,6 +360,29 @@ private slots:
         QVERIFY(!rows.at(0).onDevice);
     }
 
+    // A story with nothing of its own in the library shows no "In your library" over nothing.
+    void aStoryWithNothingInTheLibraryHasNoSuchHeading_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("desktop") << QSize(1280, 800);
+        QTest::newRow("narrow") << QSize(420, 860);
+    }
+    void aStoryWithNothingInTheLibraryHasNoSuchHeading()
+    {
+        QFETCH(QSize, size);
+        LibraryHistory alone;
+        alone.peopleShelf.push_back(entryOf(HistoryKind::person, QStringLiteral("nobody-here"), 1600));
+        LibraryHistoryProvider::instance().setForTesting(alone);
+        Shown<LibraryHistoryScreen> page(size, [](Router &router) {
+            return new LibraryHistoryScreen(HistoryKind::person, QStringLiteral("nobody-here"), router);
+        });
+        QVERIFY(page.widget->libraryRows());
+        QVERIFY(page.widget->libraryRows()->rows().isEmpty());
+        QVERIFY(!page.widget->libraryRows()->isVisible());
+        for (const KitText *text : page.widget->findChildren<KitText *>())
+            QVERIFY2(!text->isVisible() || text->text() != QStringLiteral("In your library"), "a heading over nothing");
+    }
+
     void contemporariesAreCappedByLayout_data()
     {
         QTest::addColumn<QSize>("size");
@@ -536,16 +561,42 @@ private slots:
         QVERIFY(commentary->chip());
     }
 
+    // The artwork is offered only where a server can give it: without one the note and the row
+    // say why at once, and no button stands there to do nothing.
+    void theIllustrationsCatalogue_data()
+    {
+        QTest::addColumn<QByteArray>("server");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("a server") << QByteArray("http://127.0.0.1:9")
+                                  // The note names no more than the row's pack, which the server describes.
+                                  << "The illustrations stream while you are online. Download them to keep them on "
+                                     "this device."
+                                  << "Streams online · download 24 MB to use offline"
+                                  << "illustrations-catalog-1280x800.png";
+        QTest::newRow("no account server")
+            << QByteArray("https://YOUR_PROJECT.supabase.co")
+            << "This copy of Lectorio has no account server set up, so the artwork can't be downloaded."
+            << "No account server set up" << "illustrations-no-server-1280x800.png";
+    }
     void theIllustrationsCatalogue()
     {
+        QFETCH(QByteArray, server);
         LibraryScreenRig rig;
+        const ScopedEnv address("SUPABASE_URL", server);
         Shown<IllustrationsCatalogScreen> shown(
             {1280, 800}, [&rig](Router &router) { return new IllustrationsCatalogScreen(rig.packs.store, router); });
         QCOMPARE(shown.widget->header()->title(), QStringLiteral("Illustrations"));
-        QVERIFY(shown.widget->noteText().startsWith(QStringLiteral("Artwork and historical maps")));
+        QTEST(shown.widget->noteText(), "note");
         QTRY_VERIFY(rig.packs.store.loaded() && !rig.packs.store.refreshing());
         QTRY_COMPARE(shown.widget->header()->subtitle(), QStringLiteral("Not on this device"));
-        QVERIFY(saveHistoryShot(*shown.widget, "illustrations-catalog-1280x800.png"));
+        AssetPackRow *row = shown.widget->findChild<AssetPackRow *>();
+        QVERIFY(row);
+        QTEST(row->statusText(), "status");
+        QCOMPARE(row->controlButton() != nullptr, !server.contains("YOUR_PROJECT"));
+        QFETCH(QString, shot);
+        QVERIFY(saveHistoryShot(*shown.widget, shot));
     }
 };
 

@@ -5,6 +5,7 @@
 // checks and removals can fail, and the dialog and snack bar of a window.
 
 #include "services/bible/downloads/bible_text_files.h"
+#include "services/downloads/binary_download_client.h"
 #include "services/audio/bible_audio_library_port.h"
 #include "services/library/library_sync_service.h"
 #include "shared/widgets/sheets/alert_dialog.h"
@@ -93,7 +94,7 @@ public:
             co_await qCoro(&gate, &AudioBookGate::opened);
         }
         if (failingDownloads.contains(id))
-            throw std::runtime_error("HTTP 500");
+            throw HttpStatusException(500);
         if (onProgress)
             onProgress(1.0);
         present.insert(id);

@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(list->rowFor("asv")->textControl()->showsRing());
         QCOMPARE(list->rowFor("asv")->textControl()->ringFraction(), 0.4);
         QCOMPARE(list->rowFor("brenton")->textControl()->toolTip(),
-                 QStringLiteral("Download failed — check your connection. Tap to retry."));
+                 QStringLiteral("The account server couldn't send this translation (HTTP 500). Tap to retry."));
         QCOMPARE(list->rowFor("asv")->audioControl()->toolTip(),
                  QStringLiteral("Audio: 12 books downloaded — tap to manage"));
         QCOMPARE(list->rowFor("kjv")->audioControl()->toolTip(),

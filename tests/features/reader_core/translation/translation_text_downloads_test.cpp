@@ -173,9 +173,11 @@ private Q_SLOTS:
         QVERIFY(control.showsRing());
         QVERIFY(!control.isTappable());
         QTRY_VERIFY_WITH_TIMEOUT(!store.progressFor("asv"), 10000);
-        QCOMPARE(store.errorFor("asv"), QStringLiteral("Download failed — check your connection."));
+        const QString partly = QStringLiteral(
+            "The translation download stopped midway: 1 of 2 books arrived. Try again to fetch the rest.");
+        QCOMPARE(store.errorFor("asv"), partly);
         QVERIFY(!store.isDownloaded("asv"));
-        QCOMPARE(control.toolTip(), QStringLiteral("Download failed — check your connection. Tap to retry."));
+        QCOMPARE(control.toolTip(), partly + QStringLiteral(" Tap to retry."));
         QCOMPARE(control.iconName(), QStringLiteral("error_outline"));
 
         bucket.publish("asv");
@@ -190,21 +192,30 @@ private Q_SLOTS:
         QCOMPARE(control.toolTip(), QStringLiteral("Downloaded — tap to remove offline copy"));
     }
 
-    // A server that answers it has no such file is no connection fault.
+    // A server that answers it has no such file is no connection fault, nor is its own failure;
+    // where some books came, how many did.
     void aFailureSaysWhatWentWrong_data()
     {
         QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("failing");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not found") << 404 << "Download failed — this translation isn't available.";
-        QTest::newRow("gone") << 410 << "Download failed — this translation isn't available.";
-        QTest::newRow("server error") << 503 << "Download failed — check your connection.";
+        const QStringList both{"ruth", "jonah"};
+        QTest::newRow("not found") << 404 << both << "The account server doesn't offer this translation.";
+        QTest::newRow("gone") << 410 << both << "The account server doesn't offer this translation.";
+        QTest::newRow("server error") << 503 << both
+                                      << "The account server couldn't send this translation (HTTP 503).";
+        QTest::newRow("one book of two")
+            << 503 << QStringList{"jonah"}
+            << "The translation download stopped midway: 1 of 2 books arrived. Try again to fetch the rest.";
     }
     void aFailureSaysWhatWentWrong()
     {
         QFETCH(int, status);
+        QFETCH(QStringList, failing);
         BibleBucket bucket;
         bucket.publish("asv");
-        bucket.failBook("asv", "jonah", status);
+        for (const QString &book : failing)
+            bucket.failBook("asv", book, status);
         BibleDownloadStore store;
         runToEnd(store.initialize());
         runToEnd(store.download("asv"));

@@ -236,6 +236,33 @@ private Q_SLOTS:
         store.controller()->setValue(0);
     }
 
+    // The narrow drawer left open while the window is wide is put away with the narrow layout:
+    // narrowed again, the page is whole and live, and a drawer opened anew closes on the page.
+    void aDrawerOpenAcrossAWideningIsPutAway()
+    {
+        const QSize narrow(1024, 700);
+        ShellRig rig(narrow);
+        DrawerHostShell *host = rig.drawerHost();
+        DrawerAnimationStore &store = DrawerAnimationStore::instance();
+        store.openDrawer();
+        QTRY_COMPARE(store.dragProgress(), 1.0);
+        rig.view->resize(QSize(1280, 800));
+        QTRY_VERIFY(host->desktopLayout());
+        rig.view->resize(narrow);
+        QTRY_VERIFY(!host->desktopLayout());
+        QCOMPARE(store.dragProgress(), 0.0);
+        QVERIFY(!host->panel()->isVisible());
+        QVERIFY(host->child()->isVisible());
+        store.openDrawer();
+        QTRY_COMPARE(store.dragProgress(), 1.0);
+        QWidget *page = host->findChild<QWidget *>(QStringLiteral("DrawerPageLayer"));
+        QVERIFY(page && page->isVisible());
+        const QPoint onPage(narrow.width() - 40, narrow.height() / 2);
+        QTest::mouseClick(page, Qt::LeftButton, {}, page->mapFrom(host, onPage));
+        QTRY_COMPARE(store.dragProgress(), 0.0);
+        QTRY_VERIFY(host->child()->isVisible());
+    }
+
     void theLivePageRestsWhileTheDrawerMoves()
     {
         ShellRig rig(kNarrow);

@@ -170,6 +170,35 @@ private Q_SLOTS:
         }
     }
 
+    // A catalogue opened from the Library was the Library's visit: the rail's Creeds, Letters
+    // and Hymns, pressed after leaving, open their own home, not that catalogue.
+    void aCatalogueOpenedFromTheLibraryIsNotItsTabsToRestore_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QString>("home");
+        QTest::newRow("hymns") << 1 << "/hymns/catalog" << "/hymns";
+        QTest::newRow("letters") << 3 << "/letters/catalog" << "/letters";
+        QTest::newRow("creeds") << 6 << "/confessions/catalog" << "/confessions";
+    }
+    void aCatalogueOpenedFromTheLibraryIsNotItsTabsToRestore()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, catalogue);
+        QFETCH(QString, home);
+        ShellRig rig(kDesktop, QStringLiteral("/library"));
+        rig.router->push(catalogue);
+        QTRY_COMPARE(rig.router->location(), catalogue);
+        rig.scaffold()->_onItemTapped(2);
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/bible"));
+        rig.scaffold()->_onItemTapped(tab);
+        QCOMPARE(rig.router->location(), home);
+        // A restore would push its page on the next turn of the loop: let that turn come.
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.router->location(), home);
+        QCOMPARE(rig.router->matches().size(), 1);
+    }
+
     void currentTabAgainPopsToItsRoot()
     {
         ShellRig rig(kDesktop, QStringLiteral("/hymns"));
@@ -339,6 +368,28 @@ private Q_SLOTS:
         DesktopSidebarStore again(prefs.store());
         runToEnd(again.initialize());
         QVERIFY(again.collapsed());
+    }
+
+    // The assistant's side panel steps aside while the window is too narrow for it, and is back,
+    // with what it held, once the window is wide again.
+    void theAssistantPanelComesBackOnWidening()
+    {
+        ShellRig rig(kDesktop);
+        const QPointer<TabScaffold> scaffold = rig.scaffold();
+        scaffold->_setDesktopAssistantPanelVisible(true);
+        QTRY_COMPARE(scaffold->assistantPanel()->x() + TabScaffold::kAssistantWidth, scaffold->width());
+        const QPointer<QWidget> panel = scaffold->assistantPanel();
+        rig.view->resize(QSize(1024, 700));
+        QTRY_VERIFY(scaffold && !scaffold->desktopLayout());
+        QVERIFY(!panel || !panel->isVisible());
+        // Whatever the narrowing left for the next turn of the loop has run: the panel is still open.
+        QCoreApplication::processEvents();
+        QVERIFY(scaffold->desktopAssistantPanelVisible());
+        rig.view->resize(kDesktop);
+        QTRY_VERIFY(scaffold->desktopLayout());
+        QTRY_VERIFY(scaffold->assistantPanel() && scaffold->assistantPanel()->isVisible());
+        QCOMPARE(scaffold->assistantPanel(), panel.data());
+        QTRY_COMPARE(scaffold->assistantPanel()->x() + TabScaffold::kAssistantWidth, scaffold->width());
     }
 
     void forceHiddenShowsNoRail()

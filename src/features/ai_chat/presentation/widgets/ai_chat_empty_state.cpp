@@ -1,5 +1,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_empty_state.h"
 
+#include "services/session/supabase_config.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -97,6 +98,19 @@ AiChatEmptyState::AiChatEmptyState(std::function<void(const QString &question)> 
     setObjectName(QStringLiteral("AiChatEmptyState"));
     auto *column = paddedColumn(this, QMargins(24, 24, 24, 24), 0);
     column->addStretch(1);
+    if (!SupabaseConfig::isConfigured()) {
+        // No starter to press: the assistant is off, and it says so before any question.
+        column->addWidget(new KitIcon(QStringLiteral("cloud_off"), 26, &AppColors::textMuted, this), 0, Qt::AlignHCenter);
+        column->addSpacing(12);
+        _notice = new KitText(SupabaseConfig::noServerNotice(),
+                              {.font = kitFont(13), .colour = &AppColors::textSecondary, .lineHeight = 1.4,
+                               .alignment = Qt::AlignHCenter | Qt::AlignTop},
+                              this);
+        _notice->setMaximumWidth(380);
+        column->addWidget(_notice, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+        return;
+    }
     column->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 26, &AppColors::primary, this), 0, Qt::AlignHCenter);
     column->addSpacing(12);
     column->addWidget(new KitText(QStringLiteral("Ask the study assistant anything \u2014 or start with:"),
@@ -128,5 +142,7 @@ AiChatEmptyState::AiChatEmptyState(std::function<void(const QString &question)> 
     column->addLayout(grounding);
     column->addStretch(1);
 }
+
+QString AiChatEmptyState::notice() const { return _notice ? _notice->text() : QString(); }
 
 } // namespace lectorio

@@ -1,7 +1,7 @@
 #pragma once
 
 // An empty conversation: three starter questions and a line on what the
-// answers draw on.
+// answers draw on; without an account server, why there is no one to ask.
 
 #include <QList>
 #include <QWidget>
@@ -11,6 +11,7 @@
 namespace lectorio {
 
 class AiChatStarterChip;
+class KitText;
 
 struct AiChatStarter {
     QString label;
@@ -25,9 +26,12 @@ public:
     explicit AiChatEmptyState(std::function<void(const QString &question)> onSuggestion, QWidget *parent = nullptr);
 
     [[nodiscard]] const QList<AiChatStarterChip *> &chips() const { return _chips; }
+    // Why the assistant is off, in place of the starters; empty when it is on.
+    [[nodiscard]] QString notice() const;
 
 private:
     QList<AiChatStarterChip *> _chips;
+    KitText *_notice = nullptr;
 };
 
 // A rounded pill with a starter's label in the primary colour.

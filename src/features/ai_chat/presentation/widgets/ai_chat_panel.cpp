@@ -11,6 +11,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
 #include "shared/widgets/sheets/ai_chat_sheet_hook.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
+#include "services/session/supabase_config.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -142,7 +143,8 @@ AiChatPanel::AiChatPanel(AiChatPanelServices services, AiChatPanelInputs inputs,
                                          }},
                                     this);
     column->addWidget(_footer);
-    const QString hint = _inputs.screenContext && _inputs.screenContext->inputHint
+    const QString hint = !SupabaseConfig::isConfigured() ? QStringLiteral("The assistant is off: no account server set up")
+                         : _inputs.screenContext && _inputs.screenContext->inputHint
                              ? *_inputs.screenContext->inputHint
                              : kDefaultHint;
     _input = new AiChatInput(hint, [self] {
@@ -212,8 +214,10 @@ void AiChatPanel::refreshLive()
                                                    .hasDirectives = streaming.hasDirectives}});
         _list->jumpToBottom();
     }
-    _input->setEnabledForSending(!_turn->busy());
-    _suggestions->setEnabledForInput(!_turn->busy());
+    // Without an account server there is no one to ask: nothing is offered to be sent.
+    const bool canAsk = SupabaseConfig::isConfigured() && !_turn->busy();
+    _input->setEnabledForSending(canAsk);
+    _suggestions->setEnabledForInput(canAsk);
 }
 
 void AiChatPanel::_send()

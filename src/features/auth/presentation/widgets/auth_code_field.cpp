@@ -1,6 +1,7 @@
 #include "features/auth/presentation/widgets/auth_code_field.h"
 
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -44,6 +45,17 @@ AuthCodeField::AuthCodeField(const QString &label, QWidget *parent) : QLineEdit(
             setText(digits);
         spaceDigitsOnly(digits);
     });
+}
+
+QWidget *AuthCodeField::withLabel()
+{
+    auto *host = new QWidget;
+    auto *column = flushColumn(host, 6);
+    _label = new KitText(accessibleName(), {.font = kitFont(13, 600), .colour = &AppColors::textSecondary, .wrap = false},
+                         host);
+    column->addWidget(_label);
+    column->addWidget(this);
+    return host;
 }
 
 // The digits stand apart; the placeholder reads as one word.

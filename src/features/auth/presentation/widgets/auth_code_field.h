@@ -8,6 +8,8 @@
 
 namespace lectorio {
 
+class KitText;
+
 class AuthCodeField final : public QLineEdit {
     Q_OBJECT
 public:
@@ -16,12 +18,19 @@ public:
 
     explicit AuthCodeField(const QString &label, QWidget *parent = nullptr);
 
+    // The field under its label, as the other account fields stand: the placeholder
+    // goes with the first digit, the label stays.
+    [[nodiscard]] QWidget *withLabel();
+    // The label over the field; none until withLabel.
+    [[nodiscard]] KitText *label() const { return _label; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void spaceDigitsOnly(const QString &digits);
     QString _accepted;
+    KitText *_label = nullptr;
 };
 
 } // namespace lectorio

@@ -26,7 +26,7 @@ EmailVerificationForm::EmailVerificationForm(AuthStore &auth, QString email, Ver
                                   {.font = kitFont(15), .colour = &AppColors::textSecondary}));
     _code = new AuthCodeField(QStringLiteral("Code"));
     submitOnReturn(*this, {_code}, [this] { verify(); });
-    layout->addWidget(_code);
+    layout->addWidget(_code->withLabel());
     _verify = new AuthPrimaryButton(QStringLiteral("Verify"), [this] { verify(); });
     layout->addWidget(_verify);
     _resend = authTextButton(QStringLiteral("Resend code"), [this] { resend(); });

@@ -19,9 +19,11 @@ NoAccountServerNote::NoAccountServerNote(QWidget *parent) : QWidget(parent)
     outer->addWidget(card);
     auto *row = paddedRow(card, QMargins(14, 12, 14, 12), 12);
     row->addWidget(new KitIcon(QStringLiteral("cloud_off"), 22, &AppColors::textMuted), 0, Qt::AlignTop);
-    row->addWidget(new KitText(SupabaseConfig::noServerNotice(),
-                               {.font = kitFont(14), .colour = &AppColors::textSecondary, .lineHeight = 1.4}),
-                   1);
+    _text = new KitText(SupabaseConfig::noServerNotice(),
+                        {.font = kitFont(14), .colour = &AppColors::textSecondary, .lineHeight = 1.4});
+    row->addWidget(_text, 1);
 }
+
+QString NoAccountServerNote::text() const { return _text->text(); }
 
 } // namespace lectorio

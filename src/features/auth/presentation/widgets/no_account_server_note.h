@@ -6,11 +6,18 @@
 
 namespace lectorio {
 
+class KitText;
+
 class NoAccountServerNote final : public QWidget {
     Q_OBJECT
 
 public:
     explicit NoAccountServerNote(QWidget *parent = nullptr);
+
+    [[nodiscard]] QString text() const;
+
+private:
+    KitText *_text = nullptr;
 };
 
 } // namespace lectorio

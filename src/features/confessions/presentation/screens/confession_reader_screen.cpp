@@ -14,7 +14,11 @@
 #include "features/confessions/presentation/widgets/confession_reader_hero.h"
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 #include "features/confessions/presentation/widgets/confessions_quiz_card.h"
+#include "services/confessions/downloads/confession_audio_download_service.h"
+#include "services/confessions/downloads/confession_offline_pack_service.h"
+#include "services/downloads/binary_download_client.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "services/session/supabase_config.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
@@ -152,7 +156,6 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
     _rebuild();
     startDetached(_load(self));
     startDetached(_loadSiblings(self));
-    startDetached(_learnNarrationOffer(self));
     if (_route.section)
         QTimer::singleShot(0, this, [self] {
             if (self)
@@ -195,6 +198,9 @@ QCoro::Task<> ConfessionReaderScreen::_load(QPointer<ConfessionReaderScreen> sel
     self->_document = std::move(loaded);
     self->_failed = !self->_document;
     self->_shownInstalled = ConfessionStorageService::instance().getEntry(id).has_value();
+    // What the server holds of its narration is learnt once the document's sections are known.
+    if (self->_document)
+        startDetached(_learnNarrationOffer(self));
     if (!self->parentWidget() && !self->isVisible()) {
         self->_buildWhenShown = true;
         co_return;
@@ -205,6 +211,14 @@ QCoro::Task<> ConfessionReaderScreen::_load(QPointer<ConfessionReaderScreen> sel
 QCoro::Task<> ConfessionReaderScreen::_learnNarrationOffer(QPointer<ConfessionReaderScreen> self)
 {
     const QString id = self->_route.documentId;
+    if (ConfessionOfflinePackService::isAudioDownloaded(id))
+        co_return;
+    // Without an account server no narration can be had: none is offered (the load's own
+    // build, which follows, shows the page without it).
+    if (!SupabaseConfig::isConfigured()) {
+        self->_narrationOffered = false;
+        co_return;
+    }
     std::optional<ConfessionCatalogEntry> entry;
     try {
         QCoro::Task<std::optional<ConfessionCatalogEntry>> fetching = ConfessionCatalogService::instance().fetchEntry(id);
@@ -214,7 +228,34 @@ QCoro::Task<> ConfessionReaderScreen::_learnNarrationOffer(QPointer<ConfessionRe
         co_return;
     }
     // A missing size counts as narration; only a size of 0 says there is none.
-    if (!self || !entry || entry->audioSizeBytes != std::optional<qint64>(0))
+    if (!self)
+        co_return;
+    if (entry && entry->audioSizeBytes == std::optional<qint64>(0)) {
+        self->_narrationOffered = false;
+        self->_rebuild();
+        co_return;
+    }
+    co_await _probeNarration(self);
+}
+
+// The server's answer for the first section's recording: one it says it lacks (404) is not
+// offered; one not reached stays offered, and a tap says why it did not come.
+QCoro::Task<> ConfessionReaderScreen::_probeNarration(QPointer<ConfessionReaderScreen> self)
+{
+    if (!self->_document)
+        co_return;
+    const QList<ConfessionSection> sections = self->_document->sections();
+    if (sections.isEmpty())
+        co_return;
+    int status = 0;
+    try {
+        QCoro::Task<int> asking = BinaryDownloadClient::headStatus(
+            ConfessionAudioDownloadService::publicAddress(self->_route.documentId, sections.front().id, false));
+        status = co_await std::move(asking);
+    } catch (...) {
+        co_return;
+    }
+    if (!self || (status != 404 && status != 410))
         co_return;
     self->_narrationOffered = false;
     self->_rebuild();

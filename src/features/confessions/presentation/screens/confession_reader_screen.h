@@ -133,6 +133,7 @@ private:
     static QCoro::Task<> _load(QPointer<ConfessionReaderScreen> self);
     static QCoro::Task<> _loadSiblings(QPointer<ConfessionReaderScreen> self);
     static QCoro::Task<> _learnNarrationOffer(QPointer<ConfessionReaderScreen> self);
+    static QCoro::Task<> _probeNarration(QPointer<ConfessionReaderScreen> self);
     static QCoro::Task<> _recordRecent(QPointer<ConfessionReaderScreen> self, QString sectionId);
     static QCoro::Task<> _toggleBookmarkThenSay(QPointer<ConfessionReaderScreen> self, ConfessionSection section);
     void _rebuild();

@@ -195,7 +195,7 @@ QWidget *ConfessionsScreen::_buildContent(const QList<ConfessionDocument> &docum
                                              .sectionHits = search.sectionHitsFor(),
                                              .documentHits = search.documentHitsFor(),
                                              .query = trimmed,
-                                             .unsearched = search.unsearchedCount(),
+                                             .unsearched = search.unsearchedIds(),
                                              .sort = _sort,
                                              .onTabChanged =
                                                  [self](ConfessionSearchTab tab) {

@@ -64,8 +64,11 @@ ConfessionEmblemCard::ConfessionEmblemCard(ConfessionDocument document, Confessi
     }()));
     _offersDownload = options.toDownload;
     QString metaLine = confessionMetaLine(_document.meta);
-    if (_offersDownload)
-        metaLine += (metaLine.isEmpty() ? QString() : QStringLiteral("  ·  ")) + QStringLiteral("Not on this device, open to download");
+    const QString missing = options.textUnavailable ? *options.textUnavailable
+                            : _offersDownload        ? QStringLiteral("Not on this device, open to download")
+                                                     : QString();
+    if (!missing.isEmpty())
+        metaLine += (metaLine.isEmpty() ? QString() : QStringLiteral("  ·  ")) + missing;
     if (!metaLine.isEmpty())
         column->addWidget(new KitText(metaLine, {.font = kitFont(12, 600), .colour = &AppColors::textMuted, .wrap = false}));
     const QString source = options.excerptSource && !options.excerptSource->trimmed().isEmpty()

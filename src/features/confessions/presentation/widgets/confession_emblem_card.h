@@ -23,6 +23,8 @@ struct ConfessionEmblemCardOptions {
     QString query;
     // The document's text is not on the device: the card offers it to download.
     bool toDownload = false;
+    // The text is not on the device and cannot be had: why, in place of the offer.
+    std::optional<QString> textUnavailable;
     std::function<void()> onTap;
     QMargins margin;
 };

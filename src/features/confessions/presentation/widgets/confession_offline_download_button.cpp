@@ -120,6 +120,11 @@ bool ConfessionOfflineDownloadButton::isTappable() const
 void ConfessionOfflineDownloadButton::refresh()
 {
     const Row now = row();
+    // Nothing to offer takes no room: no empty square beside the document's other buttons.
+    if (now == Row::hidden)
+        hide();
+    else if (isHidden() && parentWidget())
+        show();
     _spinner->setVisible(now == Row::downloading && *_progress <= 0);
     _button->setVisible(now != Row::downloading && now != Row::hidden);
     _button->setEnabled(now != Row::textBuiltIn);

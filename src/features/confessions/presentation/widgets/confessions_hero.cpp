@@ -7,6 +7,7 @@
 #include "shared/widgets/buttons/hero_leading_button.h"
 #include "shared/widgets/images/hero_picture.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/shell/assistant_orb_clearance.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/confession_serif.h"
@@ -36,7 +37,9 @@ ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<voi
     setObjectName(QStringLiteral("ConfessionsHero"));
     setFixedHeight(desktop ? kDesktopHeight : kNarrowHeight);
     auto *column = paddedColumn(this, QMargins(20, 16, 20, 20 + kHeroPillOverlap), 6);
-    auto *top = flushRow(nullptr);
+    // A row of its own, so that on a narrow window its corner button leaves the assistant's orb its room.
+    auto *topRow = new QWidget;
+    auto *top = flushRow(topRow);
     _leading = heroLeadingButton(router, QStringLiteral("ConfessionsHeroBack"));
     showLeadingFor(_leading, desktop);
     top->addWidget(_leading);
@@ -48,7 +51,8 @@ ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<voi
             onOpenCatalog();
     });
     top->addWidget(_catalog);
-    column->addLayout(top);
+    column->addWidget(topRow);
+    keepClearOfAssistantOrb(*topRow);
     column->addStretch(1);
     KitTextStyle title = confessionSerif(desktop ? 40 : 32, {.color = [] { return QColor(Qt::white); }, .fontWeight = 700,
                                                              .height = 1.1});

@@ -1,6 +1,8 @@
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 
 #include "features/confessions/presentation/widgets/confession_emblem_card.h"
+#include "services/confessions/downloads/confession_offline_pack_service.h"
+#include "services/downloads/unavailable_reason.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/barless_scroll.h"
@@ -93,10 +95,19 @@ QWidget *sortMenuRow(const QString &text, bool current)
 // The Documents tab searches names only: the missing texts change nothing there.
 bool sectionsSearched(ConfessionSearchTab tab) { return tab != ConfessionSearchTab::documents; }
 
-QString unsearchedNote(int count)
+// What was left out, and whether any of it can be had: only then is opening one a way to it.
+QString unsearchedNote(const QStringList &ids)
 {
-    return (count == 1 ? QStringLiteral("1 document has") : QString::number(count) + QStringLiteral(" documents have"))
-         + QStringLiteral(" no text on this device, so their words were not searched. Open one to download it.");
+    const qsizetype count = ids.size();
+    const QString left = (count == 1 ? QStringLiteral("1 document has") : QString::number(count) + QStringLiteral(" documents have"))
+                         + QStringLiteral(" no text on this device, so their words were not searched. ");
+    std::optional<UnavailableReason> reason;
+    for (const QString &id : ids) {
+        reason = ConfessionOfflinePackService::textUnavailable(id);
+        if (!reason)
+            return left + QStringLiteral("Open one to download it.");
+    }
+    return left + unavailableSentence(*reason, count == 1 ? QStringLiteral("its text") : QStringLiteral("their texts"));
 }
 
 } // namespace
@@ -129,7 +140,7 @@ ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : Q
     countRow->addWidget(_sortButton);
     column->addLayout(countRow);
     column->addSpacing(14);
-    if (_inputs.unsearched > 0 && sectionsSearched(_inputs.tab)) {
+    if (!_inputs.unsearched.isEmpty() && sectionsSearched(_inputs.tab)) {
         _unsearchedNote = new KitText(unsearchedNote(_inputs.unsearched), {.font = kitFont(13), .colour = &AppColors::textSecondary});
         _unsearchedNote->setObjectName(QStringLiteral("ConfessionSearchUnsearched"));
         column->addWidget(_unsearchedNote);
@@ -149,9 +160,15 @@ ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : Q
     if (documents) {
         for (const ConfessionDocument &document : std::as_const(_inputs.documentHits)) {
             auto open = _inputs.onOpenDocument;
-            auto *card = new ConfessionEmblemCard(document, {.toDownload = !document.hasText(),
-                                                             .onTap = [open, document] { if (open) open(document); },
-                                                             .margin = QMargins(0, 0, 0, 22)});
+            // A text that cannot be had is not offered: the card says why.
+            const std::optional<UnavailableReason> unavailable =
+                document.hasText() ? std::nullopt : ConfessionOfflinePackService::textUnavailable(document.meta.id);
+            auto *card = new ConfessionEmblemCard(
+                document, {.toDownload = !document.hasText() && !unavailable,
+                           .textUnavailable = unavailable ? std::optional<QString>(unavailableLabel(*unavailable))
+                                                          : std::nullopt,
+                           .onTap = [open, document] { if (open) open(document); },
+                           .margin = QMargins(0, 0, 0, 22)});
             _cards.push_back(card);
             column->addWidget(card);
         }

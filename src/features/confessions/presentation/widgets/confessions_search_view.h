@@ -24,7 +24,7 @@ public:
         QList<ConfessionDocument> documentHits;
         QString query; // trimmed
         // Documents without text on the device, whose words were not searched.
-        int unsearched = 0;
+        QStringList unsearched;
         ConfessionSearchSort sort = ConfessionSearchSort::relevance;
         std::function<void(ConfessionSearchTab)> onTabChanged;
         std::function<void(ConfessionSearchSort)> onSortChanged;

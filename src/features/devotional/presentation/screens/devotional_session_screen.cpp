@@ -79,14 +79,6 @@ QCoro::Task<> pushDevotionalRoute(QPointer<Router> router, QString route)
     co_await std::move(back);
 }
 
-QCoro::Task<> celebrateDevotionalDay(QPointer<QWidget> context, QPointer<DevotionalStreakStore> streak)
-{
-    if (!context || !streak)
-        co_return;
-    QCoro::Task<> sheet = showDevotionalStreakCelebration(context, streak->weekMarks(), streak->currentStreak());
-    co_await std::move(sheet);
-}
-
 QWidget *centredSessionColumn(QWidget *content)
 {
     auto *host = new QWidget;
@@ -124,7 +116,7 @@ DevotionalSessionScreen::DevotionalSessionScreen(Router &router, Deps deps, std:
          .telemetry = devotionalSessionTelemetry(),
          .warmUp = devotionalSynthesisWarmUp(),
          .chime = [self] { if (self) self->_playChime(); },
-         .celebrate = [self, streak] { return celebrateDevotionalDay(QPointer<QWidget>(self.data()), streak); },
+         .celebrate = [self, streak] { return celebrateBankedDay(QPointer<QWidget>(self.data()), streak); },
          .recordDelight = [](AppReviewTrigger trigger) { AppReviewService::instance().recordDelight(trigger); },
          .open = [routerRef = QPointer<Router>(&router)](QString route) {
              return pushDevotionalRoute(routerRef, std::move(route));

@@ -1,5 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "features/devotional/presentation/widgets/devotional_palette.h"
 #include "features/devotional/presentation/widgets/devotional_week_strip.h"
 #include "features/devotional/presentation/widgets/streak_fire_rive.h"
@@ -189,6 +190,18 @@ QCoro::Task<> showDevotionalStreakCelebration(QPointer<QWidget> context, QList<D
         });
     };
     QCoro::Task<std::optional<QVariant>> sheet = showModalBottomSheet(std::move(context), std::move(content), options);
+    co_await std::move(sheet);
+}
+
+QCoro::Task<> celebrateBankedDay(QPointer<QWidget> context, QPointer<DevotionalStreakStore> streak)
+{
+    if (!context || !streak)
+        co_return;
+    QCoro::Task<> noting = streak->noteCelebrationShown();
+    co_await std::move(noting);
+    if (!context || !streak)
+        co_return;
+    QCoro::Task<> sheet = showDevotionalStreakCelebration(context, streak->weekMarks(), streak->currentStreak());
     co_await std::move(sheet);
 }
 

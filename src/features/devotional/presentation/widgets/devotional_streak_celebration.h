@@ -17,6 +17,7 @@
 namespace lectorio {
 
 class AnimationController;
+class DevotionalStreakStore;
 class StreakFireRive;
 
 // The sheet's panel; onClose runs from the × and the button.
@@ -58,5 +59,9 @@ private:
 // when the sheet closes, however it closes.
 QCoro::Task<> showDevotionalStreakCelebration(QPointer<QWidget> context, QList<DevotionalDayMark> weekMarks,
                                               int streak);
+
+// The celebration of a day a step of the caller's banked, noted in the store so
+// that the home screen's return celebration does not show it again that day.
+QCoro::Task<> celebrateBankedDay(QPointer<QWidget> context, QPointer<DevotionalStreakStore> streak);
 
 } // namespace lectorio

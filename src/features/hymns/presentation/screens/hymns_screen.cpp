@@ -317,15 +317,17 @@ QWidget *HymnsScreen::_buildContent()
     if (_library->hymns.isEmpty()) {
         QPointer<Router> router = _router;
         _message = QStringLiteral("No hymnals installed");
-        auto *empty = new InstallRequiredEmptyState(
+        auto *empty = new InstallRequiredEmptyState(unlessNoAccountServer(
             {.icon = QStringLiteral("queue_music"),
              .title = _message,
              .message = QStringLiteral("Download hymnals from the Library to read them offline with lyrics, scripture "
                                        "refs, and tune metadata."),
-             .onPressed = [router] {
-                 if (router)
-                     router->push(QStringLiteral("/hymns/catalog"));
-             }});
+             .onPressed =
+                 [router] {
+                     if (router)
+                         router->push(QStringLiteral("/hymns/catalog"));
+                 }},
+            QStringLiteral("hymnals")));
         return hymnsPadded(empty, 20);
     }
     if (_searching)

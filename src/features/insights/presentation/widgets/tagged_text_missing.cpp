@@ -9,7 +9,11 @@
 #include "services/bible/reader/reference_selection.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/memo_cell.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
 
 namespace lectorio {
 
@@ -31,10 +35,26 @@ QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const Q
         return new InsightsCardNote(QStringLiteral("The tagged Greek and Hebrew text of %1 is not on this device.").arg(name));
     if (packs->isOfflineReady(pack->id))
         return new InsightsCardNote(taggedTextLacksBook(name, !packs->isBundled(pack->id)));
+    // The card's reading may come back before the store has read the finished install: the
+    // offer gives way to what the installed text lacks once the store knows of it.
+    auto *host = new QWidget;
+    auto *column = flushColumn(host, 0);
     auto *offer = new AssetPackProgressCard(
         *packs, pack, reads + QStringLiteral(" reads the tagged Greek and Hebrew text of %1.").arg(name));
     offer->setObjectName(QStringLiteral("InsightsTaggedTextDownload"));
-    return offer;
+    column->addWidget(offer);
+    const QPointer<AssetPackStore> store(packs);
+    const QString packId = pack->id;
+    QObject::connect(packs, &AssetPackStore::changed, host,
+                     [column, shown = QPointer<AssetPackProgressCard>(offer), store, packId, name]() mutable {
+                         if (!shown || !store || !store->isOfflineReady(packId))
+                             return;
+                         column->addWidget(new InsightsCardNote(taggedTextLacksBook(name, !store->isBundled(packId))));
+                         shown->hide();
+                         shown->deleteLater();
+                         shown = nullptr;
+                     });
+    return host;
 }
 
 QString taggedTextCaption(const QString &bookId, TermNumbers numbers)

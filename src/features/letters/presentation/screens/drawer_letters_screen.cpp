@@ -337,15 +337,17 @@ void DrawerLettersScreen::rebuild()
         body = lettersCentredProgress();
     } else if (!hasLetters) {
         QPointer<Router> router = _router;
-        auto *empty = new InstallRequiredEmptyState(
+        // What the catalogue offers is the server's to say: the empty state names none.
+        auto *empty = new InstallRequiredEmptyState(unlessNoAccountServer(
             {.icon = QStringLiteral("mail_outline"),
              .title = QStringLiteral("No letters installed"),
-             .message = QStringLiteral("Open the Library to download letter collections for offline reading: "
-                                       "Ignatius of Antioch, Augustine, Martin Luther and the Apostolic Fathers."),
-             .onPressed = [router] {
-                 if (router)
-                     router->push(QStringLiteral("/letters/catalog"));
-             }});
+             .message = QStringLiteral("Open the Library to download letter collections for offline reading."),
+             .onPressed =
+                 [router] {
+                     if (router)
+                         router->push(QStringLiteral("/letters/catalog"));
+                 }},
+            QStringLiteral("letter collections")));
         body = lettersPadded(empty, {20, 40, 20, 20});
     } else if (_searching) {
         body = lettersCentredProgress();

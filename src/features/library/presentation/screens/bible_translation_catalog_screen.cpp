@@ -2,6 +2,7 @@
 
 #include "services/bible/downloads/bible_download_store.h"
 #include "services/bible/downloads/translation_groups.h"
+#include "services/bible/translation_availability.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/catalog/catalog_row_parts.h"
@@ -43,6 +44,8 @@ BibleTranslationCatalogScreen::BibleTranslationCatalogScreen(BibleDownloadStore 
                        "— see Library → Bible Audio.")));
     layout->addWidget(note);
 
+    // Each row says what the server holds of it once asked.
+    HostedTranslations::instance().ensureAsked();
     const QList<TranslationGroup> groups = groupTranslations(translations);
     if (groups.isEmpty()) {
         _empty = new KitText(QStringLiteral("No downloadable translations are available yet."),

@@ -7,6 +7,8 @@
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/catalog/catalog_row_parts.h"
 #include "services/asset_packs/asset_pack_catalog.h"
+#include "services/downloads/unavailable_reason.h"
+#include "services/session/supabase_config.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
@@ -59,7 +61,7 @@ IllustrationsCatalogScreen::IllustrationsCatalogScreen(AssetPackStore &store, Ro
     refresh();
     deferCall(this, [self] {
         if (self && self->_store)
-            startDetached(self->_store->ensureLoaded());
+            startDetached(self->_store->loadOffers({platesPack()}));
     });
 }
 
@@ -74,11 +76,15 @@ void IllustrationsCatalogScreen::refresh()
         return;
     _noteOffline = status.offline;
     discardWidgetLater(_note);
-    _note = catalogNote(status.offline ? QStringLiteral("offline_pin") : QStringLiteral("cloud_download_outlined"),
-                        status.offline ? QStringLiteral("The artwork and historical maps are on this device and open "
-                                                        "without a connection.")
-                                       : QStringLiteral("Artwork and historical maps for passages in every book stream "
-                                                        "while you are online. Download them to keep them on this device."));
+    _note = status.offline ? catalogNote(QStringLiteral("offline_pin"),
+                                         QStringLiteral("The illustrations are on this device and open without a "
+                                                        "connection."))
+            : SupabaseConfig::isConfigured()
+                ? catalogNote(QStringLiteral("cloud_download_outlined"),
+                              QStringLiteral("The illustrations stream while you are online. Download them to keep "
+                                             "them on this device."))
+                : catalogNote(QStringLiteral("cloud_off"),
+                              unavailableSentence(UnavailableReason::noAccountServer, QStringLiteral("the artwork")));
     _page.noteHost->addWidget(_note);
 }
 

@@ -7,6 +7,7 @@
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/catalog/catalog_row_parts.h"
 #include "platform/motion_preference.h"
+#include "services/downloads/unavailable_reason.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
@@ -67,7 +68,7 @@ LexiconDataCatalogScreen::LexiconDataCatalogScreen(AssetPackStore &store, Router
     refresh();
     deferCall(this, [self] {
         if (self && self->_store)
-            startDetached(self->_store->ensureLoaded());
+            startDetached(self->_store->loadOffers(lexiconPacks()));
     });
 }
 
@@ -117,7 +118,7 @@ void LexiconDataCatalogScreen::rebuildNote(const LexiconOfflineStatus &status)
                                         + QStringLiteral("% — you can keep reading while this finishes."),
                                     {.font = kitFont(11.5), .colour = &AppColors::textMuted});
         column->addWidget(_progressLine);
-    } else if (status.loaded && !status.allOffline()) {
+    } else if (status.loaded && !status.allOffline() && _store->canDownload()) {
         QPointer<AssetPackStore> store = _store;
         _downloadAll = new PackTonalButton([store] {
             if (store)
@@ -132,12 +133,19 @@ void LexiconDataCatalogScreen::rebuildNote(const LexiconOfflineStatus &status)
         row->addStretch(1);
     }
     const bool everything = status.loaded && status.missing.isEmpty();
-    _note = catalogNote(everything ? QStringLiteral("offline_pin") : QStringLiteral("cloud_download_outlined"),
-                        everything ? QStringLiteral("Everything word study and the Lexicon need is on this device. They "
-                                                    "work without a connection.")
-                                   : QStringLiteral("Only dictionary entries stream while you are online. Download the "
-                                                    "data below to use word study and the Lexicon without a connection."),
-                        extra);
+    if (everything)
+        _note = catalogNote(QStringLiteral("offline_pin"),
+                            QStringLiteral("Everything word study and the Lexicon need is on this device. They work "
+                                           "without a connection."),
+                            extra);
+    else if (!_store->canDownload())
+        _note = catalogNote(QStringLiteral("cloud_off"),
+                            unavailableSentence(UnavailableReason::noAccountServer, QStringLiteral("these data sets")));
+    else
+        _note = catalogNote(QStringLiteral("cloud_download_outlined"),
+                            QStringLiteral("Only dictionary entries stream while you are online. Download the data "
+                                           "below to use word study and the Lexicon without a connection."),
+                            extra);
     _page.noteHost->addWidget(_note);
     if (_redecideRunning)
         _redecideRunning();

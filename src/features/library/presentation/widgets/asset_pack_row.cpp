@@ -1,6 +1,7 @@
 #include "features/library/presentation/widgets/asset_pack_row.h"
 
 #include "features/library/application/catalog_row_status.h"
+#include "services/downloads/unavailable_reason.h"
 #include "shared/widgets/catalog/library_remove_dialog.h"
 #include "shared/state/asset_pack_store.h"
 #include "theme/app_colors.h"
@@ -32,6 +33,8 @@ void AssetPackRow::refresh()
     if (!_store)
         return;
     const AssetPackRowState state = AssetPackRowState::of(*_store, _pack.id);
+    const std::optional<AssetPackOffer> offer = _store->offerOf(_pack.id);
+    setSubtitle(offer && !offer->description.isEmpty() ? offer->description : _pack.description);
     setStatus(assetPackRowStatus(_pack, state), state.failed && !state.downloadingThis);
     // No second download starts while the store fetches any pack.
     const std::function<void()> download = state.storeBusy ? std::function<void()>() : _onDownload;
@@ -56,6 +59,11 @@ void AssetPackRow::refresh()
     case AssetPackRowControl::download:
         setControl({.icon = QStringLiteral("download_for_offline"), .colour = &AppColors::accent,
                     .tip = QStringLiteral("Download for offline"), .action = download});
+        break;
+    case AssetPackRowControl::unavailable:
+        setControl({.kind = CatalogControlLook::Kind::mark, .icon = QStringLiteral("cloud_off"),
+                    .colour = &AppColors::textMuted,
+                    .tip = unavailableLabel(state.offerUnavailable.value_or(UnavailableReason::noAccountServer))});
         break;
     }
 }

@@ -33,6 +33,7 @@ BibleTranslationRow::BibleTranslationRow(BibleTranslation translation, BibleDown
 {
     setObjectName(QStringLiteral("BibleTranslationRow:") + _translation.id);
     connect(&store, &BibleDownloadStore::changed, this, &BibleTranslationRow::refresh);
+    connect(&HostedTranslations::instance(), &HostedTranslations::changed, this, &BibleTranslationRow::refresh);
     refresh();
 }
 
@@ -51,6 +52,10 @@ void BibleTranslationRow::refresh()
         break;
     case TranslationRowControl::retry:
         setControl({.icon = QStringLiteral("error_outline"), .colour = &appErrorColour, .tip = tip, .action = _onDownload});
+        break;
+    case TranslationRowControl::unavailable:
+        setControl({.kind = CatalogControlLook::Kind::mark, .icon = QStringLiteral("cloud_off"),
+                    .colour = &AppColors::textMuted, .tip = tip});
         break;
     case TranslationRowControl::download:
         setControl({.icon = QStringLiteral("download_for_offline"), .colour = &AppColors::accent, .tip = tip,

@@ -35,7 +35,7 @@ int LibraryBrowseSections::columnsFor(bool desktop, int availableWidth)
 
 QCoro::Task<> LibraryBrowseSections::awaitLists(QPointer<LibraryBrowseSections> self, LibraryCatalogFutures catalogs)
 {
-    LibraryCatalogLists lists;
+    LibraryCatalogLists lists{.accountServer = catalogs.backendConfigured};
     try {
         lists.translations = co_await catalogs.translations->get();
         lists.commentaries = co_await catalogs.commentaries->get();

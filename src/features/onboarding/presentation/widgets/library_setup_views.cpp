@@ -29,10 +29,16 @@ QColor setupAlpha(QColor colour, double a)
     return colour;
 }
 
-// The crest over the offer: a soft disc, its ring and a cloud.
+const QString kNoServerLibraryText = QStringLiteral("This copy of Lectorio has no account server set up, so there is "
+                                                    "no library to download from. Everything built in is ready to read.");
+
+// The crest over the offer: a soft disc, its ring and a cloud (struck when nothing can be offered).
 class LibraryOfferCrest final : public QWidget {
 public:
-    explicit LibraryOfferCrest(QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(148, 148); }
+    explicit LibraryOfferCrest(bool offered, QWidget *parent = nullptr) : QWidget(parent), _offered(offered)
+    {
+        setFixedSize(148, 148);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -42,8 +48,12 @@ protected:
         painter.setPen(QPen(setupAlpha(primary, 0.35), 4));
         painter.setBrush(setupAlpha(primary, 0.10));
         painter.drawEllipse(QRectF(2, 2, 144, 144));
-        paintIcon(painter, QRectF(46, 46, 56, 56), QStringLiteral("cloud_download"), std::nullopt, primary, 56);
+        paintIcon(painter, QRectF(46, 46, 56, 56), _offered ? QStringLiteral("cloud_download") : QStringLiteral("cloud_off"),
+                  std::nullopt, primary, 56);
     }
+
+private:
+    const bool _offered;
 };
 
 } // namespace
@@ -53,18 +63,23 @@ LibrarySetupOfferView::LibrarySetupOfferView(std::function<void(const LibraryKit
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LibrarySetupOfferView"));
+    // Without an account server no kit can be had: the step says so at once and only leads on.
+    const bool offered = SupabaseConfig::isConfigured();
     auto *layout = paddedColumn(this, QMargins(32, 24, 32, 24), 0);
     layout->addStretch(1);
-    layout->addWidget(new LibraryOfferCrest, 0, Qt::AlignHCenter);
+    layout->addWidget(new LibraryOfferCrest(offered), 0, Qt::AlignHCenter);
     layout->addSpacing(20);
-    layout->addWidget(new KitText(QStringLiteral("Add a free offline library?"),
-                                  {.font = kitFont(24, 800), .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    _heading = new KitText(offered ? QStringLiteral("Add a free offline library?") : QStringLiteral("Nothing to download"),
+                           {.font = kitFont(24, 800), .alignment = Qt::AlignHCenter | Qt::AlignTop});
+    layout->addWidget(_heading);
     layout->addSpacing(10);
-    layout->addWidget(new KitText(
-        QStringLiteral("Creeds & Confessions, hymnals, letters, bible image stories, commentary, and the Greek & "
-                       "Hebrew lexicon — ready even without signal. Change anytime in Library."),
+    _body = new KitText(
+        offered ? QStringLiteral("Creeds & Confessions, hymnals, letters, bible image stories, commentary, and the "
+                                 "Greek & Hebrew lexicon — ready even without signal. Change anytime in Library.")
+                : kNoServerLibraryText,
         {.font = kitFont(15), .colour = [] { return AppColors::textSecondary(); }, .lineHeight = 1.5,
-         .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+         .alignment = Qt::AlignHCenter | Qt::AlignTop});
+    layout->addWidget(_body);
     layout->addSpacing(20);
     const QList<LibraryKitTier> &tiers = LibraryKitTier::all();
     for (int i = 0; i < tiers.size(); ++i) {
@@ -90,26 +105,37 @@ LibrarySetupOfferView::LibrarySetupOfferView(std::function<void(const LibraryKit
             ring.colors = rainbowRingColors();
             ring.duration = std::chrono::milliseconds(3600);
             _ring = new AnimatedGradientBorder(button, ring);
+            _ring->setVisible(offered);
             layout->addWidget(_ring);
         } else {
+            button->setVisible(offered);
             layout->addWidget(button);
         }
     }
     layout->addSpacing(14);
-    layout->addWidget(new KitText(QStringLiteral("Larger kits are best on Wi-Fi. Narration streams online either way."),
-                                  {.font = kitFont(12), .colour = [] { return AppColors::textMuted(); },
-                                   .lineHeight = 1.4, .alignment = Qt::AlignHCenter | Qt::AlignTop}));
+    auto *wifi = new KitText(QStringLiteral("Larger kits are best on Wi-Fi. Narration streams online either way."),
+                             {.font = kitFont(12), .colour = [] { return AppColors::textMuted(); }, .lineHeight = 1.4,
+                              .alignment = Qt::AlignHCenter | Qt::AlignTop});
+    wifi->setVisible(offered);
+    layout->addWidget(wifi);
     layout->addSpacing(6);
     WelcomeButton::Look skip;
-    skip.kind = WelcomeButton::Kind::text;
-    skip.height = 40;
-    skip.weight = 600;
-    skip.label = [] { return AppColors::textSecondary(); };
-    _skip = new WelcomeButton(QStringLiteral("Skip for now"), skip, std::move(onSkip));
+    skip.height = offered ? 40 : 48;
+    if (offered) {
+        skip.kind = WelcomeButton::Kind::text;
+        skip.weight = 600;
+        skip.label = [] { return AppColors::textSecondary(); };
+    }
+    _skip = new WelcomeButton(offered ? QStringLiteral("Skip for now") : QStringLiteral("Continue"), skip,
+                              std::move(onSkip));
     layout->addWidget(_skip);
     layout->addStretch(1);
     relabel();
 }
+
+QString LibrarySetupOfferView::heading() const { return _heading->text(); }
+
+QString LibrarySetupOfferView::body() const { return _body->text(); }
 
 void LibrarySetupOfferView::setCompleteSize(std::optional<qint64> bytes, bool unknown)
 {
@@ -256,17 +282,31 @@ LibrarySetupProgressView::LibrarySetupProgressView(std::function<void()> onConti
     setState(false, false, false);
 }
 
+QString nothingArrivedText(std::optional<UnavailableReason> reason)
+{
+    if (!reason)
+        return QStringLiteral("The library couldn't be reached, so nothing was added. Check your connection, then add "
+                              "content anytime in Library.");
+    return unavailableSentence(*reason, QStringLiteral("the library"))
+           + QStringLiteral(" Nothing was added; you can add content anytime in Library.");
+}
+
 QString libraryReadyText(const LibrarySetupOutcome &outcome)
 {
+    // Why, when the kit knows: " (stopped midway)".
+    const QString why = outcome.reason ? QStringLiteral(" (") + unavailableLabel(*outcome.reason).toLower() + QLatin1Char(')')
+                                       : QString();
     if (outcome.failedTasks > 0 && outcome.samplesFailed)
-        return QStringLiteral("%1 of %2 downloads and the sample studies didn't finish — you can add the downloads "
+        return QStringLiteral("%1 of %2 downloads and the sample studies didn't finish%3 — you can add the downloads "
                               "anytime in Library.")
             .arg(outcome.failedTasks)
-            .arg(outcome.tasks);
+            .arg(outcome.tasks)
+            .arg(why);
     if (outcome.failedTasks > 0)
-        return QStringLiteral("%1 of %2 downloads didn't finish — you can add them anytime in Library.")
+        return QStringLiteral("%1 of %2 downloads didn't finish%3 — you can add them anytime in Library.")
             .arg(outcome.failedTasks)
-            .arg(outcome.tasks);
+            .arg(outcome.tasks)
+            .arg(why);
     if (outcome.samplesFailed)
         return QStringLiteral("Your library is ready; the sample studies didn't download this time. Welcome to "
                               "Lectorio — let's open the Word together.");
@@ -286,12 +326,10 @@ void LibrarySetupProgressView::setState(bool done, bool canContinue, bool finish
     } else if (noServerNothing) {
         // Without a server the sample studies end with nothing to fetch: only the kit can have brought anything.
         _heading->setText(QStringLiteral("Nothing to download"));
-        _body->setText(QStringLiteral("This copy of Lectorio has no account server set up, so there is no library to "
-                                      "download from. Everything built in is ready to read."));
+        _body->setText(kNoServerLibraryText);
     } else if (outcome.installedNothing) {
         _heading->setText(QStringLiteral("Nothing was downloaded"));
-        _body->setText(QStringLiteral("The library couldn't be reached, so nothing was added. Check your connection, "
-                                      "then add content anytime in Library."));
+        _body->setText(nothingArrivedText(outcome.reason));
     } else {
         _heading->setText(QStringLiteral("You're all set!"));
         _body->setText(libraryReadyText(outcome));

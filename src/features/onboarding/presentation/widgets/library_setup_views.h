@@ -3,6 +3,7 @@
 // The library slide's parts: the offer of five kit sizes, the download ring,
 // and the text and buttons under the download stage.
 
+#include "services/downloads/unavailable_reason.h"
 #include "services/library/starter_kit/library_kit_tier.h"
 
 #include <QList>
@@ -25,6 +26,8 @@ public:
                           QWidget *parent = nullptr);
 
     void setCompleteSize(std::optional<qint64> bytes, bool unknown);
+    [[nodiscard]] QString heading() const;
+    [[nodiscard]] QString body() const;
     [[nodiscard]] const QList<WelcomeButton *> &tierButtons() const { return _tiers; }
     [[nodiscard]] WelcomeButton *skipButton() const { return _skip; }
     [[nodiscard]] AnimatedGradientBorder *completeRing() const { return _ring; }
@@ -33,6 +36,8 @@ public:
 private:
     void relabel();
 
+    KitText *_heading = nullptr;
+    KitText *_body = nullptr;
     QList<WelcomeButton *> _tiers;
     WelcomeButton *_skip;
     AnimatedGradientBorder *_ring;
@@ -78,10 +83,14 @@ struct LibrarySetupOutcome {
     bool installedNothing = false;
     // The sample studies' job ended without them (it needs a signed-in account).
     bool samplesFailed = false;
+    // Why the downloads failed, when the libraries' one account knows.
+    std::optional<UnavailableReason> reason;
 };
 
 // The done stage's line: what did not come, else the welcome.
 [[nodiscard]] QString libraryReadyText(const LibrarySetupOutcome &outcome);
+// The done stage's line when nothing arrived: why, when known, else the connection.
+[[nodiscard]] QString nothingArrivedText(std::optional<UnavailableReason> reason);
 
 class LibrarySetupProgressView final : public QWidget {
     Q_OBJECT

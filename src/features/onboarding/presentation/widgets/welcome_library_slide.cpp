@@ -193,7 +193,8 @@ void WelcomeLibrarySlide::refresh()
                      {.failedTasks = _deps.installer.starterKitFailures(),
                       .tasks = _deps.installer.starterKitTasks(),
                       .installedNothing = done && _deps.installer.installedNothing(),
-                      .samplesFailed = _deps.installer.samplesState() == BulkInstallState::failed});
+                      .samplesFailed = _deps.installer.samplesState() == BulkInstallState::failed,
+                      .reason = _deps.installer.setupFailureReason()});
 }
 
 void WelcomeLibrarySlide::_startDownload(const LibraryKitTier &tier)

@@ -113,8 +113,7 @@ PathSessionScreen::PathSessionScreen(Router &router, QString setId, int index, D
         _deps.board = programPathAnalysisBoard();
     if (!_deps.celebrate)
         _deps.celebrate = [streak = QPointer<DevotionalStreakStore>(_deps.streak)](QWidget *screen) {
-            if (streak)
-                startDetached(showDevotionalStreakCelebration(screen, streak->weekMarks(), streak->currentStreak()));
+            startDetached(celebrateBankedDay(screen, streak));
         };
     fillBackground(*this, AppColors::scaffold());
     auto *page = flushRow(this);

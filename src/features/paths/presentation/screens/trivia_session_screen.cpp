@@ -114,8 +114,7 @@ TriviaSessionScreen::TriviaSessionScreen(Router &router, TriviaPlayRequest reque
         _deps.seed = [] { return quint64(QDateTime::currentMSecsSinceEpoch()); };
     if (!_deps.celebrate)
         _deps.celebrate = [streak = QPointer<DevotionalStreakStore>(_deps.streak)](QWidget *screen) {
-            if (streak)
-                startDetached(showDevotionalStreakCelebration(screen, streak->weekMarks(), streak->currentStreak()));
+            startDetached(celebrateBankedDay(screen, streak));
         };
     _seed = _deps.seed();
     auto *page = flushRow(this);

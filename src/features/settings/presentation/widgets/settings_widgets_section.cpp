@@ -1,5 +1,6 @@
 #include "features/settings/presentation/widgets/settings_widgets_section.h"
 
+#include "services/bible/translation_availability.h"
 #include "services/settings/catechism_sources.h"
 #include "services/settings/reminder_preferences_store.h"
 #include "services/settings/widget_preferences_store.h"
@@ -46,6 +47,21 @@ const QList<SheetOption> &widgetTranslationOptions()
         {QStringLiteral("World English Bible"), QStringLiteral("web")},
     };
     return options;
+}
+
+// The widget's translations that can be read here; the current one stays, with why it cannot.
+QList<SheetOption> offeredWidgetTranslations(const QString &current)
+{
+    QList<SheetOption> offered;
+    for (const SheetOption &option : widgetTranslationOptions()) {
+        const QString id = option.value.toString();
+        const TranslationAvailability availability = translationAvailability(id, nullptr);
+        if (isReadable(availability))
+            offered.append(option);
+        else if (id == current)
+            offered.append({option.label + QStringLiteral(" · ") + unavailableReason(availability), option.value});
+    }
+    return offered;
 }
 
 QString widgetTranslationLabel(const QString &id)
@@ -185,7 +201,9 @@ QCoro::Task<> SettingsWidgetsSection::pickTranslation()
 {
     QPointer<WidgetPreferencesStore> widget(&_widget);
     QPointer<ReminderPreferencesStore> reminders(&_reminders);
-    auto asking = _picker(this, QStringLiteral("Widget translation"), widgetTranslationOptions(), _widget.translationId(), {});
+    HostedTranslations::instance().ensureAsked();
+    auto asking = _picker(this, QStringLiteral("Widget translation"), offeredWidgetTranslations(_widget.translationId()),
+                          _widget.translationId(), {});
     const std::optional<QVariant> picked = co_await std::move(asking);
     if (!picked || !widget || !reminders)
         co_return;

@@ -119,8 +119,16 @@ void HistoryLibraryRows::rebuild()
 {
     discardWidgetLater(_body);
     _rows = historyLibraryRowsFor(_entry);
+    // With nothing of the entry's in the library, no heading stands over nothing.
+    if (_rows.isEmpty())
+        hide();
+    else if (isHidden() && parentWidget())
+        show();
     _body = new QWidget(this);
     auto *column = flushColumn(_body, 10);
+    column->setContentsMargins(0, 26, 0, 0);
+    column->addWidget(historySectionTitle(QStringLiteral("In your library")));
+    column->addSpacing(2);
     QPointer<Router> router = _router;
     for (const HistoryLibraryRowData &row : _rows)
         column->addWidget(historyLibraryRowCard(row, [router, location = row.location] { pushHistoryRoute(router, location); }));

@@ -2,8 +2,9 @@
 
 // "In your library": where the app holds an entry's content (its
 // commentary, letters, the creed's text, the hymn's recording), each row
-// marking whether it is on this device. The rows follow the installed
-// commentaries, letter collections and confessions as they change.
+// marking whether it is on this device, under its heading; hidden with no
+// row. The rows follow the installed commentaries, letter collections and
+// confessions as they change.
 
 #include "services/library/history/library_history.h"
 

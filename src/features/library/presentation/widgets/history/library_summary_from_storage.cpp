@@ -1,6 +1,7 @@
 #include "features/library/presentation/widgets/history/library_summary_from_storage.h"
 
 #include "services/bible/downloads/bible_download_store.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/library/history/library_history_service.h"
 #include "features/library/application/illustrations_offline_status.h"
 #include "features/library/application/lexicon_offline_status.h"
@@ -35,6 +36,8 @@ QString illustrationsShelfCaption(const AssetPackStore *store)
         return QStringLiteral("artwork on this device");
     if (status.failed)
         return QStringLiteral("download didn't finish · tap to retry");
+    if (!status.downloadable)
+        return unavailableLabel(UnavailableReason::noAccountServer).toLower();
     return QStringLiteral("streams while online");
 }
 
