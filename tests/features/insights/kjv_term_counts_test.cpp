@@ -121,7 +121,7 @@ private slots:
         QTest::newRow("ἀγαπάω") << "G0025" << "to love";
         QTest::newRow("πατήρ") << "G3962" << "a father";
         QTest::newRow("ἅγιος") << "G0040" << "sacred";
-        QTest::newRow("אלהים") << "H0430" << "god";
+        QTest::newRow("אלהים") << "H0430" << "God";
         QTest::newRow("ראשׁית") << "H7225" << "beginning";
         QTest::newRow("ברא") << "H1254" << "to create";
         QTest::newRow("יהוה") << "H3068" << "Jehovah";

@@ -138,7 +138,7 @@ private Q_SLOTS:
                  qPrintable(texts.join(" | ")));
         const QList<RenderingWedge> &wedges = content->findChild<WordRenderingsGraph *>()->wedges();
         QVERIFY(wedges.size() >= 2);
-        QCOMPARE(wedges.at(0).label, QStringLiteral("god"));
+        QCOMPARE(wedges.at(0).label, QStringLiteral("God"));
         QCOMPARE(wedges.at(1).label, QStringLiteral("gods"));
         QTRY_VERIFY(!reader.inspectorPanel()->isResizing());
         QVERIFY(saveSettledShot(*_window, "reader-word-study-god-genesis-1-1280x800.png"));
