@@ -41,17 +41,6 @@ namespace {
 
 FocusRing *focusRingOf(QWidget &window) { return window.findChild<FocusRing *>(); }
 
-// Tab until `control` has the focus, as a user does; why not, or empty.
-QString tabTo(QWidget &window, QWidget *control)
-{
-    for (int press = 0; press < 200; ++press) {
-        if (control->hasFocus())
-            return {};
-        pressKeyOnWindow(window, Qt::Key_Tab);
-    }
-    return QStringLiteral("200 presses of Tab never reached %1").arg(describeWidget(control));
-}
-
 // The reader's next-chapter arrow beside the text.
 ReaderControlCircleButton *nextArrow(QWidget &window)
 {

@@ -31,6 +31,7 @@
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/desktop/focus_on_arrival.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
@@ -154,7 +155,7 @@ TriviaSessionScreen::TriviaSessionScreen(Router &router, TriviaPlayRequest reque
             _topRow = nullptr;
             _refresh();
         });
-    setFocusPolicy(Qt::ClickFocus);
+    holdKeysOnArrival(*this);
     _refresh();
     startDetached(_load(QPointer<TriviaSessionScreen>(this)));
 }
@@ -492,19 +493,8 @@ void TriviaSessionScreen::_refresh()
     }
     _buildBody();
     _buildFooter();
-    _holdTheKeys();
-}
-
-void TriviaSessionScreen::_holdTheKeys()
-{
-    if (isVisible() && !window()->focusWidget())
-        setFocus(Qt::OtherFocusReason);
-}
-
-void TriviaSessionScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    _holdTheKeys();
+    // A rebuilt question or footer may have taken the focused control away.
+    takeKeysIfFree(*this);
 }
 
 QWidget *TriviaSessionScreen::_playing()

@@ -117,7 +117,6 @@ protected:
     void changeEvent(QEvent *event) override;
     // An answer's letter (A, B …) or number (1, 2 …) picks it.
     void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     static QCoro::Task<> _load(QPointer<TriviaSessionScreen> self);
@@ -130,9 +129,6 @@ private:
     void _syncScene();
     void _buildBody();
     void _buildFooter();
-    // The round takes the keys when nothing in the window holds them: the page it came from gave
-    // up its focus as it left, and a rebuilt question or footer takes a focused control away.
-    void _holdTheKeys();
     [[nodiscard]] QWidget *_playing();
     [[nodiscard]] QString _questionKey() const;
     void _replaceWith(const QString &location);
