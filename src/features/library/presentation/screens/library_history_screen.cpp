@@ -124,7 +124,6 @@ QWidget *LibraryHistoryScreen::_narrow(const LibraryHistory &history, const Hist
     addHistoryBody(column, entry);
     addHistorySection(column, historyLifeTitle(entry));
     column->addWidget(new HistoryTimeline(entry.events, entryAccent(entry), &AppColors::background, 58, 14.5));
-    addHistorySection(column, QStringLiteral("In your library"));
     _rows = new HistoryLibraryRows(entry, _router);
     column->addWidget(_rows);
     const QList<HistoryEntry> near = history.contemporaries(entry, 8);
@@ -157,7 +156,6 @@ QWidget *LibraryHistoryScreen::_wide(const LibraryHistory &history, const Histor
     left->setContentsMargins(padding.left(), padding.top(), shadowRoom, padding.bottom());
     left->addWidget(new HistoryIdentity(entry, true, _router));
     addHistoryBody(left, entry);
-    addHistorySection(left, QStringLiteral("In your library"));
     _rows = new HistoryLibraryRows(entry, _router);
     left->addWidget(_rows);
     if (QWidget *sources = historySources(entry)) {

@@ -108,7 +108,9 @@ HistoryLibraryRows::HistoryLibraryRows(HistoryEntry entry, Router *router, QWidg
 {
     setObjectName(QStringLiteral("HistoryLibraryRows"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 26, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(historySectionTitle(QStringLiteral("In your library")));
     connect(&CommentaryStorageService::instance(), &CommentaryStorageService::changed, this, &HistoryLibraryRows::rebuild);
     connect(&LetterStorageService::instance(), &LetterStorageService::changed, this, &HistoryLibraryRows::rebuild);
     connect(&ConfessionStorageService::instance(), &ConfessionStorageService::changed, this, &HistoryLibraryRows::rebuild);
@@ -125,6 +127,8 @@ void HistoryLibraryRows::rebuild()
     for (const HistoryLibraryRowData &row : _rows)
         column->addWidget(historyLibraryRowCard(row, [router, location = row.location] { pushHistoryRoute(router, location); }));
     layout()->addWidget(_body);
+    // Nothing of the entry in the library: no heading over an empty place.
+    setVisible(!_rows.isEmpty());
 }
 
 bool HistoryLibraryRows::tapRow(const QString &title) const

@@ -1,9 +1,10 @@
 #pragma once
 
 // "In your library": where the app holds an entry's content (its
-// commentary, letters, the creed's text, the hymn's recording), each row
-// marking whether it is on this device. The rows follow the installed
-// commentaries, letter collections and confessions as they change.
+// commentary, letters, the creed's text, the hymn's recording), under that
+// heading, each row marking whether it is on this device. The rows follow the
+// installed commentaries, letter collections and confessions as they change;
+// with none the section is hidden.
 
 #include "services/library/history/library_history.h"
 
