@@ -183,6 +183,11 @@ private slots:
 
         document.meta.id = QStringLiteral("scots-confession");
         QVERIFY(confessionSpellingNote(document).has_value());
+        // No text yet: no word on a spelling that is not there to read.
+        ConfessionDocument textless = document;
+        textless.chapters.clear();
+        QVERIFY(!textless.hasText());
+        QVERIFY(!confessionSpellingNote(textless).has_value());
         document.meta.id = QStringLiteral("other");
         QVERIFY(!confessionSpellingNote(document).has_value());
     }

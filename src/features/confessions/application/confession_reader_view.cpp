@@ -102,7 +102,8 @@ QString confessionSearchHint(const ConfessionDocument &document)
 
 std::optional<QString> confessionSpellingNote(const ConfessionDocument &document)
 {
-    if (document.meta.id == QLatin1String("scots-confession"))
+    // Said over the text only: without it there is no spelling to read.
+    if (document.meta.id == QLatin1String("scots-confession") && document.hasText())
         return QStringLiteral("Original 1560 Middle Scots spelling — preserved, not modernized.");
     return std::nullopt;
 }
