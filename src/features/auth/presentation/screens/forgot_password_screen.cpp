@@ -46,7 +46,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(AppServices &services, Router &router
     _secondStep = new QWidget;
     auto *second = flushColumn(_secondStep, 16);
     _code = new AuthCodeField(QStringLiteral("Reset code"));
-    second->addWidget(_code);
+    second->addWidget(labelledAuthField(QStringLiteral("Reset code"), _code));
     _password = new AuthTextField(QStringLiteral("New password"), AuthTextField::Kind::password);
     second->addWidget(_password);
     _reset = new AuthPrimaryButton(QStringLiteral("Reset password"), [this] { reset(); });

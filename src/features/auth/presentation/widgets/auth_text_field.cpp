@@ -17,12 +17,28 @@ constexpr int kAuthFieldHeight = 46;
 constexpr double kAuthFieldRadius = 12;
 constexpr int kAuthFieldsGap = 12;
 
+constexpr int kAuthLabelGap = 6;
+
 } // namespace
+
+KitText *authFieldLabel(const QString &text, QWidget *parent)
+{
+    return new KitText(text, {.font = kitFont(13, 600), .colour = &AppColors::textSecondary, .wrap = false}, parent);
+}
+
+QWidget *labelledAuthField(const QString &label, QWidget *field)
+{
+    auto *box = new QWidget;
+    auto *column = flushColumn(box, kAuthLabelGap);
+    column->addWidget(authFieldLabel(label, box));
+    column->addWidget(field);
+    return box;
+}
 
 AuthTextField::AuthTextField(const QString &label, Kind kind, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = flushColumn(this, 6);
-    _label = new KitText(label, {.font = kitFont(13, 600), .colour = &AppColors::textSecondary, .wrap = false}, this);
+    auto *layout = flushColumn(this, kAuthLabelGap);
+    _label = authFieldLabel(label, this);
     layout->addWidget(_label);
     _edit = new QLineEdit(this);
     _edit->setObjectName(label);

@@ -10,6 +10,11 @@ namespace lectorio {
 
 class KitText;
 
+// The label over an auth page's field, in one look for every field.
+[[nodiscard]] KitText *authFieldLabel(const QString &text, QWidget *parent = nullptr);
+// The label over `field`, the two in one column as a labelled text field stands.
+[[nodiscard]] QWidget *labelledAuthField(const QString &label, QWidget *field);
+
 class AuthTextField final : public QWidget {
     Q_OBJECT
 public:
