@@ -236,8 +236,8 @@ bool ReaderCoachmark::eventFilter(QObject *watched, QEvent *event)
                 _dismiss();
                 return true;
             }
-            // The controls it covers are out of reach of the keys as of the mouse.
-            if (coveredControlKey(key))
+            // While it shows, the controls it covers are out of reach of the keys as of the mouse.
+            if (coveredControlKey(key) && _entry->isVisible())
                 return true;
         }
     }
