@@ -1,4 +1,5 @@
 #include "journey_boot.h"
+#include "journey_keys.h"
 #include "journey_library.h"
 
 #include "features/listening/presentation/widgets/reader_rail_player.h"
@@ -282,7 +283,13 @@ private Q_SLOTS:
             if (tile->word() != answer && glossForWord(tile->word()))
                 wrong = tile->word();
         QVERIFY(!wrong.isEmpty());
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return question->tileFor(wrong); });
+        // By keyboard: Tab goes on within the round, not to the rail, and Space picks a word.
+        pressKeyOnWindow(window, Qt::Key_Tab);
+        QWidget *first = QApplication::focusWidget();
+        QVERIFY2(first && quiz->isAncestorOf(first),
+                 qPrintable(first ? describeWidget(first) : QStringLiteral("nothing has the focus")));
+        JOURNEY_CHECK(tabTo(window, question->tileFor(wrong)));
+        pressKeyOnWindow(window, Qt::Key_Space);
         QTRY_VERIFY(question->state() == CompleteTheSentenceQuiz::State::filled);
         JOURNEY_CLICK(window, question->checkButton());
         QTRY_VERIFY(question->resultBar() && question->resultBar()->rise() == 1.0);

@@ -80,6 +80,17 @@ private Q_SLOTS:
         // The lit hole takes verse 1's lines whole, the drop cap beside them: two lines of text.
         QVERIFY2(coachmark.overlay()->hole().height() > 40, qPrintable(QString::number(coachmark.overlay()->hole().height())));
         QVERIFY(saveSettledShot(window, QStringLiteral("coachmark-hole-1280x800.png")));
+        // Under the coachmark the keys reach no control it covers: Tab moves no focus, Space uses nothing.
+        QWidget *focused = QApplication::focusWidget();
+        const QString location = journey.location();
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return}) {
+            pressKeyOnWindow(window, key);
+            QVERIFY2(QApplication::focusWidget() == focused,
+                     qPrintable(QKeySequence(key).toString() + QStringLiteral(" moved the focus to ")
+                                + describeWidget(QApplication::focusWidget())));
+        }
+        QCOMPARE(journey.location(), location);
+        QVERIFY(coachmark.isShown());
         // The highlighted verse takes the tap; the coachmark leaves and nothing stays over the shell.
         QWidget *overlay = coachmark.overlay();
         const QPoint verse = coachmark.overlay()->hole().center().toPoint();

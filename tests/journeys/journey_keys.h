@@ -31,6 +31,17 @@ inline QString whyNoTabStop(QWidget &window, const QWidget *stop)
     return {};
 }
 
+// Tab until `control` has the focus, as a user does; why not, or empty.
+inline QString tabTo(QWidget &window, QWidget *control)
+{
+    for (int press = 0; press < 200; ++press) {
+        if (control->hasFocus())
+            return {};
+        pressKeyOnWindow(window, Qt::Key_Tab);
+    }
+    return QStringLiteral("200 presses of Tab never reached %1").arg(describeWidget(control));
+}
+
 // Every stop of one round of Tab, from the focus now until a stop comes round again, that shows
 // no control as it takes the focus, one line each; empty when none.
 inline QString badTabStops(QWidget &window, int most = 300)

@@ -41,17 +41,6 @@ namespace {
 
 FocusRing *focusRingOf(QWidget &window) { return window.findChild<FocusRing *>(); }
 
-// Tab until `control` has the focus, as a user does; why not, or empty.
-QString tabTo(QWidget &window, QWidget *control)
-{
-    for (int press = 0; press < 200; ++press) {
-        if (control->hasFocus())
-            return {};
-        pressKeyOnWindow(window, Qt::Key_Tab);
-    }
-    return QStringLiteral("200 presses of Tab never reached %1").arg(describeWidget(control));
-}
-
 // The reader's next-chapter arrow beside the text.
 ReaderControlCircleButton *nextArrow(QWidget &window)
 {
@@ -287,6 +276,50 @@ private Q_SLOTS:
     }
 };
 
+// A trivia round's answers by their letters and numbers.
+class KeyboardTriviaLettersJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // As the round arrives, an answer's letter or number picks it, with no click or Tab first.
+    void lettersAndNumbersPickAnswers()
+    {
+        std::unique_ptr<Journey> booted = bootPastFirstRun();
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Paths")));
+        TriviaSessionScreen *round = openTriviaRound(window, QStringLiteral("genesis"), 2);
+        QVERIFY(round);
+        QTRY_VERIFY(pagesSettledIn(window));
+        const QList<std::pair<Qt::Key, int>> keys{{Qt::Key_B, 1}, {Qt::Key_1, 0}, {Qt::Key_D, 3}, {Qt::Key_3, 2}};
+        for (const auto &[key, position] : keys) {
+            const QStringList options = round->questionView()->content().options;
+            QVERIFY(position < options.size());
+            pressKeyOnWindow(window, key);
+            QTRY_VERIFY2(round->picked() == options.at(position),
+                         qPrintable(QStringLiteral("key %1 picked %2; the focus is on %3")
+                                            .arg(QKeySequence(key).toString(), round->picked().value_or(QStringLiteral("nothing")),
+                                                 QApplication::focusWidget() ? describeWidget(QApplication::focusWidget())
+                                                                             : QStringLiteral("nothing"))));
+        }
+        // The picked answer is checked with Return, and a letter no longer changes it.
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(round->resultBar() && round->resultBar()->rise() == 1.0);
+        const std::optional<QString> checked = round->picked();
+        pressKeyOnWindow(window, Qt::Key_A);
+        QCOMPARE(round->picked(), checked);
+        // Continue, then the next question's letter.
+        const int index = round->index();
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_COMPARE(round->index(), index + 1);
+        QTRY_VERIFY(pagesSettledIn(window));
+        pressKeyOnWindow(window, Qt::Key_A);
+        QTRY_COMPARE(round->picked(), std::optional<QString>(round->questionView()->content().options.value(0)));
+        QVERIFY(saveSettledShot(window, QStringLiteral("trivia-answer-by-letter-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("keyboard-trivia-letters")));
+    }
+};
+
 // Tab on every screen of the rail meets only controls a user sees, in one round; the switches
 // and a trivia round's answers are among them and Space uses them.
 class KeyboardTabStopsJourney : public QObject {
@@ -432,6 +465,7 @@ private Q_SLOTS:
 
 LECTORIO_JOURNEY_STAGE("keyboard", KeyboardJourney)
 LECTORIO_JOURNEY_STAGE("keyboard-trivia", KeyboardTriviaJourney)
+LECTORIO_JOURNEY_STAGE("keyboard-trivia-letters", KeyboardTriviaLettersJourney)
 LECTORIO_JOURNEY_STAGE("keyboard-dark", KeyboardDarkJourney)
 LECTORIO_JOURNEY_STAGE("keyboard-tab-stops", KeyboardTabStopsJourney)
 LECTORIO_JOURNEY_STAGE("keyboard-catechism", KeyboardCatechismJourney)
@@ -441,6 +475,8 @@ namespace {
 const bool kKeyboardJourney = registerJourney("keyboard", {QStringLiteral("keyboard")});
 const bool kKeyboardDarkJourney = registerJourney("keyboard-dark", {QStringLiteral("keyboard-dark")});
 const bool kKeyboardTriviaJourney = registerJourney("keyboard-trivia", {QStringLiteral("keyboard-trivia")});
+const bool kKeyboardTriviaLettersJourney =
+        registerJourney("keyboard-trivia-letters", {QStringLiteral("keyboard-trivia-letters")});
 const bool kKeyboardCatechismJourney = registerJourney("keyboard-catechism", {QStringLiteral("keyboard-catechism")});
 const bool kKeyboardWelcomeJourney = registerJourney("keyboard-welcome", {QStringLiteral("keyboard-welcome")});
 const bool kKeyboardFindJourney = registerJourney("keyboard-find", {QStringLiteral("keyboard-find")});

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -35,8 +36,72 @@ private:
     QPointer<QWidget> _field;
 };
 
+bool isTabStop(const QWidget &control)
+{
+    return (control.focusPolicy() & Qt::TabFocus) && control.isVisible() && control.isEnabled();
+}
+
+// The screen's first (or last) control that Tab stops at. Qt's chain runs in the order the widgets
+// joined the window, so a part rebuilt later stands at its end: the chain is searched, not followed.
+QWidget *tabStopWithin(QWidget &screen, bool forward)
+{
+    QWidget *found = nullptr;
+    for (QWidget *link = screen.nextInFocusChain(); link && link != &screen; link = link->nextInFocusChain()) {
+        if (!screen.isAncestorOf(link) || !isTabStop(*link))
+            continue;
+        found = link;
+        if (forward)
+            break;
+    }
+    return found;
+}
+
+class HoldKeysOnArrival final : public QObject {
+public:
+    explicit HoldKeysOnArrival(QWidget &screen) : QObject(&screen), _screen(&screen) { screen.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != _screen)
+            return false;
+        if (event->type() == QEvent::Show)
+            takeKeysIfFree(*_screen);
+        if (event->type() != QEvent::KeyPress || !_screen->hasFocus())
+            return false;
+        // Held by the screen itself, Tab goes to its own controls rather than on along the window's chain.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (!back && key->key() != Qt::Key_Tab)
+            return false;
+        QWidget *stop = tabStopWithin(*_screen, !back);
+        if (!stop)
+            return false;
+        stop->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QWidget *_screen;
+};
+
 } // namespace
 
 void focusOnArrival(QWidget &field) { new FocusOnArrival(field); }
+
+void holdKeysOnArrival(QWidget &screen)
+{
+    // Held by a click too, never a Tab stop of its own.
+    screen.setFocusPolicy(Qt::ClickFocus);
+    new HoldKeysOnArrival(screen);
+}
+
+void takeKeysIfFree(QWidget &screen)
+{
+    if (screen.isVisible() && !screen.window()->focusWidget())
+        screen.setFocus(Qt::OtherFocusReason);
+}
 
 } // namespace lectorio

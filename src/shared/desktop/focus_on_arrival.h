@@ -12,4 +12,12 @@ namespace lectorio {
 // otherwise by then keeps it.
 void focusOnArrival(QWidget &field);
 
+// A screen whose keys (an answer's letter, Enter, Tab among its controls) must reach it takes the
+// focus each time it shows with nothing in its window holding it: a page leaving gives up its
+// focus, and nothing else takes it.
+void holdKeysOnArrival(QWidget &screen);
+// The screen takes the focus when nothing in its shown window holds it, as after a rebuild took a
+// focused control away.
+void takeKeysIfFree(QWidget &screen);
+
 } // namespace lectorio

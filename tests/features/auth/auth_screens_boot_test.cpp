@@ -263,6 +263,9 @@ private Q_SLOTS:
                 <= page->codeField()->mapTo(&window, QPoint()).y());
         QVERIFY(!page->emailField()->isVisible());
         QVERIFY(showsKitText(window, "Enter the code we emailed to reset@x.org and choose a new password."));
+        // The code's field is labelled as the password's under it is.
+        QVERIFY(showsKitText(window, "Reset code"));
+        QVERIFY(showsKitText(window, "New password"));
         QCOMPARE(backend.server().mailedCodes("reset@x.org").size(), 1);
         QVERIFY(saveAuthScreen(window, "forgot-password-code-1280x800.png"));
 

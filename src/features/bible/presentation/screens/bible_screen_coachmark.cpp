@@ -21,6 +21,13 @@ namespace {
 
 constexpr double kCoachCeilingWithoutSection = 56.0;
 
+// Keys that move the focus to a control or use the focused one.
+bool coveredControlKey(int key)
+{
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Space || key == Qt::Key_Return
+        || key == Qt::Key_Enter;
+}
+
 bool coachAnchorLaidOut(const QWidget *widget) { return widget && widget->isVisible() && widget->width() > 0; }
 
 // Press and release at a point of the reader, as a tap there would give.
@@ -221,11 +228,17 @@ void ReaderCoachmark::_tapThrough(QPointF point)
 
 bool ReaderCoachmark::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && isShown() && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    if (event->type() == QEvent::KeyPress && isShown()) {
         auto *widget = qobject_cast<QWidget *>(watched);
+        const int key = static_cast<QKeyEvent *>(event)->key();
         if (widget && widget->window() == _screen.window()) {
-            _dismiss();
-            return true;
+            if (key == Qt::Key_Escape) {
+                _dismiss();
+                return true;
+            }
+            // While it shows, the controls it covers are out of reach of the keys as of the mouse.
+            if (coveredControlKey(key) && _entry->isVisible())
+                return true;
         }
     }
     if (watched == &_screen && isShown()) {

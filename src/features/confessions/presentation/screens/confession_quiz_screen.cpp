@@ -8,6 +8,7 @@
 #include "features/review/presentation/widgets/quiz_round_message.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "features/review/presentation/widgets/quiz_round_summary.h"
+#include "shared/desktop/focus_on_arrival.h"
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -35,6 +36,7 @@ ConfessionQuizScreen::ConfessionQuizScreen(std::optional<QString> doc, Router &r
     fillBackground(*this, AppColors::scaffold());
     _host->setContentsMargins(0, 0, 0, 0);
     setLayout(_host);
+    holdKeysOnArrival(*this);
     if (!loader) {
         const std::optional<QString> id = _doc;
         loader = [id]() -> QCoro::Task<QList<ConfessionDocument>> {
@@ -173,6 +175,8 @@ void ConfessionQuizScreen::_rebuild()
     column->addLayout(framed, 1);
     _body = page;
     _host->addWidget(page);
+    // The question answered took its focused control away.
+    takeKeysIfFree(*this);
 }
 
 } // namespace lectorio

@@ -15,6 +15,7 @@
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "services/settings/widget_preferences_store.h"
 #include "services/study/bible_study_store.h"
+#include "shared/desktop/focus_on_arrival.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/confessions/confession_library_service.h"
@@ -117,6 +118,7 @@ PathSessionScreen::PathSessionScreen(Router &router, QString setId, int index, D
         };
     fillBackground(*this, AppColors::scaffold());
     auto *page = flushRow(this);
+    holdKeysOnArrival(*this);
     auto *content = new QWidget;
     content->setMaximumWidth(kContentMaxWidth);
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -463,6 +465,8 @@ void PathSessionScreen::_buildBody()
     }
     _column->addWidget(_body, 1);
     _body->show();
+    // The question answered took its focused control away.
+    takeKeysIfFree(*this);
 }
 
 } // namespace lectorio

@@ -31,6 +31,7 @@
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/desktop/focus_on_arrival.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
@@ -38,6 +39,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -83,6 +85,19 @@ std::optional<TriviaPlayRequest> triviaChapterAfter(const TriviaIndex &index, co
                 return TriviaPlayRequest::forChapter(canonIds[i], candidate);
     }
     return std::nullopt;
+}
+
+// The option at the position a key names: A or 1 the first; -1 for any other key.
+int triviaOptionKeyPosition(const QKeyEvent &event)
+{
+    if (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return -1;
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key - Qt::Key_A;
+    if (key >= Qt::Key_1 && key <= Qt::Key_9)
+        return key - Qt::Key_1;
+    return -1;
 }
 
 } // namespace
@@ -139,6 +154,7 @@ TriviaSessionScreen::TriviaSessionScreen(Router &router, TriviaPlayRequest reque
             _topRow = nullptr;
             _refresh();
         });
+    holdKeysOnArrival(*this);
     _refresh();
     startDetached(_load(QPointer<TriviaSessionScreen>(this)));
 }
@@ -476,6 +492,8 @@ void TriviaSessionScreen::_refresh()
     }
     _buildBody();
     _buildFooter();
+    // A rebuilt question or footer may have taken the focused control away.
+    takeKeysIfFree(*this);
 }
 
 QWidget *TriviaSessionScreen::_playing()
@@ -670,6 +688,16 @@ void TriviaSessionScreen::_confirmByKey()
         _check();
     else if (_resultBar)
         _advance();
+}
+
+void TriviaSessionScreen::keyPressEvent(QKeyEvent *event)
+{
+    const int position = triviaOptionKeyPosition(*event);
+    if (_questionView && !_answered && position >= 0 && position < _questionView->content().options.size()) {
+        _pick(_questionView->content().options.at(position));
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TriviaSessionScreen::resizeEvent(QResizeEvent *event)

@@ -115,6 +115,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // An answer's letter (A, B …) or number (1, 2 …) picks it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     static QCoro::Task<> _load(QPointer<TriviaSessionScreen> self);

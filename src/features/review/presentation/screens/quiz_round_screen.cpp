@@ -6,6 +6,7 @@
 #include "features/review/presentation/widgets/quiz_round_body.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "services/bible/reader/translation_store.h"
+#include "shared/desktop/focus_on_arrival.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/fill_background.h"
@@ -55,6 +56,7 @@ QuizRoundScreen::QuizRoundScreen(Router &router, ReviewStore &review, Translatio
 {
     setObjectName(_setup.prefix + QStringLiteral("Screen"));
     fillBackground(*this, AppColors::scaffold());
+    holdKeysOnArrival(*this);
     if (!_setup.freshSeed)
         _setup.freshSeed = freshQuizSeed;
 
@@ -276,6 +278,8 @@ void QuizRoundScreen::showBody()
          .featureKey = _setup.featureKey,
          .telemetry = _setup.telemetry});
     _column->addWidget(_body, 1);
+    // The question answered took its focused control away.
+    takeKeysIfFree(*this);
 }
 
 } // namespace lectorio
