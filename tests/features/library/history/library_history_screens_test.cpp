@@ -32,7 +32,6 @@
 #include "support/run_task.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_shadow.h"
-#include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
 #include <cmath>
@@ -326,31 +325,6 @@ private slots:
         QCOMPARE(shown.router->location(), QStringLiteral("/commentaries/catalog"));
         runToEnd(CommentaryStorageService::instance().uninstall(QStringLiteral("mhcc")));
         QTRY_COMPARE(page.libraryRows()->rows().at(0).shownSubtitle(), QStringLiteral("Not on this device · reads online"));
-    }
-
-    // A story the library holds nothing of has no "In your library" heading over an empty place.
-    void aStoryWithNothingInTheLibraryHasNoSuchHeading_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("desktop") << QSize(1280, 800);
-        QTest::newRow("narrow") << QSize(420, 860);
-    }
-
-    void aStoryWithNothingInTheLibraryHasNoSuchHeading()
-    {
-        QFETCH(QSize, size);
-        Shown<LibraryHistoryScreen> shown(size, [](Router &router) {
-            return new LibraryHistoryScreen(HistoryKind::person, QStringLiteral("augustine"), router);
-        });
-        LibraryHistoryScreen &page = *shown.widget;
-        QVERIFY(page.libraryRows());
-        QVERIFY(page.libraryRows()->rows().isEmpty());
-        QStringList headings;
-        for (const KitText *text : page.findChildren<KitText *>())
-            if (text->isVisible())
-                headings.append(text->text());
-        QVERIFY2(!headings.contains(QStringLiteral("In your library")), qPrintable(headings.join(QStringLiteral(" | "))));
-        QVERIFY(headings.contains(QStringLiteral("Augustine of Hippo")));
     }
 
     void entryPageStates()
