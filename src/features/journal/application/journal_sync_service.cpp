@@ -64,6 +64,14 @@ bool changedSinceSeen(const JournalEntry &entry, const QHash<QString, qint64> &s
         && *stored != entry.updatedAt.epochMicros;
 }
 
+// The signed-in client again after a wait, while it is still `userId`'s: a
+// sign-out, another user or a client that went meanwhile ends the push.
+BackendClient *stillSignedInAs(const QString &userId)
+{
+    BackendClient *client = UserRowSync::_signedInClientOrNull();
+    return client && client->auth().currentUserId() == userId ? client : nullptr;
+}
+
 } // namespace
 
 QCoro::Task<JournalUpsert> JournalSyncService::upsert(JournalEntry entry, std::optional<qint64> seen)
@@ -72,6 +80,7 @@ QCoro::Task<JournalUpsert> JournalSyncService::upsert(JournalEntry entry, std::o
     if (!client || entry.kind == JournalEntryKind::drawing)
         co_return JournalUpsert::notSent;
     const Json row = journalRowOf(entry, true);
+    const QString userId = client->auth().currentUserId();
     try {
         if (seen) {
             const QHash<QString, qint64> server = co_await liveRowTimes(*client, entry.id);
@@ -79,6 +88,9 @@ QCoro::Task<JournalUpsert> JournalSyncService::upsert(JournalEntry entry, std::o
                 qInfo().noquote() << QStringLiteral("[JournalSync] %1 changed on the backend since; kept there").arg(entry.id);
                 co_return JournalUpsert::changedLater;
             }
+            client = stillSignedInAs(userId);
+            if (!client)
+                co_return JournalUpsert::notSent;
         }
         const QStringList refused = co_await upsertUnlessChangedLater(*client, kJournalTable, row, kJournalConflict, kIdColumn);
         if (refused.isEmpty())
@@ -100,10 +112,15 @@ QCoro::Task<QStringList> JournalSyncService::pushAll(QList<JournalEntry> entries
                                           [](const JournalEntry &entry) { return entry.kind != JournalEntryKind::drawing; });
     if (count == 0)
         co_return {};
+    const QString userId = client->auth().currentUserId();
     try {
         QHash<QString, qint64> server;
-        if (!held.isEmpty())
+        if (!held.isEmpty()) {
             server = co_await liveRowTimes(*client, std::nullopt);
+            client = stillSignedInAs(userId);
+            if (!client)
+                co_return {};
+        }
         Json rows = Json::array();
         QStringList sent;
         for (const JournalEntry &entry : std::as_const(entries)) {
