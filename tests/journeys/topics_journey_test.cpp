@@ -18,6 +18,7 @@
 #include "local_backend.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "services/study/bible_study_store.h"
+#include "services/sync/sync_service.h"
 #include "shared/app/app_services.h"
 #include "shared/state/auth_store.h"
 #include "sqlite_db.h"
@@ -330,6 +331,8 @@ private Q_SLOTS:
         QCOMPARE(window.findChild<SnackBar *>()->message(),
                  QStringLiteral("Couldn't reach the account server for the topic scan. Check your connection and try again."));
         QVERIFY(sheet->stage() != TopicScanSheet::Stage::summary);
+        // A push the stopped server cut off retries for a while; the journey ends once it has given up.
+        QTRY_VERIFY_WITH_TIMEOUT(!SyncService::instance().isPushing(), 20000);
         QVERIFY(saveSettledShot(window, QStringLiteral("topic-scan-unreached-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("topic-scan-unreached")));
     }
