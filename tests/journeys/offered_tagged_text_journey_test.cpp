@@ -89,6 +89,7 @@ private Q_SLOTS:
         QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
         QCOMPARE(panel->selectedStrong().value_or(QString()), QStringLiteral("H0776"));
         QCOMPARE(highlightedWords(panel->originalVerse()).size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(panel->breakdown()->findChild<OriginalTextLexiconCard *>(), 20000);
         QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-genesis-1-1-article-1280x800.png")));
         flow = panel->originalVerse();
         clicked = clickDrawnAt(window, flow, flow->wordRect(1).center().toPoint());

@@ -302,6 +302,30 @@ private Q_SLOTS:
         QCOMPARE(highlightedWords(panel.originalVerse()), QStringList{"Ἐν"});
     }
 
+    // A control the breakdown offers while a word's entries are on their way is
+    // the one a press still reaches once they arrive: the breakdown is not
+    // replaced under a finger.
+    void theBreakdownsControlsOutliveTheEntriesArriving()
+    {
+        PanelRig rig;
+        Gate answers;
+        rig.answers = &answers;
+        rig.entries.insert(QStringLiteral("G3056"), {entryOf("one", "λόγος1")});
+        rig.open(1, 1);
+        OriginalTextPanel &panel = *rig.panel;
+        panel.tapOriginal(4);
+        QCoreApplication::processEvents();
+        QList<QPointer<QWidget>> offered;
+        for (QWidget *control : panel.breakdown()->findChildren<QWidget *>())
+            if (control->focusPolicy() != Qt::NoFocus || control->testAttribute(Qt::WA_Hover))
+                offered.append(control);
+        answers.open();
+        QTRY_VERIFY(panel.breakdown()->shownTexts().contains("λόγος1"));
+        for (const QPointer<QWidget> &control : offered)
+            QVERIFY2(control && panel.breakdown()->isAncestorOf(control),
+                     "a control shown while the entries loaded was replaced when they arrived");
+    }
+
     void theGlossLine_data()
     {
         QTest::addColumn<QString>("gloss");

@@ -93,6 +93,21 @@ std::optional<QString> untaggedNote(const AlignedOriginalToken &token, const std
     return std::nullopt;
 }
 
+// Until the word's entries are here: a breakdown built before them is replaced
+// when they come, and a press on its controls would go with it.
+bool entriesOnTheirWay(const OriginalTextBreakdownInputs &inputs)
+{
+    return inputs.token && !inputs.token->strong.isEmpty() && inputs.entries && !inputs.entries->entries;
+}
+
+QWidget *loadingCard()
+{
+    auto *card = new OriginalTextCard(true);
+    card->setObjectName(QStringLiteral("OriginalTextBreakdownLoading"));
+    card->column()->addWidget(new LoadingRing(nullptr, 20, 2), 0, Qt::AlignHCenter);
+    return card;
+}
+
 } // namespace
 
 OriginalTextBreakdown::OriginalTextBreakdown(const OriginalTextBreakdownInputs &inputs, QWidget *parent)
@@ -102,6 +117,10 @@ OriginalTextBreakdown::OriginalTextBreakdown(const OriginalTextBreakdownInputs &
     auto *outer = flushColumn(this);
     if (!inputs.token) {
         outer->addWidget(breakdownHint(inputs));
+        return;
+    }
+    if (entriesOnTheirWay(inputs)) {
+        outer->addWidget(loadingCard());
         return;
     }
     const AlignedOriginalToken &token = *inputs.token;
@@ -179,9 +198,7 @@ OriginalTextLexiconCard::OriginalTextLexiconCard(const QString &strong, const Or
     _box->setObjectName(QStringLiteral("OriginalTextLexiconBox"));
     auto *box = paddedColumn(_box, QMargins(12, 10, 12, 10), 2);
     const KitTextStyle body{.font = kitFont(13.5), .colour = &AppColors::textSecondary, .lineHeight = 1.45};
-    if (!entries.entries) {
-        box->addWidget(new LoadingRing(nullptr, 20, 2), 0, Qt::AlignHCenter);
-    } else if (!chosen) {
+    if (!chosen) {
         box->addWidget(new KitText(QStringLiteral("No lexicon entry for ") + strong + QStringLiteral(" on this device."),
                                    body));
     } else {

@@ -2,7 +2,8 @@
 
 // The chosen original word under the two verses: the word in its script with
 // its pronunciation, transliteration, gloss and parse, and the lexicon card
-// of its number with one pill per source; a hint while no word is chosen.
+// of its number with one pill per source; a hint while no word is chosen, a
+// ring while the word's entries load.
 
 #include "services/bible/original_text/original_text_alignment.h"
 #include "models/lexicon/lexicon_entry_record.h"
