@@ -134,13 +134,40 @@ protected:
         if (!_top || widget->window() != _top || (_control && _control->isAncestorOf(widget)))
             return false;
         QStringList &list = resized ? _resized : _moved;
-        const QString name = describeWidget(widget);
+        // The first change says where it happened and by how much: it is what set the rest off.
+        const QString name = list.isEmpty() ? describeFirstChange(widget, event) : describeWidget(widget);
         if (list.size() < 4 && !list.contains(name))
             list << name;
         return false;
     }
 
 private:
+    static QString describeFirstChange(const QWidget *widget, const QEvent *event)
+    {
+        QString text = describeWidget(widget);
+        const QWidget *named = widget->parentWidget();
+        while (named && named->objectName().isEmpty())
+            named = named->parentWidget();
+        if (named)
+            text += QStringLiteral(" in ") + describeWidget(named);
+        if (event->type() == QEvent::Resize) {
+            const auto *resize = static_cast<const QResizeEvent *>(event);
+            text += QStringLiteral(" from %1x%2 to %3x%4")
+                        .arg(resize->oldSize().width())
+                        .arg(resize->oldSize().height())
+                        .arg(resize->size().width())
+                        .arg(resize->size().height());
+        } else {
+            const auto *move = static_cast<const QMoveEvent *>(event);
+            text += QStringLiteral(" from %1,%2 to %3,%4")
+                        .arg(move->oldPos().x())
+                        .arg(move->oldPos().y())
+                        .arg(move->pos().x())
+                        .arg(move->pos().y());
+        }
+        return text;
+    }
+
     QPointer<QWidget> _control;
     QPointer<QWidget> _top;
     QStringList _resized;

@@ -521,6 +521,40 @@ private slots:
         QCOMPARE(card.card()->caption(), QString());
     }
 
+    // Rows come with their verse's text, so the footer below them does not move
+    // away as the texts arrive, at first and after "Show 15 more".
+    void rowsComeWithTheirTextsSoTheFooterStaysPut()
+    {
+        const BuiltAssetsWithInsights assets;
+        assets.write("insights/romans.json", pagingIndex());
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
+        VerseLandscapeCard card({.providers = &providers}, InsightsScope("romans"), "16 chapters");
+        card.resize(700, 2600);
+        card.show();
+        const auto footerAt = [&card](const QString &text) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return card.footerButton(text)->mapTo(&card, QPoint());
+        };
+        const auto textsShown = [&card] {
+            QStringList missing;
+            for (VerseLandscapeRow *row : card.rows())
+                if (row->snippet()->text().isEmpty() || row->snippet()->isHidden())
+                    missing << row->highlight().reference();
+            return missing;
+        };
+        QVERIFY(QTest::qWaitFor([&card] { return card.footerButton("Show 15 more"); }, 10000));
+        const QPoint first = footerAt("Show 15 more");
+        QCOMPARE(textsShown(), QStringList());
+        tap(card.footerButton("Show 15 more"));
+        QVERIFY(QTest::qWaitFor([&card] { return card.rows().size() == 21; }, 10000));
+        const QPoint paged = footerAt("Show the last 4");
+        QCOMPARE(textsShown(), QStringList());
+        QVERIFY(paged.y() > first.y());
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(footerAt("Show the last 4"), paged);
+    }
+
     void aHiddenGemIsShownInTheFirstScreenful()
     {
         const BuiltAssetsWithInsights assets;

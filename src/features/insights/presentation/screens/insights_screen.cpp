@@ -21,6 +21,8 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "features/insights/presentation/widgets/insights_card.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
@@ -186,6 +188,7 @@ InsightsScreen::InsightsScreen(Services services, InsightsScreenArgs args, QWidg
     if (_services.translations)
         connect(_services.translations, &TranslationStore::changed, this, [this] { _refresh(); });
     _refresh();
+    _showCardsOnceFilled(*column);
 
     startDetached(_resolveSeed(this, _args));
     _startSectionTelemetry();
@@ -224,6 +227,41 @@ void InsightsScreen::_addCard(const QString &key, QWidget *card)
 {
     _sections.insert(key, card);
     _cards->addWidget(card);
+}
+
+// The cards show together once those above the editions' (last, and read
+// from the server) have their content: a card filled late would push the
+// cards below it away from under a press.
+void InsightsScreen::_showCardsOnceFilled(QWidget &column)
+{
+    QList<QPointer<InsightsCard>> waiting;
+    for (int index = 0; index < _cards->count(); ++index) {
+        QWidget *card = _cards->itemAt(index)->widget();
+        if (!card || card == _editions)
+            break;
+        for (InsightsCard *frame : card->findChildren<InsightsCard *>())
+            if (frame->isLoading())
+                waiting.append(frame);
+    }
+    if (waiting.isEmpty())
+        return;
+    auto *standIn = new LoadingRing(nullptr, 28, 2);
+    auto *content = qobject_cast<QBoxLayout *>(_scroll->widget()->layout());
+    content->insertWidget(0, standIn, 0, Qt::AlignHCenter);
+    column.hide();
+    const QPointer<QWidget> shown(&column);
+    const auto showOnceFilled = [waiting, standIn, shown] {
+        if (std::any_of(waiting.begin(), waiting.end(), [](const QPointer<InsightsCard> &frame) {
+                return frame && frame->isLoading();
+            }))
+            return;
+        standIn->hide();
+        standIn->deleteLater();
+        if (shown)
+            shown->show();
+    };
+    for (const QPointer<InsightsCard> &frame : waiting)
+        connect(frame.data(), &InsightsCard::bodyChanged, standIn, showOnceFilled);
 }
 
 QCoro::Task<> InsightsScreen::_resolveSeed(QPointer<InsightsScreen> self, InsightsScreenArgs args)

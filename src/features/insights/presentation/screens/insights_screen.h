@@ -112,6 +112,7 @@ private:
     void _focusTick();
     [[nodiscard]] bool _routeIsCurrent() const;
     void _addCard(const QString &key, QWidget *card);
+    void _showCardsOnceFilled(QWidget &column);
 
     Services _services;
     InsightsScreenArgs _args;

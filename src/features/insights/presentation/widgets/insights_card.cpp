@@ -102,7 +102,10 @@ void InsightsCard::setBody(QWidget *body)
     _body->hide();
     _body = body;
     _body->show();
+    Q_EMIT bodyChanged();
 }
+
+bool InsightsCard::isLoading() const { return qobject_cast<const InsightsCardLoading *>(_body) != nullptr; }
 
 void InsightsCard::_showFooter()
 {

@@ -38,6 +38,11 @@ public:
     void setCaption(const std::optional<QString> &caption);
     // The old body is deleted.
     void setBody(QWidget *body);
+    // While its body is the loading spinner.
+    [[nodiscard]] bool isLoading() const;
+
+Q_SIGNALS:
+    void bodyChanged();
 
 private:
     void _showFooter();

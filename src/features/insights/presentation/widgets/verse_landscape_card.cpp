@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace lectorio {
 
@@ -79,7 +80,10 @@ VerseLandscapeCard::VerseLandscapeCard(Services services, InsightsScope scope, Q
     auto *layout = flushColumn(this);
     layout->addWidget(_card);
     if (_services.translations)
-        connect(_services.translations, &TranslationStore::changed, this, [this] { _show(); });
+        connect(_services.translations, &TranslationStore::changed, this, [this] {
+            if (!_listed || _listed->second != _translationId())
+                _show();
+        });
     _follow();
 }
 
@@ -212,6 +216,7 @@ void VerseLandscapeCard::_later(std::function<void()> change)
 
 void VerseLandscapeCard::_show()
 {
+    const std::optional<std::pair<InsightsScope, QString>> listed = std::exchange(_listed, std::nullopt);
     const MemoCell<VerseLandscape> &cell = _services.providers->verseLandscape(_scope);
     if (cell.error() && !cell.value()) {
         _card->setCaption(std::nullopt);
@@ -230,9 +235,44 @@ void VerseLandscapeCard::_show()
             new InsightsCardNote(QStringLiteral("No topic links or commentary are indexed for this scope yet.")));
         return;
     }
+    // Rows shown before their verse's text would grow under the controls below
+    // them as it came: the list (or the one shown) waits for it.
+    _awaitingSnippets = !_snippetsSettled(landscape);
+    if (_awaitingSnippets) {
+        if (!rows().isEmpty() && listed && listed->first == _scope) {
+            _listed = listed;
+            return;
+        }
+        _card->setCaption(std::nullopt);
+        _card->setBody(new InsightsCardLoading);
+        return;
+    }
     _card->setCaption(countedNoun(landscape.commentatorTotal, QStringLiteral("commentator covers this book"),
                                   QStringLiteral("commentators cover this book")));
     _card->setBody(_list(landscape));
+    _listed = std::pair(_scope, _translationId());
+}
+
+bool VerseLandscapeCard::_snippetsSettled(const VerseLandscape &landscape)
+{
+    bool settled = true;
+    const int visible = landscapeVisibleOf(landscape, _visibleCount);
+    for (int index = 0; index < visible; ++index) {
+        MemoCell<QString> &snippet = _services.providers->verseSnippet(
+            verseLandscapeSnippetKey(_scope.bookId(), landscape.highlights[index], _translationId()));
+        snippet.prime();
+        if (!snippet.isLoading() || snippet.value())
+            continue;
+        settled = false;
+        connect(&snippet, &MemoCellSignals::changed, this, &VerseLandscapeCard::_snippetSettled, Qt::UniqueConnection);
+    }
+    return settled;
+}
+
+void VerseLandscapeCard::_snippetSettled()
+{
+    if (_awaitingSnippets)
+        _show();
 }
 
 QWidget *VerseLandscapeCard::_list(const VerseLandscape &landscape)

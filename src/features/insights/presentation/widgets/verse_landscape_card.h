@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace lectorio {
 
@@ -58,6 +59,8 @@ public:
 private:
     void _follow();
     void _show();
+    [[nodiscard]] bool _snippetsSettled(const VerseLandscape &landscape);
+    void _snippetSettled();
     [[nodiscard]] QWidget *_list(const VerseLandscape &landscape);
     [[nodiscard]] QWidget *_footer(const VerseLandscape &landscape, int visible);
     void _later(std::function<void()> change);
@@ -67,6 +70,9 @@ private:
     InsightsScope _scope;
     std::optional<int> _visibleCount;
     std::optional<QString> _expandedKey;
+    bool _awaitingSnippets = false;
+    // The scope and translation of the rows shown.
+    std::optional<std::pair<InsightsScope, QString>> _listed;
     InsightsCard *_card;
 };
 

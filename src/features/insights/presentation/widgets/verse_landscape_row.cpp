@@ -69,11 +69,16 @@ void VerseTagChip::paintEvent(QPaintEvent *)
     painter.drawText(rect(), Qt::AlignCenter, label());
 }
 
+QString verseLandscapeSnippetKey(const QString &bookId, const VerseHighlight &highlight, const QString &translationId)
+{
+    return bookId + QLatin1Char('|') + QString::number(highlight.chapter) + QLatin1Char('|') +
+           QString::number(highlight.verse) + QLatin1Char('|') + translationId;
+}
+
 VerseLandscapeRow::VerseLandscapeRow(InsightsProviders &providers, Router *router, QList<Topic> topics, Inputs inputs,
                                      QWidget *parent)
     : QWidget(parent), _providers(providers), _inputs(std::move(inputs)),
-      _snippetKey(_inputs.bookId + QLatin1Char('|') + QString::number(_inputs.highlight.chapter) + QLatin1Char('|') +
-                  QString::number(_inputs.highlight.verse) + QLatin1Char('|') + _inputs.translationId),
+      _snippetKey(verseLandscapeSnippetKey(_inputs.bookId, _inputs.highlight, _inputs.translationId)),
       _block(new InsightsTapBlock(_inputs.onTap, 8)),
       _snippet(new KitText(QString(), {.font = kitFont(13),
                                        .colour = &AppColors::textSecondary,

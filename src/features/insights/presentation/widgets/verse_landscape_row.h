@@ -38,6 +38,10 @@ private:
     VerseTag _tag;
 };
 
+// Where a row's verse text is kept among the providers' snippets.
+[[nodiscard]] QString verseLandscapeSnippetKey(const QString &bookId, const VerseHighlight &highlight,
+                                               const QString &translationId);
+
 class VerseLandscapeRow final : public QWidget {
     Q_OBJECT
 public:
