@@ -1,4 +1,5 @@
 #include "features/confessions/application/confession_reader_store.h"
+#include "features/journal/application/journal_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/review/application/review_store.h"
@@ -9,6 +10,7 @@
 #include "services/study/personal_links/personal_hymn_refs_store.h"
 #include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/sync/user_row_sync_refresh.h"
+#include "study_sync_fixture.h"
 #include "support/row_sync_backend.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -45,6 +47,9 @@ public:
 struct SyncedKind {
     QString collection;
     std::function<std::unique_ptr<KindDevice>(PreferenceStore &)> device;
+    // The account's rows of a kind with a table of its own; none reads the collection of user_synced_rows.
+    std::function<QList<SyncedRow>()> ownTable = {};
+    QString table = QStringLiteral("user_synced_rows");
 };
 
 QDateTime kindClock(Side side)
@@ -125,6 +130,43 @@ private:
     ConfessionReaderStore _store;
 };
 
+class JournalDevice final : public KindDevice {
+public:
+    explicit JournalDevice(PreferenceStore &) {}
+    QCoro::Task<> load() override { co_await _store.load(); }
+    QCoro::Task<> make(Side side) override
+    {
+        JournalEntry entry;
+        entry.id = entryId(side);
+        entry.kind = JournalEntryKind::note;
+        entry.title = QStringLiteral("Entry ") + entry.id;
+        entry.createdAt = MicroDateTime::localAt(kindClock(side).date(), kindClock(side).time());
+        entry.updatedAt = entry.createdAt;
+        co_await _store.addEntry(entry);
+    }
+    bool holds(Side side) const override { return _store.byId(entryId(side)).has_value(); }
+    static QString entryId(Side side) { return side == Side::Account ? QStringLiteral("entry-account") : QStringLiteral("entry-guest"); }
+
+private:
+    JournalStore _store;
+};
+
+// The journal's live rows, by id and title.
+QList<SyncedRow> journalRows()
+{
+    BackendClient &client = SupabaseService::instance().client();
+    const Json rows = runWithin(client.from(QStringLiteral("user_journal_entries"))
+                                    .select()
+                                    .eq(QStringLiteral("user_id"), client.auth().currentUserId())
+                                    .execute(),
+                                15s);
+    QList<SyncedRow> out;
+    for (const Json &row : rows)
+        if (row["deleted_at"].is_null())
+            out.append(SyncedRow{json::toQString(row["id"]), Json{{"title", row["title"]}}, {}, std::nullopt});
+    return out;
+}
+
 // A store of links from a hymn or a letter to Psalm 23 or Romans 8.
 template <typename Store, typename Ref, QString Ref::*Target> class LinkDevice final : public KindDevice {
 public:
@@ -183,7 +225,13 @@ QList<std::pair<const char *, SyncedKind>> syncedRowKinds()
         {"hymn links", {PersonalHymnRefsStore::kCollection, deviceOf<HymnLinkDevice>()}},
         {"letter links", {PersonalLetterRefsStore::kCollection, deviceOf<LetterLinkDevice>()}},
         {"saved analyses", {QStringLiteral("analysis_saved"), deviceOf<SavedAnalysisDevice>()}},
+        {"journal entries", {QString(), deviceOf<JournalDevice>(), journalRows, QStringLiteral("user_journal_entries")}},
     };
+}
+
+QList<SyncedRow> accountRowsOf(RowSyncBackend &backend, const SyncedKind &kind)
+{
+    return kind.ownTable ? kind.ownTable() : backend.rows(kind.collection);
 }
 
 // How this device was used before the user signs in.
@@ -208,6 +256,68 @@ void signIn(RowSyncBackend &backend, KindDevice &device)
     backend.signIn(kEmail);
     runWithin(UserSession::migrateAdminNamespaceTo(UserSession::currentNamespace()), 10s);
     load(device);
+}
+
+QString sideId(const char *prefix, Side side)
+{
+    return QString::fromLatin1(prefix) + (side == Side::Account ? QStringLiteral("-account") : QStringLiteral("-guest"));
+}
+
+// One kind of the study data: what the user adds on one side, and whether a snapshot holds it.
+struct StudyKind {
+    std::function<void(BibleStudySnapshot &, Side)> add;
+    std::function<bool(const BibleStudySnapshot &, Side)> holds;
+};
+
+template <typename T> bool holdsId(const QList<T> &items, const QString &id)
+{
+    return std::any_of(items.begin(), items.end(), [&](const T &item) { return item.id == id; });
+}
+
+QList<std::pair<const char *, StudyKind>> studyKinds()
+{
+    return {
+        {"studies",
+         {[](BibleStudySnapshot &s, Side side) { s.passages.append(passage(sideId("study", side))); },
+          [](const BibleStudySnapshot &s, Side side) { return holdsId(s.passages, sideId("study", side)); }}},
+        {"notes",
+         {[](BibleStudySnapshot &s, Side side) {
+              s.passages.append(passage(sideId("noted", side)));
+              s.notes.append(note(sideId("note", side), sideId("noted", side), QStringLiteral("Prayer"), 2000));
+          },
+          [](const BibleStudySnapshot &s, Side side) { return holdsId(s.notes, sideId("note", side)); }}},
+        {"marks",
+         {[](BibleStudySnapshot &s, Side side) {
+              Markup mark;
+              mark.id = sideId("mark", side);
+              mark.color = QStringLiteral("#FFD54F");
+              mark.createdAt = 1000;
+              mark.bookId = QStringLiteral("JHN");
+              mark.chapter = side == Side::Account ? 3 : 4;
+              s.markups.append(mark);
+          },
+          [](const BibleStudySnapshot &s, Side side) { return holdsId(s.markups, sideId("mark", side)); }}},
+        {"verse notes",
+         {[](BibleStudySnapshot &s, Side side) {
+              s.verseNotes.append(VerseNote{.id = sideId("verse-note", side), .title = QStringLiteral("Grace"),
+                                            .content = QStringLiteral("[]"), .topicIds = {}, .createdAt = 1000, .updatedAt = 2000});
+              s.verseNoteAppearances.append(VerseNoteAppearance{.id = sideId("shown", side), .noteId = sideId("verse-note", side),
+                                                                .verses = {VerseRef{QStringLiteral("EPH"), 2, 8}}, .createdAt = 1000});
+          },
+          [](const BibleStudySnapshot &s, Side side) { return holdsId(s.verseNotes, sideId("verse-note", side)); }}},
+        {"topics",
+         {[](BibleStudySnapshot &s, Side side) { s.topics.append(topic(sideId("topic", side), 2000, QStringLiteral("Hope"))); },
+          [](const BibleStudySnapshot &s, Side side) { return holdsId(s.topics, sideId("topic", side)); }}},
+    };
+}
+
+// The guest's keys brought into the user's namespace, as a sign-in does, on this device's preferences.
+void migrateGuestKeysOf(StudyDevice &device)
+{
+    PreferenceStore *previous = PreferenceStore::hasInstance() ? &PreferenceStore::instance() : nullptr;
+    PreferenceStore::setInstance(&device.prefs());
+    runWithin(UserSession::migrateAdminNamespaceTo(QStringLiteral("user_") + device.account().userId()), 10s);
+    PreferenceStore::setInstance(previous);
 }
 
 } // namespace
@@ -250,8 +360,8 @@ private Q_SLOTS:
             load(*device);
             runWithin(device->make(Side::Account), 10s);
             QVERIFY(QTest::qWaitFor([&] { return device->idle(); }, 15000));
-            QTRY_VERIFY_WITH_TIMEOUT(!backend.rows(synced.collection).isEmpty(), 15000);
-            accountRows = backend.rows(synced.collection);
+            QTRY_VERIFY_WITH_TIMEOUT(!accountRowsOf(backend, synced).isEmpty(), 15000);
+            accountRows = accountRowsOf(backend, synced);
             signOut();
             UserRowSyncRefresh::clearForTesting();
         }
@@ -272,7 +382,7 @@ private Q_SLOTS:
 
         QStringList requests;
         backend.server().setRequestObserver([&](const local::HttpRequest &request) {
-            if (request.path.startsWith(QLatin1String("/rest/v1/user_synced_rows")))
+            if (request.path == QStringLiteral("/rest/v1/") + synced.table)
                 requests.append(QString::fromLatin1(request.method));
         });
         signIn(backend, *device);
@@ -284,14 +394,14 @@ private Q_SLOTS:
         backend.server().setRequestObserver({});
 
         // The account's rows are as they were, and the guest's joined them.
-        const QList<SyncedRow> after = backend.rows(synced.collection);
+        const QList<SyncedRow> after = accountRowsOf(backend, synced);
         for (const SyncedRow &row : accountRows) {
             const auto kept = std::find_if(after.begin(), after.end(), [&](const SyncedRow &r) { return r.id == row.id; });
             QVERIFY2(kept != after.end(), qPrintable(row.id));
             QVERIFY(!kept->deletedAt);
             QCOMPARE(kept->data, row.data);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(backend.rows(synced.collection).size(), accountRows.size() + (guest ? 1 : 0), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(accountRowsOf(backend, synced).size(), accountRows.size() + (guest ? 1 : 0), 15000);
 
         // A second fresh device of the account sees both.
         {
@@ -312,6 +422,71 @@ private Q_SLOTS:
         load(*restarted);
         QVERIFY(restarted->holds(Side::Account));
         QCOMPARE(restarted->holds(Side::Guest), guest);
+    }
+
+    // The same for the study data: studies, notes, marks, verse notes and topics.
+    void aSignInMergesTheAccountsAndTheGuestsStudyData_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("beforeRow");
+        const auto kinds = studyKinds();
+        for (int i = 0; i < kinds.size(); ++i) {
+            QTest::addRow("%s, a fresh device", kinds[i].first) << i << int(Before::Nothing);
+            QTest::addRow("%s, after a guest", kinds[i].first) << i << int(Before::GuestOnly);
+            QTest::addRow("%s, a guest after an earlier sign-in", kinds[i].first) << i << int(Before::GuestAfterAnEarlierSignIn);
+        }
+    }
+    void aSignInMergesTheAccountsAndTheGuestsStudyData()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, beforeRow);
+        const auto before = Before(beforeRow);
+        const StudyKind study = studyKinds().at(kind).second;
+        const bool guest = before != Before::Nothing;
+        StudyBackend backend;
+        StudyDevice a(backend.config(), QStringLiteral("device-a"));
+        a.account().signIn(kEmail);
+        a.enterNamespace();
+        a.pull();
+        BibleStudySnapshot made = a.store().currentSnapshot();
+        study.add(made, Side::Account);
+        a.change(made);
+        QVERIFY(a.settlePushes());
+
+        StudyDevice b(backend.config(), QStringLiteral("device-b"));
+        if (before == Before::GuestAfterAnEarlierSignIn) {
+            b.account().signIn(kEmail);
+            b.enterNamespace();
+            b.pull();
+            QVERIFY(study.holds(b.store().currentSnapshot(), Side::Account));
+            QVERIFY(b.settlePushes());
+            b.account().signOut();
+        }
+        b.enterNamespace();
+        if (guest) {
+            BibleStudySnapshot mine = b.store().currentSnapshot();
+            study.add(mine, Side::Guest);
+            b.store().change(mine, nullptr);
+        }
+
+        b.account().signIn(kEmail);
+        migrateGuestKeysOf(b);
+        b.enterNamespace();
+        b.pull();
+        QVERIFY(study.holds(b.store().currentSnapshot(), Side::Account));
+        QCOMPARE(study.holds(b.store().currentSnapshot(), Side::Guest), guest);
+        QVERIFY(b.settlePushes());
+
+        // The account and its other device hold both.
+        a.enterNamespace();
+        a.pull();
+        QVERIFY(study.holds(a.store().currentSnapshot(), Side::Account));
+        QCOMPARE(study.holds(a.store().currentSnapshot(), Side::Guest), guest);
+        // And this device after a restart.
+        b.restartSync();
+        b.enterNamespace();
+        QVERIFY(study.holds(b.store().currentSnapshot(), Side::Account));
+        QCOMPARE(study.holds(b.store().currentSnapshot(), Side::Guest), guest);
     }
 };
 
