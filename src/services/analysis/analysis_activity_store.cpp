@@ -1,6 +1,7 @@
 #include "services/analysis/analysis_activity_store.h"
 
 #include "platform/preference_store.h"
+#include "services/session/guest_value_merges.h"
 #include "services/session/user_session.h"
 #include "services/sync/user_row_sync.h"
 #include "services/sync/user_row_sync_refresh.h"
@@ -60,6 +61,27 @@ QCoro::Task<> syncActivityIfAlive(QPointer<AnalysisActivityStore> store)
     if (store)
         co_await store->syncFromRemote();
 }
+
+// A guest's saved and recent analyses join the user's as the account's rows would.
+std::optional<QString> mergeGuestActivity(const QString &guest, const QString &user)
+{
+    try {
+        const Json guestLists = json::parseObject(guest);
+        Json merged = json::parseObject(user);
+        for (const char *list : {"saved", "recent"}) {
+            QList<SyncedRow> rows;
+            for (const AnalysisActivityEntry &entry : decodeActivityList(guestLists.value(list, Json())))
+                rows.append(SyncedRow{entry.dedupKey(), entry.toJson(), entry.at, std::nullopt});
+            const QList<AnalysisActivityEntry> mine = decodeActivityList(merged.value(list, Json()));
+            merged[list] = json::toJsonArray(AnalysisActivityStore::mergeEntries(mine, rows).second);
+        }
+        return json::dump(merged);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+const GuestValueMergeRegistration kGuestActivityMerge(kLocalKey, mergeGuestActivity);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "services/session/user_session.h"
 
 #include "platform/preference_store.h"
+#include "services/session/guest_value_merges.h"
 #include "services/session/legacy_key_merge.h"
 
 #include <QDebug>
@@ -33,6 +34,24 @@ constexpr std::array<const char *, 13> kLegacyKeys = {
 
 QString g_namespace = kSignedOutNamespace;
 
+// The user's value with the guest's merged in: by the kind's own rule where
+// it registered one, else by record id; none where they cannot be merged.
+std::optional<PreferenceValue> mergedGuestValue(const QString &base, const PreferenceValue &guest, const PreferenceValue &user)
+{
+    if (const GuestValueMerge *merge = guestValueMergeFor(base)) {
+        const QString *guestText = std::get_if<QString>(&guest);
+        const QString *userText = std::get_if<QString>(&user);
+        if (!guestText || !userText)
+            return std::nullopt;
+        const std::optional<QString> merged = (*merge)(*guestText, *userText);
+        return merged ? std::optional<PreferenceValue>(*merged) : std::nullopt;
+    }
+    const LegacyValueShape shape = legacyValueShape(base);
+    if (shape == LegacyValueShape::SingleRecord)
+        return std::nullopt;
+    return mergeLegacyValue(shape, guest, user).merged;
+}
+
 // Moves a guest's key `from` (of `base`) to the user's `to`. Where the user
 // holds a value too, the guest's records the user's lack are added (the
 // user's win on an equal id); a guest's value that holds no records to merge,
@@ -47,12 +66,11 @@ void moveGuestKey(PreferenceStore &store, const QString &base, const QString &fr
     if (!user) {
         batch.set(to, *guest);
     } else if (*user != *guest) {
-        const LegacyValueShape shape = legacyValueShape(base);
-        const LegacyMerge merge = shape == LegacyValueShape::SingleRecord ? LegacyMerge{} : mergeLegacyValue(shape, *guest, *user);
-        if (!merge.merged)
+        const std::optional<PreferenceValue> merged = mergedGuestValue(base, *guest, *user);
+        if (!merged)
             return;
-        if (*merge.merged != *user)
-            batch.set(to, *merge.merged);
+        if (*merged != *user)
+            batch.set(to, *merged);
     }
     batch.remove(from);
     store.write(batch);

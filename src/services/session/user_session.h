@@ -27,9 +27,10 @@ public:
     // cannot be merged is kept under a backup key with a "[boot] " warning.
     static QCoro::Task<> migrateLegacyDataToAdminUser();
     // At each sign-in: moves the guest's (signed-out) keys into `ns`, never
-    // overwriting a value already there. Where both hold records, the
-    // guest's the user lacks are added; a guest value that cannot be merged
-    // stays the guest's. Nothing for "user_1".
+    // overwriting a value already there. Where both hold a value, a kind that
+    // registered a merge (guest_value_merges.h) merges them by its own rule;
+    // otherwise the guest's records the user lacks are added. A guest value
+    // that cannot be merged stays the guest's. Nothing for "user_1".
     static QCoro::Task<> migrateAdminNamespaceTo(QString ns);
 };
 

@@ -173,8 +173,9 @@ ConflictCopies copiesOfConflictingEdits(const BibleStudySnapshot &local, const B
         if (markVersion(**other) == *seen)
             continue;
         copies.serverMarks.append(**other);
+        // The account's version keeps the place; this device's is labelled, so the two can be told apart.
         if (markVersion(mark) != *seen)
-            copies.marks.append(mark.copyWith({.id = newId()}));
+            copies.marks.append(mark.copyWith({.id = newId(), .label = keptCopyTitle(mark.label.value_or(QString()), true)}));
     }
     return copies;
 }
@@ -200,10 +201,12 @@ QString keptEditsNotice(const KeptEdits &kept)
                 + which;
     if (kept.marks == 1)
         parts << QCoreApplication::translate(
-            "Sync", "A mark was changed on two devices. Both versions are kept, as two marks on the same words.");
+            "Sync", "A mark was changed on two devices. Both versions are kept, as two marks on the same words: "
+                    "the one from this device is labelled \u201ckept from this device\u201d.");
     else if (kept.marks > 1)
         parts << QCoreApplication::translate(
-                     "Sync", "%1 marks were changed on two devices. Both versions of each are kept, as two marks on the same words.")
+                     "Sync", "%1 marks were changed on two devices. Both versions of each are kept, as two marks on the same "
+                             "words: those from this device are labelled \u201ckept from this device\u201d.")
                      .arg(kept.marks);
     return parts.join(QLatin1Char(' '));
 }

@@ -1,8 +1,10 @@
 #include "services/devotional/progress/devotional_profile_store.h"
 #include "services/devotional/progress/devotional_reading_plan_store.h"
+#include "services/devotional/progress/devotional_streak_codec.h"
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "platform/preference_store.h"
 #include "services/devotional/devotional_sync.h"
+#include "services/session/user_session.h"
 #include "services/sync/study_sync_fixture.h"
 #include "support/run_task.h"
 #include "utils/async.h"
@@ -42,7 +44,7 @@ struct DevotionalStoresDevice {
     }
     DevotionalClock clock()
     {
-        return [] { return kStoresSyncNow; };
+        return [this] { return now; };
     }
     void signInAndLoad(const QString &email)
     {
@@ -64,11 +66,14 @@ struct DevotionalStoresDevice {
         reload();
         sync.attach(&profile, &plan, &streak);
     }
-    // A sign-in that reloads the stores for the user before the pull starts,
-    // as the session lifecycle does.
+    // A sign-in that brings the guest's keys in and reloads the stores for
+    // the user before the pull starts, as the session lifecycle does.
     void signInAndReload(const QString &email)
     {
         ns = QStringLiteral("user_") + account.signIn(email);
+        PreferenceStore::setInstance(prefs.get());
+        runToEnd(UserSession::migrateAdminNamespaceTo(ns));
+        PreferenceStore::setInstance(nullptr);
         reload();
         startDetached(sync.pullAndMerge());
     }
@@ -83,6 +88,7 @@ struct DevotionalStoresDevice {
     QTemporaryDir dir;
     std::unique_ptr<PreferenceStore> prefs;
     QString ns = QStringLiteral("user_1");
+    QDateTime now = kStoresSyncNow;
     SignedInClient account;
     DevotionalSync sync;
     DevotionalProfileStore profile;
@@ -177,6 +183,62 @@ private Q_SLOTS:
         DevotionalStreakStore reread(b.keys(), b.clock());
         runToEnd(reread.initialize());
         QCOMPARE(reread.currentStreak(), 1);
+    }
+
+    // The day a guest finished joins the days the account banked on another
+    // device: both count, each once, here, on the account and after a restart.
+    void aGuestsDayJoinsTheAccountsDays_data()
+    {
+        QTest::addColumn<bool>("signedInBefore");
+        QTest::newRow("a fresh device used as a guest") << false;
+        QTest::newRow("a guest after an earlier sign-in here") << true;
+    }
+    void aGuestsDayJoinsTheAccountsDays()
+    {
+        QFETCH(bool, signedInBefore);
+        StudyBackend backend;
+        const QString email = QStringLiteral("walker@example.org");
+        const QDateTime yesterday = kStoresSyncNow.addDays(-1);
+        DevotionalStoresDevice a(backend.config());
+        a.now = yesterday;
+        a.signInAndLoad(email);
+        QVERIFY(runToEnd(a.streak.setStepDone(QStringLiteral("scripture"))));
+        QTRY_VERIFY_WITH_TIMEOUT(a.settle() && rowsOf(a.account.client(), kDevotionalStateTable).size() == 1
+                                     && rowsOf(a.account.client(), kDevotionalStateTable).at(0)["banked_days"].size() == 1,
+                                 10000);
+
+        DevotionalStoresDevice b(backend.config());
+        b.bootSignedOut();
+        if (signedInBefore) {
+            b.signInAndReload(email);
+            QTRY_VERIFY_WITH_TIMEOUT(b.settle() && b.streak.bankedDays().size() == 1, 10000);
+            b.signOutAndReload();
+            QCOMPARE(b.streak.currentStreak(), 0);
+        }
+        QVERIFY(runToEnd(b.streak.setStepDone(QStringLiteral("scripture"))));
+        QCOMPARE(b.streak.currentStreak(), 1);
+
+        LogCapture log;
+        b.signInAndReload(email);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK (remote present)")), 10000);
+        const QStringList both{devotionalDateKey(yesterday), devotionalDateKey(kStoresSyncNow)};
+        QTRY_VERIFY_WITH_TIMEOUT(b.settle() && rowsOf(b.account.client(), kDevotionalStateTable).at(0)["banked_days"].size() == 2, 10000);
+        const Json rows = rowsOf(b.account.client(), kDevotionalStateTable);
+        QStringList onAccount;
+        for (const Json &day : rows.at(0)["banked_days"])
+            onAccount << json::toQString(day);
+        onAccount.sort();
+        QCOMPARE(onAccount, both);
+        QStringList here = b.streak.bankedDays();
+        here.sort();
+        QCOMPARE(here, both);
+        QCOMPARE(b.streak.currentStreak(), 2);
+        QVERIFY(b.streak.isTodayBanked());
+        // The guest's copy went into the account's: a later guest starts afresh.
+        QVERIFY(!b.prefs->contains(QStringLiteral("devotional_completed_days_user_1")));
+        DevotionalStreakStore reread(b.keys(), b.clock());
+        runToEnd(reread.initialize());
+        QCOMPARE(reread.currentStreak(), 2);
     }
 };
 

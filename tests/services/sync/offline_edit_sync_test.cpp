@@ -1,4 +1,5 @@
 #include "services/session/user_session.h"
+#include "services/sync/unsent_study_edits.h"
 #include "study_sync_fixture.h"
 #include "support/test_registry.h"
 
@@ -136,12 +137,14 @@ private Q_SLOTS:
             QTest::addRow("%s, edits one after the other online", qPrintable(kind))
                 << kind << Meeting::oneAfterTheOther << qint64(20) << qint64(30) << QStringList{kept + b};
         }
-        // A mark has no time of change: both versions stay as two marks.
-        QTest::addRow("mark, offline edit") << kMark << Meeting::aOffline << qint64(0) << qint64(0) << QStringList{a, b};
+        // A mark has no time of change: both versions stay as two marks, the
+        // account's at its place and this device's labelled as kept from here.
+        const QString markFromHere = a + QStringLiteral(" — kept from this device");
+        QTest::addRow("mark, offline edit") << kMark << Meeting::aOffline << qint64(0) << qint64(0) << QStringList{markFromHere, b};
         QTest::addRow("mark, offline edit, the device restarted before it came online")
-            << kMark << Meeting::aOfflineRestarted << qint64(0) << qint64(0) << QStringList{a, b};
+            << kMark << Meeting::aOfflineRestarted << qint64(0) << qint64(0) << QStringList{markFromHere, b};
         QTest::addRow("mark, an edit of a stale copy pushed without a pull")
-            << kMark << Meeting::aPushesAStaleCopy << qint64(0) << qint64(0) << QStringList{a, b};
+            << kMark << Meeting::aPushesAStaleCopy << qint64(0) << qint64(0) << QStringList{markFromHere, b};
         QTest::addRow("mark, edits one after the other online")
             << kMark << Meeting::oneAfterTheOther << qint64(0) << qint64(0) << QStringList{b};
     }
@@ -211,6 +214,9 @@ private Q_SLOTS:
         b.pull();
         QCOMPARE(notesOn(b.store().currentSnapshot(), kind), expected);
         QCOMPARE(log.count(kKept), expected.size() - 1);
+        // What the user is told names what the kept mark carries.
+        if (kind == kMark && expected.size() > 1)
+            QVERIFY(keptEditsNotice({.marks = 1}).contains(QStringLiteral("\u201ckept from this device\u201d")));
         if (kind == kVerseNote)
             QCOMPARE(verseNotesAtJohn316(b.store().currentSnapshot()), expected.size());
     }

@@ -4,6 +4,7 @@
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "features/paths/application/paths_keyed_entries.h"
 #include "platform/preference_store.h"
+#include "services/session/guest_value_merges.h"
 #include "services/session/user_session.h"
 #include "services/sync/user_row_sync_refresh.h"
 #include "utils/async.h"
@@ -17,6 +18,20 @@ namespace lectorio {
 namespace {
 
 const QString kPathsLogTag = QStringLiteral("[PathProgress] ");
+
+// A guest's progress joins the user's as the account's rows would.
+std::optional<QString> mergeGuestPathProgress(const QString &guest, const QString &user)
+{
+    const DecodedPathProgress guestProgress = decodePathProgress(guest);
+    const DecodedPathProgress userProgress = decodePathProgress(user);
+    if (guestProgress.unreadable || userProgress.unreadable)
+        return std::nullopt;
+    QList<SyncedRow> rows;
+    appendNewerEntries(rows, {}, guestProgress.entries);
+    return encodePathProgress(PathProgressStore::mergeAll(userProgress.entries, rows).second);
+}
+
+const GuestValueMergeRegistration kGuestPathMerge(PathProgressStore::kProgressKey, mergeGuestPathProgress);
 
 QCoro::Task<> syncPathProgressIfAlive(QPointer<PathProgressStore> store)
 {

@@ -4,6 +4,7 @@
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "features/paths/application/paths_keyed_entries.h"
 #include "platform/preference_store.h"
+#include "services/session/guest_value_merges.h"
 #include "services/session/user_session.h"
 #include "services/sync/user_row_sync_refresh.h"
 #include "utils/async.h"
@@ -25,6 +26,22 @@ QCoro::Task<> syncTriviaProgressIfAlive(QPointer<TriviaProgressStore> store)
 }
 
 QDateTime triviaStamp(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms); }
+
+// A guest's chapters and stats join the user's as the account's rows would.
+std::optional<QString> mergeGuestTrivia(const QString &guest, const QString &user)
+{
+    const DecodedTriviaProgress guestProgress = decodeTriviaProgress(guest);
+    const DecodedTriviaProgress userProgress = decodeTriviaProgress(user);
+    if (guestProgress.unreadable || userProgress.unreadable)
+        return std::nullopt;
+    QList<SyncedRow> rows;
+    appendNewerEntries(rows, {}, guestProgress.chapters, TriviaProgressStore::kChapterRowPrefix);
+    appendIfNewer(rows, {}, TriviaProgressStore::kStatsRow, guestProgress.stats);
+    const TriviaProgressStore::Merged merged = TriviaProgressStore::mergeRows(userProgress.chapters, userProgress.stats, rows);
+    return encodeTriviaProgress(merged.chapters, merged.stats);
+}
+
+const GuestValueMergeRegistration kGuestTriviaMerge(TriviaProgressStore::kProgressKey, mergeGuestTrivia);
 
 TriviaStats mergedTriviaStats(const TriviaStats &local, const TriviaStats &remote)
 {

@@ -2,6 +2,7 @@
 
 #include "features/review/application/leitner.h"
 #include "platform/preference_store.h"
+#include "services/session/guest_value_merges.h"
 #include "services/session/user_session.h"
 #include "services/sync/user_row_sync.h"
 #include "services/sync/user_row_sync_refresh.h"
@@ -13,6 +14,23 @@ namespace lectorio {
 namespace {
 
 QString reviewKeyFor(const QString &ns) { return ReviewStore::kKey + QLatin1Char('_') + ns; }
+
+// A guest's grades join the user's as the account's rows would: the later grade of a card wins.
+std::optional<QString> mergeGuestReviews(const QString &guest, const QString &user)
+{
+    DecodedReviewStates guestStates = decodeReviewStates(guest);
+    DecodedReviewStates userStates = decodeReviewStates(user);
+    if (guestStates.unreadable || userStates.unreadable)
+        return std::nullopt;
+    QList<SyncedRow> rows;
+    for (const QString &id : guestStates.states.ids()) {
+        const LeitnerState state = *guestStates.states.find(id);
+        rows.append(SyncedRow{id, state.toJson(), QDateTime::fromMSecsSinceEpoch(state.g), std::nullopt});
+    }
+    return encodeReviewStates(ReviewStore::mergeStates(std::move(userStates.states), rows).second);
+}
+
+const GuestValueMergeRegistration kGuestReviewMerge(ReviewStore::kKey, mergeGuestReviews);
 
 QCoro::Task<> syncReviewIfAlive(QPointer<ReviewStore> store)
 {

@@ -4,6 +4,7 @@
 #include "services/devotional/progress/devotional_streak_codec.h"
 #include "platform/preference_store.h"
 #include "services/bible/bible_canon.h"
+#include "services/session/guest_value_merges.h"
 #include "utils/async.h"
 #include "utils/json.h"
 
@@ -15,6 +16,34 @@ namespace lectorio {
 namespace {
 
 const QString kReadingPlanKey = QStringLiteral("devotional_reading_plan");
+
+// A guest's chapters read join the user's plan at a sign-in as the account's
+// row would: the further chapter of each book, the guest's book only where the user has none.
+std::optional<QString> mergeGuestReadingPlan(const QString &guest, const QString &user)
+{
+    try {
+        Json merged = json::parse(user);
+        const Json other = json::parse(guest);
+        if (!merged.is_object() || !other.is_object())
+            return std::nullopt;
+        if (const auto completed = other.find("completed"); completed != other.end() && completed->is_object()) {
+            Json &into = merged["completed"];
+            if (!into.is_object())
+                into = Json::object();
+            for (auto it = completed->begin(); it != completed->end(); ++it)
+                if (it.value().is_number() && (!into.contains(it.key()) || !into[it.key()].is_number()
+                                               || into[it.key()].get<double>() < it.value().get<double>()))
+                    into[it.key()] = it.value();
+        }
+        if (merged.value("activeBookId", Json()).is_null() && other.contains("activeBookId"))
+            merged["activeBookId"] = other["activeBookId"];
+        return json::dump(merged);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+const GuestValueMergeRegistration kGuestReadingPlanMerge(kReadingPlanKey, mergeGuestReadingPlan);
 
 std::optional<QString> readingPlanTextOrNull(const Json &object, const char *key)
 {

@@ -2,9 +2,12 @@
 
 #include "services/devotional/progress/devotional_streak_codec.h"
 #include "platform/preference_store.h"
+#include "services/session/guest_value_merges.h"
 #include "utils/json.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace lectorio {
 namespace {
@@ -30,6 +33,68 @@ Json streakIdsJson(const QMap<QString, QStringList> &ids)
         out[it.key().toStdString()] = Json(it.value());
     return out;
 }
+
+QStringList unitedSteps(QStringList user, const QStringList &guest)
+{
+    for (const QString &id : guest)
+        if (!user.contains(id))
+            user << id;
+    return user;
+}
+
+// A guest's days join the user's at a sign-in as the account's row would:
+// every day banked on either side once, the larger count and all the steps of a day.
+std::optional<QString> mergeGuestBankedDays(const QString &guest, const QString &user)
+{
+    return json::dump(Json(unitedSteps(decodeBankedDays(user), decodeBankedDays(guest))));
+}
+
+std::optional<QString> mergeGuestDayStepCounts(const QString &guest, const QString &user)
+{
+    QMap<QString, int> counts = decodeDayStepCounts(user);
+    const QMap<QString, int> guestCounts = decodeDayStepCounts(guest);
+    for (auto it = guestCounts.cbegin(); it != guestCounts.cend(); ++it)
+        counts[it.key()] = std::max(counts.value(it.key(), 0), it.value());
+    return json::dump(streakCountsJson(counts));
+}
+
+std::optional<QString> mergeGuestDayStepIds(const QString &guest, const QString &user)
+{
+    QMap<QString, QStringList> ids = decodeDayStepIds(user);
+    const QMap<QString, QStringList> guestIds = decodeDayStepIds(guest);
+    for (auto it = guestIds.cbegin(); it != guestIds.cend(); ++it)
+        ids[it.key()] = unitedSteps(ids.value(it.key()), it.value());
+    return json::dump(streakIdsJson(ids));
+}
+
+// The steps of the later day; of the same day, those of both.
+std::optional<QString> mergeGuestTodaySteps(const QString &guest, const QString &user)
+{
+    const auto dateOf = [](const QString &text) {
+        try {
+            const Json value = json::parse(text);
+            if (value.is_object() && value.contains("date") && value["date"].is_string())
+                return json::toQString(value["date"]);
+        } catch (const std::exception &) {
+        }
+        return QString();
+    };
+    const QString guestDate = dateOf(guest);
+    const QString userDate = dateOf(user);
+    if (guestDate.isEmpty() || guestDate < userDate)
+        return user;
+    if (guestDate > userDate)
+        return guest;
+    Json today = Json::object();
+    today["date"] = userDate;
+    today["ids"] = Json(unitedSteps(decodeTodaySteps(user, userDate), decodeTodaySteps(guest, guestDate)));
+    return json::dump(today);
+}
+
+const GuestValueMergeRegistration kGuestBankedDaysMerge(kCompletedDaysKey, mergeGuestBankedDays);
+const GuestValueMergeRegistration kGuestDayStepCountsMerge(kDayStepCountsKey, mergeGuestDayStepCounts);
+const GuestValueMergeRegistration kGuestDayStepIdsMerge(kDayStepIdsKey, mergeGuestDayStepIds);
+const GuestValueMergeRegistration kGuestTodayStepsMerge(kTodayStepsKey, mergeGuestTodaySteps);
 
 } // namespace
 

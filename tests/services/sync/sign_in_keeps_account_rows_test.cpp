@@ -1,0 +1,494 @@
+#include "features/confessions/application/confession_reader_store.h"
+#include "features/journal/application/journal_store.h"
+#include "features/paths/application/path_progress_store.h"
+#include "features/paths/application/trivia_progress_store.h"
+#include "features/review/application/review_store.h"
+#include "services/backend/backend_client.h"
+#include "services/session/supabase_service.h"
+#include "services/session/user_session.h"
+#include "services/analysis/analysis_activity_store.h"
+#include "services/study/personal_links/personal_hymn_refs_store.h"
+#include "services/study/personal_links/personal_letter_refs_store.h"
+#include "services/sync/user_row_sync_refresh.h"
+#include "study_sync_fixture.h"
+#include "support/row_sync_backend.h"
+#include "support/run_task.h"
+#include "support/temp_preferences.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kEmail = QStringLiteral("keeper@example.org");
+
+// What the user made on one side: on the account (another device) or as a guest here.
+enum class Side { Account, Guest };
+
+// One synced kind on one device: its store over that device's preferences.
+class KindDevice {
+public:
+    virtual ~KindDevice() = default;
+    // Loads the current user's copy, which starts the store's own sync.
+    virtual QCoro::Task<> load() = 0;
+    [[nodiscard]] virtual bool idle() const { return true; }
+    // The user changes the item of `side` through the store.
+    virtual QCoro::Task<> make(Side side) = 0;
+    [[nodiscard]] virtual bool holds(Side side) const = 0;
+};
+
+struct SyncedKind {
+    QString collection;
+    std::function<std::unique_ptr<KindDevice>(PreferenceStore &)> device;
+    // The account's rows of a kind with a table of its own; none reads the collection of user_synced_rows.
+    std::function<QList<SyncedRow>()> ownTable = {};
+    QString table = QStringLiteral("user_synced_rows");
+};
+
+QDateTime kindClock(Side side)
+{
+    // The guest's change is the later one: no rule may let the older account's copy replace it.
+    return QDateTime(QDate(2027, 1, 3), side == Side::Account ? QTime(9, 0) : QTime(10, 0));
+}
+
+class TriviaDevice final : public KindDevice {
+public:
+    explicit TriviaDevice(PreferenceStore &prefs)
+        : _store(&prefs, [this] { return _now; }, [](QString) -> QCoro::Task<bool> { co_return true; })
+    {
+    }
+    QCoro::Task<> load() override { co_await _store.initialize(); }
+    bool idle() const override { return !_store.hasPendingRemoteWork(); }
+    QCoro::Task<> make(Side side) override
+    {
+        _now = kindClock(side);
+        co_await _store.completeChapter(QStringLiteral("jhn"), chapter(side), 4, 5);
+    }
+    bool holds(Side side) const override { return _store.resultFor(QStringLiteral("jhn"), chapter(side)).runs > 0; }
+    static int chapter(Side side) { return side == Side::Account ? 4 : 5; }
+
+private:
+    QDateTime _now;
+    TriviaProgressStore _store;
+};
+
+class PathDevice final : public KindDevice {
+public:
+    explicit PathDevice(PreferenceStore &prefs)
+        : _store(&prefs, [this] { return _now; }, [](QString) -> QCoro::Task<bool> { co_return true; })
+    {
+    }
+    QCoro::Task<> load() override { co_await _store.initialize(); }
+    bool idle() const override { return !_store.hasPendingRemoteWork(); }
+    QCoro::Task<> make(Side side) override
+    {
+        _now = kindClock(side);
+        co_await _store.advance(key(side), 2, 3, 10);
+    }
+    bool holds(Side side) const override { return _store.progressFor(key(side)).question == 3; }
+    static QString key(Side side) { return side == Side::Account ? QStringLiteral("gospels:1") : QStringLiteral("gospels:2"); }
+
+private:
+    QDateTime _now;
+    PathProgressStore _store;
+};
+
+class ReviewDevice final : public KindDevice {
+public:
+    explicit ReviewDevice(PreferenceStore &prefs) : _store(&prefs, [this] { return _now; }) {}
+    QCoro::Task<> load() override { co_await _store.initialize(); }
+    bool idle() const override { return !_store.hasPendingRemoteWork(); }
+    QCoro::Task<> make(Side side) override
+    {
+        _now = kindClock(side);
+        co_await _store.grade(card(side), true);
+    }
+    bool holds(Side side) const override { return _store.stateOf(card(side)).has_value(); }
+    static QString card(Side side) { return side == Side::Account ? QStringLiteral("lexicon:G2316") : QStringLiteral("lexicon:H430"); }
+
+private:
+    QDateTime _now;
+    ReviewStore _store;
+};
+
+class BookmarkDevice final : public KindDevice {
+public:
+    explicit BookmarkDevice(PreferenceStore &prefs) : _store(&prefs) {}
+    QCoro::Task<> load() override { co_await _store.reload(); }
+    QCoro::Task<> make(Side side) override { co_await _store.toggleBookmark(QStringLiteral("westminster"), section(side)); }
+    bool holds(Side side) const override { return _store.isBookmarked(QStringLiteral("westminster"), section(side)); }
+    static QString section(Side side) { return side == Side::Account ? QStringLiteral("1") : QStringLiteral("2"); }
+
+private:
+    ConfessionReaderStore _store;
+};
+
+class JournalDevice final : public KindDevice {
+public:
+    explicit JournalDevice(PreferenceStore &) {}
+    QCoro::Task<> load() override { co_await _store.load(); }
+    QCoro::Task<> make(Side side) override
+    {
+        JournalEntry entry;
+        entry.id = entryId(side);
+        entry.kind = JournalEntryKind::note;
+        entry.title = QStringLiteral("Entry ") + entry.id;
+        entry.createdAt = MicroDateTime::localAt(kindClock(side).date(), kindClock(side).time());
+        entry.updatedAt = entry.createdAt;
+        co_await _store.addEntry(entry);
+    }
+    bool holds(Side side) const override { return _store.byId(entryId(side)).has_value(); }
+    static QString entryId(Side side) { return side == Side::Account ? QStringLiteral("entry-account") : QStringLiteral("entry-guest"); }
+
+private:
+    JournalStore _store;
+};
+
+// The journal's live rows, by id and title.
+QList<SyncedRow> journalRows()
+{
+    BackendClient &client = SupabaseService::instance().client();
+    const Json rows = runWithin(client.from(QStringLiteral("user_journal_entries"))
+                                    .select()
+                                    .eq(QStringLiteral("user_id"), client.auth().currentUserId())
+                                    .execute(),
+                                15s);
+    QList<SyncedRow> out;
+    for (const Json &row : rows)
+        if (row["deleted_at"].is_null())
+            out.append(SyncedRow{json::toQString(row["id"]), Json{{"title", row["title"]}}, {}, std::nullopt});
+    return out;
+}
+
+// A store of links from a hymn or a letter to Psalm 23 or Romans 8.
+template <typename Store, typename Ref, QString Ref::*Target> class LinkDevice final : public KindDevice {
+public:
+    explicit LinkDevice(PreferenceStore &) {}
+    QCoro::Task<> load() override { co_await _store.reload(); }
+    QCoro::Task<> make(Side side) override { co_await _store.add(target(side), PersonalVerseSpan{QStringLiteral("rom"), 8, 28, 8, 28}); }
+    bool holds(Side side) const override
+    {
+        return std::any_of(_store.refs().begin(), _store.refs().end(), [&](const Ref &ref) { return ref.*Target == target(side); });
+    }
+    static QString target(Side side) { return side == Side::Account ? QStringLiteral("item-3") : QStringLiteral("item-5"); }
+
+private:
+    Store _store;
+};
+using HymnLinkDevice = LinkDevice<PersonalHymnRefsStore, PersonalHymnRef, &PersonalHymnRef::hymnId>;
+using LetterLinkDevice = LinkDevice<PersonalLetterRefsStore, PersonalLetterRef, &PersonalLetterRef::letterId>;
+
+class SavedAnalysisDevice final : public KindDevice {
+public:
+    explicit SavedAnalysisDevice(PreferenceStore &prefs) : _store(&prefs) {}
+    QCoro::Task<> load() override { co_await _store.ensureLoaded(); }
+    QCoro::Task<> make(Side side) override
+    {
+        AnalysisActivityEntry entry;
+        entry.kind = QStringLiteral("passage");
+        entry.refs = {AnalysisActivityRef{QStringLiteral("jhn"), QStringLiteral("John"), chapter(side), 1, std::nullopt}};
+        entry.at = kindClock(side);
+        co_await _store.recordSaved(entry);
+    }
+    bool holds(Side side) const override
+    {
+        for (const AnalysisActivityEntry &entry : _store.saved())
+            if (!entry.refs.isEmpty() && entry.refs.first().c == chapter(side))
+                return true;
+        return false;
+    }
+    static int chapter(Side side) { return side == Side::Account ? 3 : 6; }
+
+private:
+    AnalysisActivityStore _store;
+};
+
+template <typename Device> std::function<std::unique_ptr<KindDevice>(PreferenceStore &)> deviceOf()
+{
+    return [](PreferenceStore &prefs) { return std::make_unique<Device>(prefs); };
+}
+
+QList<std::pair<const char *, SyncedKind>> syncedRowKinds()
+{
+    return {
+        {"trivia progress", {TriviaProgressStore::kCollection, deviceOf<TriviaDevice>()}},
+        {"path progress", {PathProgressStore::kCollection, deviceOf<PathDevice>()}},
+        {"quiz reviews", {ReviewStore::kKey, deviceOf<ReviewDevice>()}},
+        {"confession bookmarks", {ConfessionReaderStore::kBookmarksCollection, deviceOf<BookmarkDevice>()}},
+        {"hymn links", {PersonalHymnRefsStore::kCollection, deviceOf<HymnLinkDevice>()}},
+        {"letter links", {PersonalLetterRefsStore::kCollection, deviceOf<LetterLinkDevice>()}},
+        {"saved analyses", {QStringLiteral("analysis_saved"), deviceOf<SavedAnalysisDevice>()}},
+        {"journal entries", {QString(), deviceOf<JournalDevice>(), journalRows, QStringLiteral("user_journal_entries")}},
+    };
+}
+
+QList<SyncedRow> accountRowsOf(RowSyncBackend &backend, const SyncedKind &kind)
+{
+    return kind.ownTable ? kind.ownTable() : backend.rows(kind.collection);
+}
+
+// How this device was used before the user signs in.
+enum class Before { Nothing, GuestOnly, GuestAfterAnEarlierSignIn };
+
+void load(KindDevice &device)
+{
+    runWithin(device.load(), 10s);
+    QVERIFY(QTest::qWaitFor([&] { return device.idle(); }, 15000));
+}
+
+void signOut()
+{
+    runWithin(SupabaseService::instance().client().auth().signOut(), 15s);
+    UserSession::setFromSupabaseUserId(std::nullopt);
+}
+
+// A sign-in as the session lifecycle runs it: the namespace, the guest's
+// keys, then the store's load (which reads the account and merges).
+void signIn(RowSyncBackend &backend, KindDevice &device)
+{
+    backend.signIn(kEmail);
+    runWithin(UserSession::migrateAdminNamespaceTo(UserSession::currentNamespace()), 10s);
+    load(device);
+}
+
+QString sideId(const char *prefix, Side side)
+{
+    return QString::fromLatin1(prefix) + (side == Side::Account ? QStringLiteral("-account") : QStringLiteral("-guest"));
+}
+
+// One kind of the study data: what the user adds on one side, and whether a snapshot holds it.
+struct StudyKind {
+    std::function<void(BibleStudySnapshot &, Side)> add;
+    std::function<bool(const BibleStudySnapshot &, Side)> holds;
+};
+
+template <typename T> bool holdsId(const QList<T> &items, const QString &id)
+{
+    return std::any_of(items.begin(), items.end(), [&](const T &item) { return item.id == id; });
+}
+
+QList<std::pair<const char *, StudyKind>> studyKinds()
+{
+    return {
+        {"studies",
+         {[](BibleStudySnapshot &s, Side side) { s.passages.append(passage(sideId("study", side))); },
+          [](const BibleStudySnapshot &s, Side side) { return holdsId(s.passages, sideId("study", side)); }}},
+        {"notes",
+         {[](BibleStudySnapshot &s, Side side) {
+              s.passages.append(passage(sideId("noted", side)));
+              s.notes.append(note(sideId("note", side), sideId("noted", side), QStringLiteral("Prayer"), 2000));
+          },
+          [](const BibleStudySnapshot &s, Side side) { return holdsId(s.notes, sideId("note", side)); }}},
+        {"marks",
+         {[](BibleStudySnapshot &s, Side side) {
+              Markup mark;
+              mark.id = sideId("mark", side);
+              mark.color = QStringLiteral("#FFD54F");
+              mark.createdAt = 1000;
+              mark.bookId = QStringLiteral("JHN");
+              mark.chapter = side == Side::Account ? 3 : 4;
+              s.markups.append(mark);
+          },
+          [](const BibleStudySnapshot &s, Side side) { return holdsId(s.markups, sideId("mark", side)); }}},
+        {"verse notes",
+         {[](BibleStudySnapshot &s, Side side) {
+              s.verseNotes.append(VerseNote{.id = sideId("verse-note", side), .title = QStringLiteral("Grace"),
+                                            .content = QStringLiteral("[]"), .topicIds = {}, .createdAt = 1000, .updatedAt = 2000});
+              s.verseNoteAppearances.append(VerseNoteAppearance{.id = sideId("shown", side), .noteId = sideId("verse-note", side),
+                                                                .verses = {VerseRef{QStringLiteral("EPH"), 2, 8}}, .createdAt = 1000});
+          },
+          [](const BibleStudySnapshot &s, Side side) { return holdsId(s.verseNotes, sideId("verse-note", side)); }}},
+        {"topics",
+         {[](BibleStudySnapshot &s, Side side) { s.topics.append(topic(sideId("topic", side), 2000, QStringLiteral("Hope"))); },
+          [](const BibleStudySnapshot &s, Side side) { return holdsId(s.topics, sideId("topic", side)); }}},
+    };
+}
+
+// The guest's keys brought into the user's namespace, as a sign-in does, on this device's preferences.
+void migrateGuestKeysOf(StudyDevice &device)
+{
+    PreferenceStore *previous = PreferenceStore::hasInstance() ? &PreferenceStore::instance() : nullptr;
+    PreferenceStore::setInstance(&device.prefs());
+    runWithin(UserSession::migrateAdminNamespaceTo(QStringLiteral("user_") + device.account().userId()), 10s);
+    PreferenceStore::setInstance(previous);
+}
+
+} // namespace
+
+// Every kind kept as synced rows, at a sign-in on a device holding nothing
+// or a guest's work: the account's items are read before any row is written,
+// stay the account's, and the guest's items join them.
+class SignInKeepsAccountRowsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup()
+    {
+        UserRowSyncRefresh::clearForTesting();
+        UserSession::setFromSupabaseUserId(std::nullopt);
+    }
+
+    void aSignInMergesTheAccountsAndTheGuestsItems_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("beforeRow");
+        const auto kinds = syncedRowKinds();
+        for (int i = 0; i < kinds.size(); ++i) {
+            QTest::addRow("%s, a fresh device", kinds[i].first) << i << int(Before::Nothing);
+            QTest::addRow("%s, after a guest", kinds[i].first) << i << int(Before::GuestOnly);
+            QTest::addRow("%s, a guest after an earlier sign-in", kinds[i].first) << i << int(Before::GuestAfterAnEarlierSignIn);
+        }
+    }
+    void aSignInMergesTheAccountsAndTheGuestsItems()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, beforeRow);
+        const auto before = Before(beforeRow);
+        const SyncedKind synced = syncedRowKinds().at(kind).second;
+        RowSyncBackend backend;
+        QList<SyncedRow> accountRows;
+        {
+            TempPreferences other;
+            backend.signIn(kEmail);
+            auto device = synced.device(other.store());
+            load(*device);
+            runWithin(device->make(Side::Account), 10s);
+            QVERIFY(QTest::qWaitFor([&] { return device->idle(); }, 15000));
+            QTRY_VERIFY_WITH_TIMEOUT(!accountRowsOf(backend, synced).isEmpty(), 15000);
+            accountRows = accountRowsOf(backend, synced);
+            signOut();
+            UserRowSyncRefresh::clearForTesting();
+        }
+
+        TempPreferences prefs;
+        auto device = synced.device(prefs.store());
+        if (before == Before::GuestAfterAnEarlierSignIn) {
+            signIn(backend, *device);
+            QTRY_VERIFY_WITH_TIMEOUT(device->holds(Side::Account), 15000);
+            signOut();
+        }
+        load(*device);
+        const bool guest = before != Before::Nothing;
+        if (guest) {
+            runWithin(device->make(Side::Guest), 10s);
+            QVERIFY(device->holds(Side::Guest));
+        }
+
+        QStringList requests;
+        backend.server().setRequestObserver([&](const local::HttpRequest &request) {
+            if (request.path == QStringLiteral("/rest/v1/") + synced.table)
+                requests.append(QString::fromLatin1(request.method));
+        });
+        signIn(backend, *device);
+        QTRY_VERIFY_WITH_TIMEOUT(device->holds(Side::Account), 15000);
+        QCOMPARE(device->holds(Side::Guest), guest);
+        QTRY_VERIFY_WITH_TIMEOUT(!requests.isEmpty(), 15000);
+        QCOMPARE(requests.first(), QStringLiteral("GET"));
+        QVERIFY(QTest::qWaitFor([&] { return device->idle(); }, 15000));
+        backend.server().setRequestObserver({});
+
+        // The account's rows are as they were, and the guest's joined them.
+        const QList<SyncedRow> after = accountRowsOf(backend, synced);
+        for (const SyncedRow &row : accountRows) {
+            const auto kept = std::find_if(after.begin(), after.end(), [&](const SyncedRow &r) { return r.id == row.id; });
+            QVERIFY2(kept != after.end(), qPrintable(row.id));
+            QVERIFY(!kept->deletedAt);
+            QCOMPARE(kept->data, row.data);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(accountRowsOf(backend, synced).size(), accountRows.size() + (guest ? 1 : 0), 15000);
+
+        // A second fresh device of the account sees both.
+        {
+            TempPreferences third;
+            auto observer = synced.device(third.store());
+            load(*observer);
+            QTRY_VERIFY_WITH_TIMEOUT(observer->holds(Side::Account), 15000);
+            QCOMPARE(observer->holds(Side::Guest), guest);
+        }
+        // And this device after a restart, from what it saved: no pull runs without a session.
+        const QString userId = SupabaseService::instance().client().auth().currentUserId();
+        signOut();
+        UserRowSyncRefresh::clearForTesting();
+        device.reset();
+        prefs.reopen();
+        UserSession::setFromSupabaseUserId(userId);
+        auto restarted = synced.device(prefs.store());
+        load(*restarted);
+        QVERIFY(restarted->holds(Side::Account));
+        QCOMPARE(restarted->holds(Side::Guest), guest);
+    }
+
+    // The same for the study data: studies, notes, marks, verse notes and topics.
+    void aSignInMergesTheAccountsAndTheGuestsStudyData_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("beforeRow");
+        const auto kinds = studyKinds();
+        for (int i = 0; i < kinds.size(); ++i) {
+            QTest::addRow("%s, a fresh device", kinds[i].first) << i << int(Before::Nothing);
+            QTest::addRow("%s, after a guest", kinds[i].first) << i << int(Before::GuestOnly);
+            QTest::addRow("%s, a guest after an earlier sign-in", kinds[i].first) << i << int(Before::GuestAfterAnEarlierSignIn);
+        }
+    }
+    void aSignInMergesTheAccountsAndTheGuestsStudyData()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, beforeRow);
+        const auto before = Before(beforeRow);
+        const StudyKind study = studyKinds().at(kind).second;
+        const bool guest = before != Before::Nothing;
+        StudyBackend backend;
+        StudyDevice a(backend.config(), QStringLiteral("device-a"));
+        a.account().signIn(kEmail);
+        a.enterNamespace();
+        a.pull();
+        BibleStudySnapshot made = a.store().currentSnapshot();
+        study.add(made, Side::Account);
+        a.change(made);
+        QVERIFY(a.settlePushes());
+
+        StudyDevice b(backend.config(), QStringLiteral("device-b"));
+        if (before == Before::GuestAfterAnEarlierSignIn) {
+            b.account().signIn(kEmail);
+            b.enterNamespace();
+            b.pull();
+            QVERIFY(study.holds(b.store().currentSnapshot(), Side::Account));
+            QVERIFY(b.settlePushes());
+            b.account().signOut();
+        }
+        b.enterNamespace();
+        if (guest) {
+            BibleStudySnapshot mine = b.store().currentSnapshot();
+            study.add(mine, Side::Guest);
+            b.store().change(mine, nullptr);
+        }
+
+        b.account().signIn(kEmail);
+        migrateGuestKeysOf(b);
+        b.enterNamespace();
+        b.pull();
+        QVERIFY(study.holds(b.store().currentSnapshot(), Side::Account));
+        QCOMPARE(study.holds(b.store().currentSnapshot(), Side::Guest), guest);
+        QVERIFY(b.settlePushes());
+
+        // The account and its other device hold both.
+        a.enterNamespace();
+        a.pull();
+        QVERIFY(study.holds(a.store().currentSnapshot(), Side::Account));
+        QCOMPARE(study.holds(a.store().currentSnapshot(), Side::Guest), guest);
+        // And this device after a restart.
+        b.restartSync();
+        b.enterNamespace();
+        QVERIFY(study.holds(b.store().currentSnapshot(), Side::Account));
+        QCOMPARE(study.holds(b.store().currentSnapshot(), Side::Guest), guest);
+    }
+};
+
+LECTORIO_TEST(SignInKeepsAccountRowsTest)
+#include "sign_in_keeps_account_rows_test.moc"
