@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QStringList>
 
 #include <algorithm>
 #include <optional>
@@ -263,7 +264,10 @@ std::optional<VersePart> partToRead(VersePart held, VersePart asked)
 VerseNumbering Versification::numberingOf(const QString &translationId)
 {
     const QString id = translationId.toLower();
-    if (id == QLatin1String("wlc") || id == QLatin1String("aleppo"))
+    // The Hebrew texts and the Aramaic targums number as the Hebrew does.
+    static const QStringList masoretic{QStringLiteral("wlc"), QStringLiteral("aleppo"), QStringLiteral("miqra"),
+                                       QStringLiteral("onkelos"), QStringLiteral("targum-jonathan")};
+    if (masoretic.contains(id))
         return VerseNumbering::masoretic;
     if (id == QLatin1String("sblgnt"))
         return VerseNumbering::sblgnt;

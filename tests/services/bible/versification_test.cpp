@@ -300,6 +300,9 @@ private Q_SLOTS:
     {
         QVERIFY(Versification::usesMasoreticNumbering("WLC"));
         QVERIFY(Versification::usesMasoreticNumbering("aleppo"));
+        // The Hebrew editions and the Aramaic targums the editions card compares.
+        for (const char *id : {"miqra", "onkelos", "targum-jonathan"})
+            QVERIFY2(Versification::usesMasoreticNumbering(id), id);
         QVERIFY(!Versification::usesMasoreticNumbering("kjv"));
     }
 };
