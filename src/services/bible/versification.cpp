@@ -31,6 +31,9 @@ struct Split {
     bool lastPastEnd = false;
 };
 
+// Psalm 119's verses.
+constexpr int kLongestPsalm = 176;
+
 using Splits = QHash<QString, QList<Split>>;
 using Rules = QHash<QString, QList<Rule>>;
 
@@ -353,6 +356,23 @@ HeldVerses Versification::spanOfCommon(const QString &translationId, const QStri
     if (end.chapter != start.chapter)
         return {start.chapter, start.verse, start.verse};
     return {start.chapter, start.verse, std::max(start.verse, end.verse)};
+}
+
+VersePlace Versification::commonOf(const QString &translationId, const QString &bookId, int chapter, int verse)
+{
+    const QString book = bookId.toLower();
+    if (book == QLatin1String("psalms") && PsalmVersification::usesVulgatePsalms(translationId)) {
+        // The Latin numbering moves a verse at most one psalm either way.
+        for (int psalm = std::max(1, chapter - 1); psalm <= std::min(150, chapter + 2); ++psalm)
+            for (int common = 1; common <= kLongestPsalm; ++common) {
+                const PsalmSpan span = PsalmVersification::toVulgate(psalm, common);
+                if (span.psalm == chapter && span.firstVerse <= verse && verse <= span.lastVerse)
+                    return {psalm, common};
+            }
+        return {chapter, verse};
+    }
+    const QList<VersePlace> places = toCommon(numberingOf(translationId), book, chapter, verse);
+    return places.isEmpty() ? VersePlace{chapter, verse} : VersePlace{places.first().chapter, places.first().verse};
 }
 
 QList<int> Versification::psalmsWithNumberedTitles()

@@ -55,6 +55,10 @@ public:
     // aside; its first verse alone where the two fall in different chapters.
     [[nodiscard]] static HeldVerses spanOfCommon(const QString &translationId, const QString &bookId, int chapter,
                                                 int firstVerse, int lastVerse);
+    // The common place of the translation's verse, as other texts name it: its
+    // first where it holds two; the Latin psalms too.
+    [[nodiscard]] static VersePlace commonOf(const QString &translationId, const QString &bookId, int chapter,
+                                             int verse);
     // The titled psalms whose superscription the Hebrew numbers as verses of
     // its own: one verse, or two for the four longest.
     [[nodiscard]] static QList<int> psalmsWithNumberedTitles();
