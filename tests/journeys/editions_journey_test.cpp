@@ -52,7 +52,7 @@ public:
         for (const QString name : {"TAGNT_john.json", "TAHOT_genesis.json"})
             write(QStringLiteral("tagged_text/") + name,
                   sourceFixture(QStringLiteral("word_study/tagged_text/") + name));
-        for (const QString name : {"john.json", "genesis.json", "dss_coverage.json", "versification.json",
+        for (const QString name : {"john.json", "genesis.json", "dss_coverage.json",
                                    "lxx_versification.json", "bsb_text_basis.json", "rotherham_versions.json"})
             write(QStringLiteral("readings/") + name, sourceFixture(QStringLiteral("editions/readings/") + name));
         qputenv("LECTORIO_ASSETS", _dir.path().toUtf8());

@@ -286,6 +286,17 @@ private Q_SLOTS:
                                                     + lost.mid(0, 12).join(QStringLiteral(", "))));
             }
         }
+        // The Spanish text beside the KJV, verse for verse both ways (the WEB leaves out verses both have).
+        const auto spanish = versesOfText(content + QStringLiteral("rv1909/books/"));
+        const auto kjv = versesOfText(assets + QStringLiteral("kjv/books/"));
+        QVERIFY(!spanish.isEmpty());
+        for (const auto &[from, fromVerses, to, toVerses] :
+             {std::tuple{QStringLiteral("rv1909"), &spanish, QStringLiteral("kjv"), &kjv},
+              std::tuple{QStringLiteral("kjv"), &kjv, QStringLiteral("rv1909"), &spanish}}) {
+            const QStringList lost = unpairedVerses(from, *fromVerses, to, *toVerses);
+            QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 to %2, %3 verses: ").arg(from, to).arg(lost.size())
+                                                + lost.mid(0, 12).join(QStringLiteral(", "))));
+        }
     }
 
     void theApparatusKeepsItsUnits()

@@ -145,6 +145,78 @@ private Q_SLOTS:
                                       evidence)),
                  (QStringList{"H3068", "H0559"}));
     }
+
+    // The KJV ties a phrasal verb by its particle ("lift up", "cast off", "went
+    // up"): the text's verb before a tied particle renders the same word, and the
+    // KJV's silence about a verb is no evidence against it.
+    void aPhrasalVerbGoesWithItsParticle_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("moduleTies");
+        QTest::addColumn<QStringList>("original");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("lifts up") << "the one who lifts up my head" << QStringList{"", "", "", "", "H7311", "", "H7218"}
+                                  << QStringList{"H7311", "H7218"}
+                                  << QStringList{"", "", "", "H7311", "H7311", "", "H7218"};
+        QTest::newRow("went up") << "they went up to zion" << QStringList{"", "", "H5927", "", "H6726"}
+                                 << QStringList{"H5927", "H6726"} << QStringList{"", "H5927", "H5927", "", "H6726"};
+        QTest::newRow("came down") << "fire came down" << QStringList{"H0784", "", "H3381"}
+                                   << QStringList{"H3381", "H0784"} << QStringList{"H0784", "H3381", "H3381"};
+        QTest::newRow("brought them out") << "he brought them out" << QStringList{"", "", "", "H3318"}
+                                          << QStringList{"H3318"} << QStringList{"", "H3318", "", "H3318"};
+        QTest::newRow("laid myself down") << "i laid myself down" << QStringList{"", "", "", "H7901"}
+                                          << QStringList{"H7901"} << QStringList{"", "H7901", "", "H7901"};
+        QTest::newRow("turned aside") << "they turned aside quickly" << QStringList{"", "", "H5493", "H4118"}
+                                      << QStringList{"H5493", "H4118"} << QStringList{"", "H5493", "H5493", "H4118"};
+        // The verb of the text where the KJV's is its particle: "rejected" for "cast off".
+        QTest::newRow("rejected") << "why have you rejected us forever" << QStringList{"", "", "", "H2186", "", "H5331"}
+                                  << QStringList{"H2186", "H5331"} << QStringList{"", "", "", "H2186", "", "H5331"};
+        // But a verb whose own word is in the verse takes it: "left" is עָזַב, not the יָצָא of "fled out".
+        QTest::newRow("left") << "he left his garment and fled out" << QStringList{"", "H3318", "", "H0899", "", "", "H3318"}
+                              << QStringList{"H5800", "H0899", "H3318"}
+                              << QStringList{"", "H5800", "", "H0899", "", "H3318", "H3318"};
+        QTest::newRow("went away") << "they went away" << QStringList{"", "H3212", ""} << QStringList{"H3212"}
+                                   << QStringList{"", "H3212", ""};
+        // A tied word that is no particle takes no verb in: "not" stands for its own word.
+        QTest::newRow("rebuke me not") << "rebuke me not" << QStringList{"", "", "H3808"} << QStringList{"H3808"}
+                                       << QStringList{"", "", "H3808"};
+        // A particle before a word is no phrasal verb's.
+        QTest::newRow("up high") << "up high" << QStringList{"H5927", ""} << QStringList{"H5927"}
+                                 << QStringList{"H5927", ""};
+    }
+
+    void aPhrasalVerbGoesWithItsParticle()
+    {
+        QFETCH(QString, words);
+        QFETCH(QStringList, moduleTies);
+        QFETCH(QStringList, original);
+        QFETCH(QStringList, expected);
+        TieCounts kjv;
+        for (int i = 0; i < 25; ++i) {
+            kjv.add(tied("lift up thine head", {"", "H7311", "", "H7218"}), numbersOf({"H7311", "H7218"}));
+            kjv.add(tied("thou hast cast us off", {"", "", "", "", "H2186"}), numbersOf({"H2186"}));
+            kjv.add(tied("they rejected the word", {"", "H3988", "", "H1697"}), numbersOf({"H3988", "H1697"}));
+            kjv.add(tied("he went up to zion", {"", "", "H5927", "", "H6726"}), numbersOf({"H5927", "H6726"}));
+            kjv.add(tied("he went to zion", {"", "H3212", "", "H6726"}), numbersOf({"H3212", "H6726"}));
+            kjv.add(tied("fire came down", {"H0784", "", "H3381"}), numbersOf({"H0784", "H3381"}));
+            kjv.add(tied("he brought them out", {"", "", "", "H3318"}), numbersOf({"H3318"}));
+            kjv.add(tied("i laid me down", {"", "", "", "H7901"}), numbersOf({"H7901"}));
+            kjv.add(tied("they turned aside quickly", {"", "", "H5493", "H4118"}), numbersOf({"H5493", "H4118"}));
+            kjv.add(tied("rebuke me not", {"H3198", "", "H3808"}), numbersOf({"H3198", "H3808"}));
+            kjv.add(tied("it is high", {"", "", "H7311"}), numbersOf({"H7311"}));
+            // The verbs tied where they stand alone; the small words mostly elsewhere.
+            kjv.add(tied("he brought gifts", {"", "H0935", "H4503"}), numbersOf({"H0935", "H4503"}));
+            kjv.add(tied("he laid it", {"", "H7760", ""}), numbersOf({"H7760"}));
+            kjv.add(tied("he saw them", {"", "H7200", ""}), numbersOf({"H7200"}));
+            kjv.add(tied("they told them", {"", "H5046", ""}), numbersOf({"H5046"}));
+            kjv.add(tied("i will show myself", {"", "", "H7200", ""}), numbersOf({"H7200"}));
+            kjv.add(tied("he left his garment and fled out", {"", "H5800", "", "H0899", "", "", "H3318"}),
+                    numbersOf({"H5800", "H0899", "H3318"}));
+        }
+        const TieCounts own;
+        const std::vector<TiedWord> none;
+        QCOMPARE(asList(checkedTiesOf(tied(words, moduleTies), originalOf(original), {kjv, own, none})), expected);
+    }
 };
 
 LECTORIO_TEST(VerseTiesTest)

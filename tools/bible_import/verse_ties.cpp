@@ -25,6 +25,12 @@ constexpr double kSameVerse = 1;
 // The farthest, in words, from the English of its neighbours that the one
 // number left in a part finds its word.
 constexpr std::size_t kNearest = 5;
+// A number the KJV ties this often to a particle leaves its verbs unjudged
+// ("cast off" says nothing of "rejected")…
+constexpr double kMostlyParticles = 0.5;
+// …and one it ties this often to a particle takes the verb before a tied
+// particle in ("lifts up", where the KJV also has "exalt" and "high").
+constexpr double kOftenParticles = 0.25;
 // Two stems this long or longer are one where one begins the other
 // ("awak", "awaken").
 constexpr qsizetype kShortestSharedStem = 4;
@@ -99,10 +105,29 @@ public:
             return kjv.strong == strong && writtenOf(kjv) == writtenOf(word);
         });
     }
-    // The KJV uses the stem often and hardly ever for the number.
-    [[nodiscard]] bool refutes(const QString &stem, const std::string &strong) const
+    // The KJV uses the stem often and hardly ever for the number. A content
+    // word tied to a number the KJV mostly ties to a particle is refuted only
+    // where another number of the verse is its own: the KJV's "cast off" says
+    // nothing against "rejected", but "left" is the verse's עָזַב, not its יָצָא.
+    [[nodiscard]] bool refutes(const QString &stem, const std::string &strong,
+                               const std::vector<std::string> &verseNumbers) const
     {
-        return knownToKjv(stem) && _evidence.kjv.association(stem, strong) < kLinked && !tiedInVerse(stem, strong);
+        if (!knownToKjv(stem) || _evidence.kjv.association(stem, strong) >= kLinked || tiedInVerse(stem, strong))
+            return false;
+        if (!isContentWord(stem) || _evidence.kjv.particleShare(strong) < kMostlyParticles)
+            return true;
+        return std::any_of(verseNumbers.begin(), verseNumbers.end(), [&](const std::string &other) {
+            return other != strong && _evidence.kjv.association(stem, other) >= kLinked;
+        });
+    }
+    [[nodiscard]] double kjvParticleShare(const std::string &strong) const
+    {
+        return _evidence.kjv.particleShare(strong);
+    }
+    // A verb: a content word, or one the KJV leaves untied for its particle.
+    [[nodiscard]] bool isVerbOfParticle(const QString &stem) const
+    {
+        return isContentWord(stem) || (knownToKjv(stem) && _evidence.kjv.isVerbStem(stem));
     }
     [[nodiscard]] bool isContentWord(const QString &stem) const
     {
@@ -239,10 +264,25 @@ private:
         if (_judge.association(_stems[w], number) >= kJoined ||
             (_judge.isContentWord(_stems[w]) && _judge.tiedInVerse(_stems[w], number)))
             return true;
+        if (takesParticlesTie(w, beside, number))
+            return true;
         if (w + 1 != beside && beside + 1 != w)
             return false;
         const std::size_t first = std::min(w, beside);
         return _judge.tiedInVerse(tieStem(_words[first].word + _words[first + 1].word), number, true);
+    }
+
+    // A verb before its particle, or one small word before it, renders the
+    // particle's number with it, where the KJV ties the particle so ("lifts
+    // up", "laid myself down").
+    [[nodiscard]] bool takesParticlesTie(std::size_t w, std::size_t particle, const std::string &number) const
+    {
+        if (particle <= w || !isPhrasalParticle(_words[particle].word) || !_judge.isVerbOfParticle(_stems[w]))
+            return false;
+        if (particle == w + 2 && _judge.isVerbOfParticle(_stems[w + 1]))
+            return false;
+        return _judge.tiedInVerse(_stems[particle], number) || _judge.association(_stems[particle], number) >= kJoined ||
+               _judge.kjvParticleShare(number) >= kOftenParticles;
     }
 
     void joinNeighbours()
@@ -288,6 +328,14 @@ QString tieStem(const QString &word)
     return porterStem(word);
 }
 
+bool isPhrasalParticle(const QString &word)
+{
+    static const QSet<QString> particles{QStringLiteral("up"),   QStringLiteral("down"),  QStringLiteral("off"),
+                                         QStringLiteral("out"),  QStringLiteral("away"),  QStringLiteral("forth"),
+                                         QStringLiteral("back"), QStringLiteral("aside")};
+    return particles.contains(word.toLower());
+}
+
 void TieCounts::add(const std::vector<TiedWord> &words, const std::vector<std::string> &original)
 {
     QSet<QString> numbers;
@@ -296,15 +344,31 @@ void TieCounts::add(const std::vector<TiedWord> &words, const std::vector<std::s
         ++_numbers[number];
         numbers.insert(number);
     }
-    for (const TiedWord &word : words) {
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const TiedWord &word = words[w];
         const QString stem = tieStem(word.word);
         ++_stems[stem];
+        if (!word.strong.empty() ||
+            (w + 1 < words.size() && !words[w + 1].strong.empty() && isPhrasalParticle(words[w + 1].word)))
+            ++_tiedOrBeforeTiedParticle[stem];
         if (word.strong.empty())
             continue;
         ++_tied[stem];
-        if (numbers.contains(QString::fromStdString(word.strong)))
+        const QString number = QString::fromStdString(word.strong);
+        if (numbers.contains(number)) {
             ++_pairs[pairKey(stem, word.strong)];
+            ++_numberTies[number];
+            if (isPhrasalParticle(word.word))
+                ++_particleTies[number];
+        }
     }
+}
+
+double TieCounts::particleShare(const std::string &strong) const
+{
+    const QString number = QString::fromStdString(strong);
+    const int ties = _numberTies.value(number);
+    return ties == 0 ? 0 : double(_particleTies.value(number)) / ties;
 }
 
 double TieCounts::association(const QString &stem, const std::string &strong) const
@@ -330,7 +394,8 @@ std::vector<std::string> checkedTiesOf(const std::vector<TiedWord> &words, const
     std::vector<std::string> refused(words.size());
     for (std::size_t w = 0; w < words.size(); ++w)
         if (!words[w].strong.empty())
-            (judge.refutes(judgedStem(words[w].word), words[w].strong) ? refused : kept)[w] = words[w].strong;
+            (judge.refutes(judgedStem(words[w].word), words[w].strong, original.numbers) ? refused : kept)[w] =
+                words[w].strong;
     // A small word the KJV ties only within a phrase ("of God") keeps its tie
     // only beside the phrase's word or where the KJV ties it so here ("of" in
     // "of the living God" goes).

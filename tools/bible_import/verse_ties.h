@@ -39,13 +39,30 @@ public:
     // The stem is tied at least as often as it is left untied: a content
     // word, where "the" or "me" is left to the original's small words.
     [[nodiscard]] bool isContentStem(const QString &stem) const { return 2 * _tied.value(stem) >= _stems.value(stem); }
+    // The share of the number's ties that fall on the particle of a phrasal
+    // verb ("cast off", "lift up"), whose verb is left untied.
+    [[nodiscard]] double particleShare(const std::string &strong) const;
+    // The stem is tied, or stands just before a tied particle, at least half
+    // the times: a content word, or a verb whose particle carries its number
+    // ("lift" in "lift up", "rise" in "rise up").
+    [[nodiscard]] bool isVerbStem(const QString &stem) const
+    {
+        return _stems.value(stem) > 0 && 2 * _tiedOrBeforeTiedParticle.value(stem) >= _stems.value(stem);
+    }
 
 private:
     QHash<QString, int> _pairs; // "stem|number"
     QHash<QString, int> _stems;
     QHash<QString, int> _tied; // of a stem's occurrences, those tied to any number
     QHash<QString, int> _numbers;
+    QHash<QString, int> _numberTies;         // by number: the words tied to it
+    QHash<QString, int> _particleTies;       // by number: the particles among them
+    QHash<QString, int> _tiedOrBeforeTiedParticle; // by stem: its occurrences tied or just before a tied particle
 };
+
+// The adverbs that finish a phrasal verb ("lift up", "cast off", "brought
+// forth"), on which the KJV puts the verb's number.
+[[nodiscard]] bool isPhrasalParticle(const QString &word);
 
 // What a verse's ties are judged by: the KJV's ties, made by hand, counted
 // over its testament; the text's own ties of its right verses; and the KJV's
@@ -67,13 +84,16 @@ struct TieEvidence {
 // left alone in its part with one number left takes it, and a word beside a
 // linked one, or one small word from it, joins it where it stands for the same
 // number strongly or the two make the KJV's word ("rise up", "Restore us,
-// again", "loving kindness"). A word the KJV uses often is judged by the
+// again", "loving kindness"), and a verb joins the tie of its particle
+// ("lifts up", "laid myself down"). A word the KJV uses often is judged by the
 // KJV's ties; another ("Yahweh") by the text's own ties of its right verses.
 [[nodiscard]] std::vector<std::string> tiesOf(const std::vector<TiedWord> &words, const VerseOriginal &original,
                                               const TieEvidence &evidence);
 
 // The ties of a verse whose own ties do belong to it, made by machine: a tie
-// the KJV's ties refute ("so" for ἵνα, "your" for ἀγαπάω) is dropped, and
+// the KJV's ties refute ("so" for ἵνα, "your" for ἀγαπάω) is dropped (a verb
+// for a number the KJV ties by a particle goes unjudged: "rejected" for the
+// KJV's "cast off"), and
 // the numbers of the original that no kept tie takes are tied again as
 // tiesOf ties them, never a word to the number its tie was refuted for.
 [[nodiscard]] std::vector<std::string> checkedTiesOf(const std::vector<TiedWord> &words,

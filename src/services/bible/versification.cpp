@@ -1,7 +1,10 @@
 #include "services/bible/versification.h"
 
+#include "services/bible/psalm_versification.h"
+
 #include <QHash>
 #include <QMap>
+#include <QStringList>
 
 #include <algorithm>
 #include <optional>
@@ -19,14 +22,17 @@ struct Rule {
     bool joins = false;
 };
 
+// A verse holding several common places, in order.
 struct Split {
     int chapter;
     int verse;
-    VersePlace a;
-    VersePlace b;
-    // No verse of this numbering bears b's number: it lies past its chapter's end.
-    bool bPastEnd = false;
+    QList<VersePlace> places;
+    // No verse of this numbering bears the last place's number: it lies past its chapter's end.
+    bool lastPastEnd = false;
 };
+
+// Psalm 119's verses.
+constexpr int kLongestPsalm = 176;
 
 using Splits = QHash<QString, QList<Split>>;
 using Rules = QHash<QString, QList<Rule>>;
@@ -62,10 +68,10 @@ const Splits &masoreticSplits()
 {
     static const Splits table{
         {QStringLiteral("1-kings"),
-         {{18, 34, {18, 33}, {18, 34}}, {20, 3, {20, 2}, {20, 3}}, {22, 21, {22, 21}, {22, 22}}}},
-        {QStringLiteral("isaiah"), {{63, 19, {63, 19}, {64, 1}}}},
-        {QStringLiteral("nehemiah"), {{7, 67, {7, 67}, {7, 68}}}},
-        {QStringLiteral("psalms"), {{13, 6, {13, 5}, {13, 6}}}},
+         {{18, 34, {{18, 33}, {18, 34}}}, {20, 3, {{20, 2}, {20, 3}}}, {22, 21, {{22, 21}, {22, 22}}}}},
+        {QStringLiteral("isaiah"), {{63, 19, {{63, 19}, {64, 1}}}}},
+        {QStringLiteral("nehemiah"), {{7, 67, {{7, 67}, {7, 68}}}}},
+        {QStringLiteral("psalms"), {{13, 6, {{13, 5}, {13, 6}}}}},
     };
     return table;
 }
@@ -131,8 +137,8 @@ const Rules &masoreticRules()
 const Splits &sblgntSplits()
 {
     static const Splits table{
-        {QStringLiteral("2-corinthians"), {{13, 12, {13, 12}, {13, 13}}}},
-        {QStringLiteral("acts"), {{19, 40, {19, 40}, {19, 41}, true}}},
+        {QStringLiteral("2-corinthians"), {{13, 12, {{13, 12}, {13, 13}}}}},
+        {QStringLiteral("acts"), {{19, 40, {{19, 40}, {19, 41}}, true}}},
     };
     return table;
 }
@@ -147,6 +153,41 @@ const Rules &sblgntRules()
     return table;
 }
 
+// The Spanish text's verses where the KJV numbers otherwise: it ends five chapters
+// where the Hebrew does, Job 38 and 39 where the Latin does, and joins verses
+// where its chapters have fewer.
+const Splits &rv1909Splits()
+{
+    static const Splits table{
+        {QStringLiteral("1-samuel"), {{24, 22, {{24, 21}, {24, 22}}}}},
+        {QStringLiteral("2-samuel"), {{20, 25, {{20, 25}, {20, 26}}, true}}},
+        {QStringLiteral("2-chronicles"), {{33, 10, {{33, 10}, {33, 11}}}}},
+        {QStringLiteral("numbers"), {{13, 33, {{13, 32}, {13, 33}}}, {30, 16, {{30, 15}, {30, 16}}}}},
+        {QStringLiteral("hosea"), {{12, 14, {{12, 13}, {12, 14}}}}},
+        {QStringLiteral("jonah"), {{2, 10, {{2, 9}, {2, 10}}}}},
+        {QStringLiteral("job"),
+         {{35, 15, {{35, 15}, {35, 16}}, true},
+          {39, 30, {{39, 27}, {39, 28}, {39, 29}, {39, 30}, {40, 1}, {40, 2}, {40, 3}, {40, 4}, {40, 5}}}}},
+        {QStringLiteral("acts"), {{19, 40, {{19, 40}, {19, 41}}, true}}},
+        {QStringLiteral("2-corinthians"), {{13, 12, {{13, 12}, {13, 13}}}}},
+    };
+    return table;
+}
+
+const Rules &rv1909Rules()
+{
+    static const Rules table{
+        {QStringLiteral("1-samuel"), {{24, 1, 1, 23, 28}, {24, 2, 21, 24, -1}}},
+        {QStringLiteral("2-chronicles"), {{33, 11, 24, 33, 1}}},
+        {QStringLiteral("numbers"), {{13, 1, 1, 12, 15}, {13, 2, 32, 13, -1}, {30, 1, 1, 29, 39}, {30, 2, 15, 30, -1}}},
+        {QStringLiteral("hosea"), {{12, 1, 1, 11, 11}, {12, 2, 13, 12, -1}}},
+        {QStringLiteral("jonah"), {{2, 1, 1, 1, 16}, {2, 2, 9, 2, -1}}},
+        {QStringLiteral("job"), {{39, 1, 3, 38, 38}, {39, 4, 29, 39, -3}, {40, 1, 19, 40, 5}}},
+        {QStringLiteral("2-corinthians"), {{13, 13, 13, 13, 1}}},
+    };
+    return table;
+}
+
 std::optional<Table> tableOf(VerseNumbering numbering)
 {
     switch (numbering) {
@@ -154,6 +195,8 @@ std::optional<Table> tableOf(VerseNumbering numbering)
         return Table{masoreticSplits(), masoreticRules()};
     case VerseNumbering::sblgnt:
         return Table{sblgntSplits(), sblgntRules()};
+    case VerseNumbering::rv1909:
+        return Table{rv1909Splits(), rv1909Rules()};
     case VerseNumbering::common:
         break;
     }
@@ -165,7 +208,7 @@ QList<VersePlace> placesOf(const Table &table, const QString &bookId, int chapte
     if (const auto found = table.splits.constFind(bookId); found != table.splits.constEnd())
         for (const Split &split : *found)
             if (split.chapter == chapter && split.verse == verse)
-                return {split.a, split.b};
+                return split.places;
     if (const auto found = table.rules.constFind(bookId); found != table.rules.constEnd())
         for (const Rule &rule : *found)
             if (rule.chapter == chapter && verse >= rule.first && verse <= rule.last)
@@ -204,10 +247,12 @@ Inverse inverseOf(const Table &table, VerseNumbering numbering)
             inverse[book].insert({place.chapter, place.verse}, {chapter, verse, split});
     };
     for (auto it = table.splits.cbegin(); it != table.splits.cend(); ++it)
-        for (const Split &split : it.value()) {
-            inverse[it.key()].insert({split.a.chapter, split.a.verse}, {split.chapter, split.verse, true});
-            inverse[it.key()].insert({split.b.chapter, split.b.verse}, {split.chapter, split.verse, !split.bPastEnd});
-        }
+        for (const Split &split : it.value())
+            for (qsizetype i = 0; i < split.places.size(); ++i) {
+                const VersePlace &place = split.places[i];
+                const bool pastEnd = split.lastPastEnd && i == split.places.size() - 1;
+                inverse[it.key()].insert({place.chapter, place.verse}, {split.chapter, split.verse, !pastEnd});
+            }
     for (auto it = table.rules.cbegin(); it != table.rules.cend(); ++it)
         for (const Rule &rule : it.value())
             for (int verse = rule.first; verse <= rule.last; ++verse)
@@ -222,7 +267,15 @@ const Inverse &inverseFor(VerseNumbering numbering)
 {
     static const Inverse masoretic = inverseOf(*tableOf(VerseNumbering::masoretic), VerseNumbering::masoretic);
     static const Inverse sblgnt = inverseOf(*tableOf(VerseNumbering::sblgnt), VerseNumbering::sblgnt);
-    return numbering == VerseNumbering::masoretic ? masoretic : sblgnt;
+    static const Inverse rv1909 = inverseOf(*tableOf(VerseNumbering::rv1909), VerseNumbering::rv1909);
+    switch (numbering) {
+    case VerseNumbering::masoretic:
+        return masoretic;
+    case VerseNumbering::rv1909:
+        return rv1909;
+    default:
+        return sblgnt;
+    }
 }
 
 // The verses holding a common place: those moved to it, and the verse of its
@@ -263,16 +316,63 @@ std::optional<VersePart> partToRead(VersePart held, VersePart asked)
 VerseNumbering Versification::numberingOf(const QString &translationId)
 {
     const QString id = translationId.toLower();
-    if (id == QLatin1String("wlc") || id == QLatin1String("aleppo"))
+    // The Hebrew texts and the Aramaic targums number as the Hebrew does.
+    static const QStringList masoretic{QStringLiteral("wlc"), QStringLiteral("aleppo"), QStringLiteral("miqra"),
+                                       QStringLiteral("onkelos"), QStringLiteral("targum-jonathan")};
+    if (masoretic.contains(id))
         return VerseNumbering::masoretic;
     if (id == QLatin1String("sblgnt"))
         return VerseNumbering::sblgnt;
+    if (id == QLatin1String("rv1909"))
+        return VerseNumbering::rv1909;
     return VerseNumbering::common;
 }
 
 bool Versification::usesMasoreticNumbering(const QString &translationId)
 {
     return numberingOf(translationId) == VerseNumbering::masoretic;
+}
+
+bool Versification::numbersOtherwise(const QString &translationId)
+{
+    return numberingOf(translationId) != VerseNumbering::common || PsalmVersification::usesVulgatePsalms(translationId);
+}
+
+HeldVerses Versification::spanOfCommon(const QString &translationId, const QString &bookId, int chapter,
+                                      int firstVerse, int lastVerse)
+{
+    const QString book = bookId.toLower();
+    if (book == QLatin1String("psalms") && PsalmVersification::usesVulgatePsalms(translationId)) {
+        const PsalmSpan span = PsalmVersification::toVulgateRange(chapter, firstVerse, lastVerse);
+        return {span.psalm, span.firstVerse, span.lastVerse};
+    }
+    const VerseNumbering numbering = numberingOf(translationId);
+    const QList<VersePlace> first = fromCommon(numbering, book, {chapter, firstVerse, VersePart::body});
+    const QList<VersePlace> last = fromCommon(numbering, book, {chapter, lastVerse, VersePart::body});
+    if (first.isEmpty() || last.isEmpty())
+        return {chapter, firstVerse, lastVerse};
+    const VersePlace &start = first.first();
+    const VersePlace &end = last.last();
+    if (end.chapter != start.chapter)
+        return {start.chapter, start.verse, start.verse};
+    return {start.chapter, start.verse, std::max(start.verse, end.verse)};
+}
+
+VersePlace Versification::commonOf(const QString &translationId, const QString &bookId, int chapter, int verse)
+{
+    const QString book = bookId.toLower();
+    if (book == QLatin1String("psalms") && PsalmVersification::usesVulgatePsalms(translationId)) {
+        // The Latin numbering moves a verse at most one psalm either way.
+        for (int psalm = std::max(1, chapter - 1); psalm <= std::min(150, chapter + 2); ++psalm)
+            for (int common = 1; common <= kLongestPsalm; ++common) {
+                const PsalmSpan span = PsalmVersification::toVulgate(psalm, common);
+                if (span.psalm == chapter && span.firstVerse <= verse && verse <= span.lastVerse)
+                    return {psalm, common};
+            }
+        return {chapter, verse};
+    }
+    const QList<VersePlace> places = toCommon(numberingOf(translationId), book, chapter, verse);
+    return places.isEmpty() ? VersePlace{chapter, verse} : VersePlace{places.first().chapter, places.first().verse};
 }
 
 QList<int> Versification::psalmsWithNumberedTitles()

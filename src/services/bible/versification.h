@@ -2,7 +2,7 @@
 
 // The one table of where the shipped texts number a verse differently: the
 // Hebrew text's titled psalms and chapter joins, the Greek text's few moved
-// verses. Every place that sets two texts side by side or moves between them
+// verses, the Spanish text's chapter ends and joined verses. Every place that sets two texts side by side or moves between them
 // goes through the common (KJV) numbering here.
 
 #include <QList>
@@ -11,7 +11,7 @@
 namespace lectorio {
 
 // How a translation numbers its chapters and verses.
-enum class VerseNumbering { common, masoretic, sblgnt };
+enum class VerseNumbering { common, masoretic, sblgnt, rv1909 };
 
 // A whole verse, or only its title (a psalm's superscription) or what follows it.
 enum class VersePart { whole, title, body };
@@ -21,6 +21,14 @@ struct VersePlace {
     int verse = 0;
     VersePart part = VersePart::whole;
     friend bool operator==(const VersePlace &, const VersePlace &) = default;
+};
+
+// A run of verses of one chapter.
+struct HeldVerses {
+    int chapter = 0;
+    int firstVerse = 0;
+    int lastVerse = 0;
+    friend bool operator==(const HeldVerses &, const HeldVerses &) = default;
 };
 
 class Versification final {
@@ -38,6 +46,19 @@ public:
     // Where translation `to` holds translation `from`'s verse (or that part of it).
     [[nodiscard]] static QList<VersePlace> counterparts(const QString &from, const QString &to, const QString &bookId,
                                                         const VersePlace &place);
+    // Whether the translation numbers any verse otherwise than the common
+    // numbering: the tables here, or the Latin numbering of the Psalms.
+    [[nodiscard]] static bool numbersOtherwise(const QString &translationId);
+    // Where the translation holds a run of verses another text names in the
+    // common numbering (a citation, a cross-reference): from the first verse
+    // holding its first verse to the last holding its last, a psalm's title left
+    // aside; its first verse alone where the two fall in different chapters.
+    [[nodiscard]] static HeldVerses spanOfCommon(const QString &translationId, const QString &bookId, int chapter,
+                                                int firstVerse, int lastVerse);
+    // The common place of the translation's verse, as other texts name it: its
+    // first where it holds two; the Latin psalms too.
+    [[nodiscard]] static VersePlace commonOf(const QString &translationId, const QString &bookId, int chapter,
+                                             int verse);
     // The titled psalms whose superscription the Hebrew numbers as verses of
     // its own: one verse, or two for the four longest.
     [[nodiscard]] static QList<int> psalmsWithNumberedTitles();

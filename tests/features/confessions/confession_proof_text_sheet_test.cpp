@@ -93,6 +93,51 @@ private Q_SLOTS:
         QVERIFY(second.captured(1).toInt() > first.captured(1).toInt());
     }
 
+    // Every translation that numbers otherwise opens the cited verse where it holds it.
+    void everyNumberingRenumbersTheLocation_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("bookId");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("wlc Psalm 51:1") << "wlc" << "psalms" << 51 << 1 << "chapter=51&translation=wlc&verse=3"
+                                        << "Westminster Leningrad Codex numbers this Ps. 51:3";
+        QTest::newRow("aleppo Malachi 4:2") << "aleppo" << "malachi" << 4 << 2 << "chapter=3&translation=aleppo&verse=20"
+                                            << "Aleppo Codex (unpointed) numbers this Ps. 3:20";
+        QTest::newRow("onkelos Exodus 8:1") << "onkelos" << "exodus" << 8 << 1 << "chapter=7&translation=onkelos&verse=26"
+                                            << "Targum Onkelos (Aramaic) numbers this Ps. 7:26";
+        QTest::newRow("sblgnt Revelation 13:1") << "sblgnt" << "revelation" << 13 << 1
+                                                << "chapter=12&translation=sblgnt&verse=18"
+                                                << "SBL Greek New Testament numbers this Ps. 12:18";
+        QTest::newRow("rv1909 Jonah 1:17") << "rv1909" << "jonah" << 1 << 17 << "chapter=2&translation=rv1909&verse=1"
+                                           << "Reina-Valera 1909 numbers this Ps. 2:1";
+        QTest::newRow("vulgate Psalm 23:1") << "vulgate" << "psalms" << 23 << 1
+                                            << "chapter=22&translation=vulgate&verse=1"
+                                            << "Latin Vulgate (Clementine) numbers this Ps. 22:1";
+    }
+
+    void everyNumberingRenumbersTheLocation()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, bookId);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, opened);
+        QFETCH(QString, line);
+        // The citation's own wording is kept before the renumbered place.
+        const ConfessionProofText proof{.book = bookId, .bookId = bookId, .chapterStart = chapter, .verseStart = verse,
+                                        .citation = QStringLiteral("Ps. %1:%2").arg(chapter).arg(verse)};
+        const auto span = proofTextMappedSpan(proof, translation);
+        QVERIFY(span);
+        QCOMPARE(proofTextRenumberingLine(proof, translation, *span), line);
+        const QString location = proofTextBibleLocation(proof, translation);
+        QVERIFY2(location.startsWith(QStringLiteral("/bible?book=") + bookId + QLatin1Char('&') + opened + "&flash="),
+                 qPrintable(location));
+        QVERIFY(!proofTextMappedSpan(proof, QStringLiteral("kjv")));
+    }
+
     void greekPsalmNumberingRenumbersTheLineAndTheLocation()
     {
         QVERIFY(!proofTextMappedSpan(psalm73(), "kjv"));

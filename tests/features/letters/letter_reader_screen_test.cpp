@@ -364,6 +364,21 @@ private slots:
         QVERIFY(runWithin(loadLetterScripturePreview(BibleJsonService::instance(), verses, QStringLiteral("WEB")), 15s)
                     .contains(QStringLiteral("good")));
         QVERIFY(letterScriptureBibleLocation(verses, QStringLiteral("WEB")).contains(QStringLiteral("verse=28")));
+        // A letter cites the common numbering; a translation numbering otherwise opens its own verse.
+        LetterScriptureRef psalm;
+        psalm.bookId = QStringLiteral("psalms");
+        psalm.chapterStart = 51;
+        psalm.verseStart = 1;
+        QVERIFY(letterScriptureBibleLocation(psalm, QStringLiteral("wlc"))
+                    .startsWith(QStringLiteral("/bible?book=psalms&chapter=51&translation=wlc&verse=3&flash=")));
+        LetterScriptureRef jonah;
+        jonah.bookId = QStringLiteral("jonah");
+        jonah.chapterStart = 1;
+        jonah.verseStart = 17;
+        QVERIFY(letterScriptureBibleLocation(jonah, QStringLiteral("rv1909"))
+                    .startsWith(QStringLiteral("/bible?book=jonah&chapter=2&translation=rv1909&verse=1&flash=")));
+        QVERIFY(letterScriptureBibleLocation(jonah, QStringLiteral("KJV"))
+                    .startsWith(QStringLiteral("/bible?book=jonah&chapter=1&translation=KJV&verse=17&flash=")));
     }
 
     void loadFailuresSayWhatIsMissing()

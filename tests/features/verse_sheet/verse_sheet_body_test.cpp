@@ -229,6 +229,47 @@ private Q_SLOTS:
         QCOMPARE(body.commentaryEntries()[0].text, QStringLiteral("On 27"));
     }
 
+    // Commentaries name their verses in the common numbering: a verse read in a
+    // translation that numbers otherwise asks for the verse it holds.
+    void commentariesAreAskedForTheCommonVerse_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("wlc Psalm 51:3") << "wlc" << "psalms" << 51 << 3 << "51:1";
+        QTest::newRow("aleppo Malachi 3:19") << "aleppo" << "malachi" << 3 << 19 << "4:1";
+        QTest::newRow("onkelos Genesis 32:1") << "onkelos" << "genesis" << 32 << 1 << "31:55";
+        QTest::newRow("sblgnt Revelation 12:18") << "sblgnt" << "revelation" << 12 << 18 << "13:1";
+        QTest::newRow("rv1909 Jonah 2:1") << "rv1909" << "jonah" << 2 << 1 << "1:17";
+        QTest::newRow("vulgate Psalm 22:1") << "vulgate" << "psalms" << 22 << 1 << "23:1";
+        QTest::newRow("drc Psalm 50:3") << "drc" << "psalms" << 50 << 3 << "51:1";
+        QTest::newRow("kjv Psalm 51:3") << "kjv" << "psalms" << 51 << 3 << "51:3";
+    }
+
+    void commentariesAreAskedForTheCommonVerse()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, asked);
+        VerseSheetRig rig;
+        QStringList askedFor;
+        VerseSheetServices services = rig.services();
+        services.onlineCommentaries = [&askedFor](QString, QString, int chapter, int verse) {
+            askedFor << QStringLiteral("%1:%2").arg(chapter).arg(verse);
+            return gatedSheetEntries(nullptr, {});
+        };
+        VerseSheetBody body({.bookId = book, .bookName = book, .chapter = chapter, .verse = verse,
+                             .translationId = translation},
+                            services);
+        QCOMPARE(askedFor, QStringList{asked});
+        QCOMPARE(body.inputs().commonVerse(), (std::pair<int, int>{asked.section(':', 0, 0).toInt(),
+                                                                    asked.section(':', 1, 1).toInt()}));
+    }
+
     void theGridFollowsItsGroups()
     {
         VerseSheetRig rig;

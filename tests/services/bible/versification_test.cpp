@@ -1,3 +1,4 @@
+#include "constants/bible_translations.h"
 #include "services/bible/versification.h"
 #include "services/bible/psalm_versification.h"
 #include "support/test_registry.h"
@@ -32,7 +33,9 @@ const QList<int> kOneTitleVerse{3,  4,  5,  6,  7,  8,  9,  12, 13, 18, 19, 20, 
 const QList<int> kTwoTitleVerses{51, 52, 54, 60};
 
 // Each shipped text with the English numbering, beside each other one and the Hebrew text.
-const QStringList kEnglishNumbered{"kjv", "web", "rv1909"};
+const QStringList kEnglishNumbered{"kjv", "web"};
+// The English numbering of the Psalms, and the Spanish text's besides.
+const QStringList kEnglishPsalms{"kjv", "web", "rv1909"};
 
 VersePart partNamed(const QString &name)
 {
@@ -172,7 +175,7 @@ private Q_SLOTS:
                 QTest::addRow("%s %d:%d %s to %s", qPrintable(from), psalm, verse, qPrintable(part), qPrintable(to))
                     << from << to << psalm << verse << part << expected;
             };
-            for (const QString &english : kEnglishNumbered) {
+            for (const QString &english : kEnglishPsalms) {
                 row(english, "wlc", 1, "title", titleVerses);
                 row(english, "wlc", 1, "body", QStringLiteral("%1:%2").arg(psalm).arg(title + 1));
                 row(english, "wlc", 1, "whole", titleVerses + QStringLiteral(", %1:%2").arg(psalm).arg(title + 1));
@@ -181,7 +184,7 @@ private Q_SLOTS:
                 row("wlc", english, title, "whole", QStringLiteral("%1:1 title").arg(psalm));
                 row("wlc", english, title + 1, "whole", QStringLiteral("%1:1 body").arg(psalm));
                 row("wlc", english, title + 2, "whole", QStringLiteral("%1:2").arg(psalm));
-                for (const QString &other : kEnglishNumbered)
+                for (const QString &other : kEnglishPsalms)
                     if (other != english)
                         row(english, other, 1, "title", QStringLiteral("%1:1 title").arg(psalm));
             }
@@ -249,20 +252,29 @@ private Q_SLOTS:
             {"2-corinthians", 13, 12, "13:12"}, {"2-corinthians", 13, 13, "13:12"},
             {"2-corinthians", 13, 14, "13:13"}, {"acts", 19, 41, "19:40"}, {"john", 3, 16, "3:16"},
         };
+        // The chapters the Spanish text numbers otherwise (its own rows below).
+        const auto spanishOwn = [](const QString &english, const Difference &d) {
+            static const QStringList own{"1-samuel 23", "numbers 29", "hosea 11", "jonah 1", "2-corinthians 13",
+                                         "acts 19"};
+            return english == QLatin1String("rv1909") && own.contains(QStringLiteral("%1 %2").arg(d.book).arg(d.chapter));
+        };
         for (const Difference &d : hebrew)
-            for (const QString &english : kEnglishNumbered) {
+            for (const QString &english : kEnglishPsalms) {
+                if (spanishOwn(english, d))
+                    continue;
                 QTest::addRow("%s %s %d:%d to wlc", qPrintable(english), d.book, d.chapter, d.verse)
                     << english << "wlc" << d.book << d.chapter << d.verse << d.there;
-                for (const QString &other : kEnglishNumbered)
-                    if (other != english)
+                for (const QString &other : kEnglishPsalms)
+                    if (other != english && !spanishOwn(other, d))
                         QTest::addRow("%s %s %d:%d to %s", qPrintable(english), d.book, d.chapter, d.verse,
                                       qPrintable(other))
                             << english << other << d.book << d.chapter << d.verse
                             << QStringLiteral("%1:%2").arg(d.chapter).arg(d.verse);
             }
         for (const Difference &d : greek)
-            for (const QString &english : kEnglishNumbered)
-                QTest::addRow("%s %s %d:%d to sblgnt", qPrintable(english), d.book, d.chapter, d.verse)
+            for (const QString &english : kEnglishPsalms)
+                if (!spanishOwn(english, d))
+                    QTest::addRow("%s %s %d:%d to sblgnt", qPrintable(english), d.book, d.chapter, d.verse)
                     << english << "sblgnt" << d.book << d.chapter << d.verse << d.there;
         // And back: each verse of the original text stands under the English verse holding it.
         static const Difference back[] = {
@@ -272,7 +284,7 @@ private Q_SLOTS:
             {"isaiah", 63, 19, "63:19, 64:1"},
         };
         for (const Difference &d : back)
-            for (const QString &english : kEnglishNumbered)
+            for (const QString &english : kEnglishPsalms)
                 QTest::addRow("wlc %s %d:%d to %s", d.book, d.chapter, d.verse, qPrintable(english))
                     << "wlc" << english << d.book << d.chapter << d.verse << d.there;
         static const Difference greekBack[] = {
@@ -296,10 +308,156 @@ private Q_SLOTS:
         QCOMPARE(shown(Versification::counterparts(from, to, book, {chapter, verse})), expected);
     }
 
+    // The Spanish text follows the Hebrew's chapter ends in five places and the
+    // Latin's in Job 38-40, and joins verses where its chapters have fewer.
+    void theSpanishTextPairsWithTheEnglish_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("expected");
+        struct Pair {
+            const char *book;
+            int chapter;
+            int verse;
+            const char *english;
+        };
+        // The Spanish verse → the English verses it holds.
+        static const Pair spanish[] = {
+            {"jonah", 1, 16, "1:16"},         {"jonah", 2, 1, "1:17"},          {"jonah", 2, 2, "2:1"},
+            {"jonah", 2, 9, "2:8"},           {"jonah", 2, 10, "2:9, 2:10"},    {"1-samuel", 23, 28, "23:28"},
+            {"1-samuel", 24, 1, "23:29"},     {"1-samuel", 24, 21, "24:20"},    {"1-samuel", 24, 22, "24:21, 24:22"},
+            {"numbers", 13, 1, "12:16"},      {"numbers", 13, 32, "13:31"},     {"numbers", 13, 33, "13:32, 13:33"},
+            {"numbers", 30, 1, "29:40"},      {"numbers", 30, 2, "30:1"},       {"numbers", 30, 16, "30:15, 30:16"},
+            {"hosea", 12, 1, "11:12"},        {"hosea", 12, 13, "12:12"},       {"hosea", 12, 14, "12:13, 12:14"},
+            {"2-samuel", 20, 25, "20:25, 20:26"}, {"2-chronicles", 33, 10, "33:10, 33:11"},
+            {"2-chronicles", 33, 11, "33:12"}, {"2-chronicles", 33, 24, "33:25"}, {"job", 35, 15, "35:15, 35:16"},
+            {"job", 39, 1, "38:39"},          {"job", 39, 3, "38:41"},          {"job", 39, 4, "39:1"},
+            {"job", 39, 29, "39:26"},
+            {"job", 39, 30, "39:27, 39:28, 39:29, 39:30, 40:1, 40:2, 40:3, 40:4, 40:5"},
+            {"job", 40, 1, "40:6"},           {"job", 40, 19, "40:24"},         {"job", 41, 1, "41:1"},
+            {"acts", 19, 40, "19:40, 19:41"}, {"2-corinthians", 13, 12, "13:12, 13:13"},
+            {"2-corinthians", 13, 13, "13:14"}, {"genesis", 32, 1, "32:1"},     {"malachi", 4, 1, "4:1"},
+        };
+        // The English verse → the Spanish verses holding it.
+        static const Pair english[] = {
+            {"jonah", 1, 17, "2:1"},          {"jonah", 2, 1, "2:2"},           {"jonah", 2, 10, "2:10"},
+            {"1-samuel", 23, 29, "24:1"},     {"1-samuel", 24, 1, "24:2"},      {"1-samuel", 24, 22, "24:22"},
+            {"numbers", 12, 16, "13:1"},      {"numbers", 29, 40, "30:1"},      {"hosea", 11, 12, "12:1"},
+            {"2-samuel", 20, 26, "20:25"},    {"2-chronicles", 33, 11, "33:10"}, {"2-chronicles", 33, 25, "33:24"},
+            {"job", 35, 16, "35:15"},         {"job", 38, 40, "39:2"},          {"job", 40, 3, "39:30"},
+            {"job", 40, 24, "40:19"},         {"acts", 19, 41, "19:40"},        {"2-corinthians", 13, 14, "13:13"},
+            {"psalms", 51, 1, "51:1"},        {"daniel", 4, 1, "4:1"},
+        };
+        const auto rows = [](const char *from, const char *to, const Pair &pair) {
+            QTest::addRow("%s %s %d:%d to %s", from, pair.book, pair.chapter, pair.verse, to)
+                << from << to << pair.book << pair.chapter << pair.verse << pair.english;
+        };
+        for (const Pair &pair : spanish)
+            for (const char *to : {"kjv", "web"})
+                rows("rv1909", to, pair);
+        for (const Pair &pair : english)
+            for (const char *from : {"kjv", "web"})
+                rows(from, "rv1909", pair);
+        // Through the English to the Hebrew and the Greek, and back.
+        QTest::addRow("rv1909 jonah 2:1 to wlc") << "rv1909" << "wlc" << "jonah" << 2 << 1 << "2:1";
+        QTest::addRow("rv1909 jonah 2:10 to wlc") << "rv1909" << "wlc" << "jonah" << 2 << 10 << "2:10, 2:11";
+        QTest::addRow("wlc jonah 2:1 to rv1909") << "wlc" << "rv1909" << "jonah" << 2 << 1 << "2:1";
+        QTest::addRow("rv1909 job 40:1 to wlc") << "rv1909" << "wlc" << "job" << 40 << 1 << "40:6";
+        QTest::addRow("rv1909 2-corinthians 13:13 to sblgnt") << "rv1909" << "sblgnt" << "2-corinthians" << 13 << 13 << "13:13";
+        QTest::addRow("sblgnt acts 19:40 to rv1909") << "sblgnt" << "rv1909" << "acts" << 19 << 40 << "19:40";
+    }
+
+    void theSpanishTextPairsWithTheEnglish()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, expected);
+        QCOMPARE(shown(Versification::counterparts(from, to, book, {chapter, verse})), expected);
+    }
+
+    // A place another text names (a citation, a cross-reference) is in the common
+    // numbering; each translation that numbers otherwise holds it at its own verses.
+    void aCitedPlaceStandsWhereEachTranslationHoldsIt_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char *translation, const char *book, int chapter, int first, int last,
+                            const char *expected) {
+            QTest::addRow("%s %s %d:%d-%d", translation, book, chapter, first, last)
+                << translation << book << chapter << first << last << expected;
+        };
+        for (const char *hebrew : {"wlc", "aleppo", "miqra"}) {
+            row(hebrew, "psalms", 51, 1, 1, "51:3-3");
+            row(hebrew, "psalms", 51, 1, 4, "51:3-6");
+            row(hebrew, "psalms", 3, 8, 8, "3:9-9");
+            row(hebrew, "malachi", 4, 1, 6, "3:19-24");
+            row(hebrew, "psalms", 23, 1, 6, "23:1-6");
+        }
+        row("onkelos", "genesis", 31, 55, 55, "32:1-1");
+        row("onkelos", "exodus", 8, 1, 4, "7:26-29");
+        row("targum-jonathan", "joel", 2, 28, 32, "3:1-5");
+        row("targum-jonathan", "jonah", 1, 17, 17, "2:1-1");
+        row("targum-jonathan", "isaiah", 9, 1, 2, "8:23-23");
+        row("sblgnt", "revelation", 13, 1, 1, "12:18-18");
+        row("sblgnt", "2-corinthians", 13, 12, 14, "13:12-13");
+        row("sblgnt", "john", 3, 16, 17, "3:16-17");
+        row("rv1909", "jonah", 1, 17, 17, "2:1-1");
+        row("rv1909", "job", 40, 6, 8, "40:1-3");
+        row("rv1909", "psalms", 51, 1, 1, "51:1-1");
+        for (const char *latin : {"vulgate", "vulgj", "vulgs", "vulgch", "vulgcc", "drc", "brenton", "swete"}) {
+            row(latin, "psalms", 23, 1, 3, "22:1-3");
+            row(latin, "psalms", 51, 1, 1, "50:3-3");
+            row(latin, "psalms", 116, 10, 10, "115:1-1");
+            row(latin, "malachi", 4, 1, 1, "4:1-1");
+        }
+        row("kjv", "psalms", 51, 1, 1, "51:1-1");
+        row("web", "malachi", 4, 1, 6, "4:1-6");
+    }
+
+    void aCitedPlaceStandsWhereEachTranslationHoldsIt()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QString, expected);
+        const HeldVerses span = Versification::spanOfCommon(translation, book, chapter, first, last);
+        QCOMPARE(QStringLiteral("%1:%2-%3").arg(span.chapter).arg(span.firstVerse).arg(span.lastVerse), expected);
+    }
+
+    // The table above names every catalogue translation that numbers otherwise.
+    void everyTranslationThatNumbersOtherwiseIsListed()
+    {
+        QStringList listed{"wlc",    "aleppo", "miqra",  "onkelos", "targum-jonathan", "sblgnt", "rv1909", "vulgate",
+                           "vulgj",  "vulgs",  "vulgch", "vulgcc",  "drc",             "brenton", "swete"};
+        QStringList numberingOtherwise;
+        for (const auto *catalogue : {&bibleTranslations(), &editionOnlyTranslations()})
+            for (const BibleTranslation &translation : *catalogue)
+                if (Versification::numbersOtherwise(translation.id))
+                    numberingOtherwise << translation.id;
+        listed.sort();
+        numberingOtherwise.sort();
+        QCOMPARE(numberingOtherwise, listed);
+    }
+
     void masoreticTranslations()
     {
         QVERIFY(Versification::usesMasoreticNumbering("WLC"));
         QVERIFY(Versification::usesMasoreticNumbering("aleppo"));
+        // The Hebrew editions and the Aramaic targums the editions card compares.
+        for (const char *id : {"miqra", "onkelos", "targum-jonathan"})
+            QVERIFY2(Versification::usesMasoreticNumbering(id), id);
         QVERIFY(!Versification::usesMasoreticNumbering("kjv"));
     }
 };

@@ -3,6 +3,7 @@
 #include "constants/bible_translations.h"
 #include "services/bible/reader/verse_landing_flash_query.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/versification.h"
 #include "services/word_study/word_study_service.h"
 #include "utils/uri_encoding.h"
 
@@ -12,8 +13,12 @@ std::optional<PsalmSpan> proofTextMappedSpan(const ConfessionProofText &proof, c
 {
     if (!proof.verseStart)
         return std::nullopt;
-    return PsalmVersification::resolve(proof.bookId, proof.chapterStart, translationId,
-                                       proof.verseEnd.value_or(*proof.verseStart), *proof.verseStart);
+    const int last = proof.verseEnd.value_or(*proof.verseStart);
+    const HeldVerses span =
+        Versification::spanOfCommon(translationId, proof.bookId, proof.chapterStart, *proof.verseStart, last);
+    if (span == HeldVerses{proof.chapterStart, *proof.verseStart, last})
+        return std::nullopt;
+    return PsalmSpan{span.chapter, span.firstVerse, span.lastVerse};
 }
 
 QString proofTextRenumberingLine(const ConfessionProofText &proof, const QString &translationId, const PsalmSpan &span)

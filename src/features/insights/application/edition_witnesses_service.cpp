@@ -11,6 +11,7 @@
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bsb_text_basis.h"
 #include "services/bible/online/remote_bible_service.h"
+#include "services/bible/versification.h"
 #include "services/connectivity/connectivity_service.h"
 
 #include <QSet>
@@ -100,21 +101,30 @@ QCoro::Task<std::optional<EditionVerseMap>> _chapterTexts(BibleJsonService &text
 }
 
 QCoro::Task<EditionTexts> _verseTexts(BibleJsonService &text, QString editionId, QString bookId, int chapter,
-                                      QList<int> verses, OtVersification versification)
+                                      QList<int> verses, QString translationId)
 {
     EditionTexts out;
     QMap<int, std::optional<EditionVerseMap>> fetched;
-    const QHash<QString, HebrewVerse> moves = versification.books.value(bookId);
     for (const int verse : verses) {
-        const HebrewVerse target = moves.value(versificationKey(chapter, verse), HebrewVerse{chapter, verse});
-        if (!fetched.contains(target.chapter))
-            fetched.insert(target.chapter, co_await _chapterTexts(text, editionId, bookId, target.chapter));
-        const std::optional<EditionVerseMap> &texts = fetched[target.chapter];
-        if (!texts) {
+        // The reader shows a psalm's title apart from its first verse: the edition's title verses are not it.
+        const QList<VersePlace> places =
+            Versification::counterparts(translationId, editionId, bookId, {chapter, verse, VersePart::body});
+        QStringList texts;
+        bool readable = true;
+        for (const VersePlace &place : places) {
+            if (!fetched.contains(place.chapter))
+                fetched.insert(place.chapter, co_await _chapterTexts(text, editionId, bookId, place.chapter));
+            const std::optional<EditionVerseMap> &chapterTexts = fetched[place.chapter];
+            if (!chapterTexts)
+                readable = false;
+            else if (const auto found = chapterTexts->constFind(place.verse); found != chapterTexts->constEnd())
+                texts << *found;
+        }
+        if (!readable) {
             out.unreadable.insert(verse);
             out.failed = true;
-        } else if (const auto text = texts->constFind(target.verse); text != texts->constEnd()) {
-            out.texts.insert(verse, *text);
+        } else if (!texts.isEmpty()) {
+            out.texts.insert(verse, texts.join(QLatin1Char(' ')));
         }
     }
     co_return out;
@@ -233,12 +243,14 @@ QCoro::Task<EditionWitnesses> EditionWitnessesService::compare(BibleJsonService 
     QStringList verseTexts;
     for (const int verse : verses)
         verseTexts.append(QString::number(verse));
+    // Readers that number alike share one comparison.
     const QString key = bookId + QLatin1Char('|') + QString::number(chapter) + QLatin1Char('|')
-                        + verseTexts.join(QLatin1Char(',')) + QLatin1Char('|') + base;
+                        + verseTexts.join(QLatin1Char(',')) + QLatin1Char('|') + base + QLatin1Char('|')
+                        + QString::number(int(Versification::numberingOf(translationId)));
     auto found = _comparisons.constFind(key);
     if (found == _comparisons.constEnd())
         found = _comparisons.insert(
-            key, Pending{std::make_shared<SharedTask<Comparison>>(_compare(text, bookId, chapter, verses, base)),
+            key, Pending{std::make_shared<SharedTask<Comparison>>(_compare(text, bookId, chapter, verses, translationId, base)),
                          ++_generation});
     const Pending pending = *found;
     Comparison comparison = co_await pending.task->get();
@@ -266,6 +278,7 @@ QCoro::Task<QStringList> EditionWitnessesService::reachableEditions(QStringList 
 QCoro::Task<EditionWitnessesService::Comparison> EditionWitnessesService::_compare(BibleJsonService &text,
                                                                                    QString bookId, int chapter,
                                                                                    QList<int> verses,
+                                                                                   QString translationId,
                                                                                    QString baseEdition)
 {
     const bool oldTestament = isOldTestamentBook(bookId);
@@ -273,11 +286,9 @@ QCoro::Task<EditionWitnessesService::Comparison> EditionWitnessesService::_compa
     if (oldTestament)
         septuagint = co_await LxxVersification::load();
     const BookReadings readings = co_await BookReadings::load(bookId);
-    OtVersification hebrew;
     DssCoverage coverage;
     ChapterTextBasis textBasis;
     if (oldTestament) {
-        hebrew = co_await OtVersification::load();
         coverage = co_await DssCoverage::load();
         const BsbTextBasis bsb = co_await BsbTextBasis::load();
         const BsbTextBasis rotherham = co_await RotherhamNotes::load();
@@ -296,7 +307,7 @@ QCoro::Task<EditionWitnessesService::Comparison> EditionWitnessesService::_compa
                 std::make_shared<SharedTask<EditionTexts>>(_greekTexts(text, bookId, chapter, verses, septuagint)));
         else
             fetches.append(std::make_shared<SharedTask<EditionTexts>>(
-                _verseTexts(text, edition, bookId, chapter, verses, hebrew)));
+                _verseTexts(text, edition, bookId, chapter, verses, translationId)));
     }
     QHash<QString, EditionTexts> fetched;
     for (qsizetype i = 0; i < editions.size(); ++i)

@@ -50,8 +50,9 @@ private:
 
     EditionWitnessesService() = default;
 
+    // The verses are the reading translation's, as numbered there.
     static QCoro::Task<Comparison> _compare(BibleJsonService &text, QString bookId, int chapter, QList<int> verses,
-                                            QString baseEdition);
+                                            QString translationId, QString baseEdition);
 
     QHash<QString, Pending> _comparisons;
     int _generation = 0;

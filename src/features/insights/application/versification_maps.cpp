@@ -40,35 +40,19 @@ std::optional<LxxTarget> lxxTargetOf(const Json &value, const QString &bookId)
     return LxxTarget{json::toQString(value[2]), *chapter, *verse};
 }
 
-template <typename T> QCoro::Task<std::optional<T>> readVersification(QString asset, const char *tag)
+QCoro::Task<std::optional<LxxVersification>> readLxxVersification()
 {
     try {
         // A map this installation does not include is no failure: the comparison says what it lacks.
-        const std::optional<QString> text = co_await loadOptionalAsset(asset);
+        const std::optional<QString> text = co_await loadOptionalAsset(LxxVersification::kAsset);
         if (!text)
             co_return std::nullopt;
         const Json root = co_await decodeJsonMap(*text);
-        co_return T::fromJson(root);
+        co_return LxxVersification::fromJson(root);
     } catch (...) {
-        qWarning().noquote() << tag << "load failed:" << describeException(std::current_exception());
+        qWarning().noquote() << "[LxxVersification] load failed:" << describeException(std::current_exception());
         co_return std::nullopt;
     }
-}
-
-QCoro::Task<std::optional<OtVersification>> readOtVersification()
-{
-    return readVersification<OtVersification>(OtVersification::kAsset, "[OtVersification]");
-}
-
-QCoro::Task<std::optional<LxxVersification>> readLxxVersification()
-{
-    return readVersification<LxxVersification>(LxxVersification::kAsset, "[LxxVersification]");
-}
-
-ForgettingLoad<OtVersification> &otVersificationLoad()
-{
-    static ForgettingLoad<OtVersification> load(readOtVersification);
-    return load;
 }
 
 ForgettingLoad<LxxVersification> &lxxVersificationLoad()
@@ -83,33 +67,6 @@ QString versificationKey(int chapter, int verse)
 {
     return QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
 }
-
-QCoro::Task<OtVersification> OtVersification::load() { return otVersificationLoad().get(); }
-
-OtVersification OtVersification::fromJson(const Json &root)
-{
-    OtVersification map;
-    if (!root.is_object())
-        return map;
-    for (auto book = root.begin(); book != root.end(); ++book) {
-        if (!book->is_object())
-            continue;
-        QHash<QString, HebrewVerse> verses;
-        for (auto entry = book->begin(); entry != book->end(); ++entry) {
-            if (!entry->is_array() || entry->size() != 2)
-                continue;
-            const std::optional<int> chapter = versificationNumber((*entry)[0]);
-            const std::optional<int> verse = versificationNumber((*entry)[1]);
-            if (!chapter || !verse)
-                throw JsonError("versification: " + entry.key() + " is not two integers");
-            verses.insert(QString::fromStdString(entry.key()), {*chapter, *verse});
-        }
-        map.books.insert(QString::fromStdString(book.key()), verses);
-    }
-    return map;
-}
-
-void OtVersification::resetForTesting() { otVersificationLoad().reset(); }
 
 QCoro::Task<LxxVersification> LxxVersification::load() { return lxxVersificationLoad().get(); }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// Where an English (KJV-numbered) verse stands in the Hebrew editions and in
-// the Septuagint, from "assets/readings/versification.json" and
-// "assets/readings/lxx_versification.json".
+// Where an English (KJV-numbered) verse stands in the Septuagint, from
+// "assets/readings/lxx_versification.json". The Hebrew editions' numbering is
+// the one versification table's (services/bible/versification).
 
 #include "utils/json.h"
 
@@ -15,26 +15,6 @@
 #include <optional>
 
 namespace lectorio {
-
-struct HebrewVerse {
-    int chapter = 0;
-    int verse = 0;
-};
-
-struct OtVersification {
-    static inline const QString kAsset = QStringLiteral("assets/readings/versification.json");
-
-    // Book id → "<chapter>:<verse>" → the Hebrew verse; only verses that move.
-    QHash<QString, QHash<QString, HebrewVerse>> books;
-
-    // One read shared by the process; a failure, or a map this installation
-    // does not include, gives the identity map and is forgotten, so the next
-    // call reads again.
-    [[nodiscard]] static QCoro::Task<OtVersification> load();
-    // Throws JsonError when an entry of two items is not two integers.
-    [[nodiscard]] static OtVersification fromJson(const Json &root);
-    static void resetForTesting();
-};
 
 struct LxxTarget {
     QString bookId;
@@ -51,7 +31,9 @@ struct LxxVersification {
     // Book id → keys whose alignment is not to be trusted.
     QHash<QString, QSet<QString>> unreliable;
 
-    // As the Hebrew map's load; without the map the comparison has no Septuagint.
+    // One read shared by the process; a failure, or a map this installation
+    // does not include, gives the empty map and is forgotten, so the next call
+    // reads again. Without the map the comparison has no Septuagint.
     [[nodiscard]] static QCoro::Task<LxxVersification> load();
     // Never fails for its entries; only text that is not JSON throws.
     [[nodiscard]] static LxxVersification fromJson(const Json &root);
@@ -60,7 +42,7 @@ struct LxxVersification {
 
 [[nodiscard]] LxxVersification parseLxxVersification(const QString &text);
 
-// "<chapter>:<verse>", the key of both maps.
+// "<chapter>:<verse>", the key of the map.
 [[nodiscard]] QString versificationKey(int chapter, int verse);
 
 } // namespace lectorio

@@ -2,11 +2,23 @@
 
 #include "services/bible/reader/verse_landing_flash_query.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/versification.h"
 #include "utils/uri_encoding.h"
 
 #include <QStringList>
 
 namespace lectorio {
+namespace {
+
+// A letter cites the common numbering: where the translation holds the cited verses.
+HeldVerses heldSpan(const LetterScriptureRef &ref, const QString &translationId)
+{
+    const int first = ref.verseStart.value_or(1);
+    const int last = std::max(first, ref.verseEnd.value_or(first));
+    return Versification::spanOfCommon(translationId, ref.bookId, ref.chapterStart, first, last);
+}
+
+} // namespace
 
 QCoro::Task<QString> loadLetterScripturePreview(BibleJsonService &bible, LetterScriptureRef ref, QString translationId)
 {
@@ -16,10 +28,10 @@ QCoro::Task<QString> loadLetterScripturePreview(BibleJsonService &bible, LetterS
         co_return kLetterPreviewMissingBook;
     if (!ref.verseStart || (ref.chapterEnd && *ref.chapterEnd != ref.chapterStart))
         co_return kLetterPreviewTooLong;
-    const int last = std::max(*ref.verseStart, ref.verseEnd.value_or(*ref.verseStart));
+    const HeldVerses span = heldSpan(ref, translationId);
     QStringList verses;
-    for (int verse = *ref.verseStart; verse <= last; ++verse) {
-        QCoro::Task<QString> reading = bible.getVerse(ref.bookId, ref.chapterStart, verse, translationId);
+    for (int verse = span.firstVerse; verse <= span.lastVerse; ++verse) {
+        QCoro::Task<QString> reading = bible.getVerse(ref.bookId, span.chapter, verse, translationId);
         const QString text = co_await std::move(reading);
         if (!text.isEmpty())
             verses.append(text);
@@ -29,11 +41,12 @@ QCoro::Task<QString> loadLetterScripturePreview(BibleJsonService &bible, LetterS
 
 QString letterScriptureBibleLocation(const LetterScriptureRef &ref, const QString &translationId)
 {
+    const HeldVerses span = heldSpan(ref, translationId);
     QueryItems query{{QStringLiteral("book"), ref.bookId},
-                     {QStringLiteral("chapter"), QString::number(ref.chapterStart)},
+                     {QStringLiteral("chapter"), QString::number(span.chapter)},
                      {QStringLiteral("translation"), translationId}};
     if (ref.verseStart)
-        query.append({QStringLiteral("verse"), QString::number(*ref.verseStart)});
+        query.append({QStringLiteral("verse"), QString::number(span.firstVerse)});
     return withVerseLandingFlash(QStringLiteral("/bible?") + encodeQuery(query));
 }
 

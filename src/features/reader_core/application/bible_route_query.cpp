@@ -1,5 +1,7 @@
 #include "features/reader_core/application/bible_route_query.h"
 
+#include "services/bible/versification.h"
+
 namespace lectorio {
 namespace {
 
@@ -21,6 +23,22 @@ BibleChapterRef requestedChapter(const QueryItems &query, const BibleRouteContex
     return {QStringLiteral("genesis"), 1};
 }
 
+// A place named without a translation is one another text names (a
+// cross-reference, a commentary, a citation), in the common numbering; the
+// reader's own locations name their translation. It opens where the reading
+// translation holds it: Malachi 4:1 at the Hebrew's 3:19.
+void placeInReadingNumbering(BibleRouteReading &reading)
+{
+    if (!Versification::numbersOtherwise(reading.translationId))
+        return;
+    const int verse = reading.verse.value_or(1);
+    const HeldVerses held = Versification::spanOfCommon(reading.translationId, reading.bookId, reading.chapter, verse, verse);
+    if (!reading.verse && held.chapter == reading.chapter)
+        return;
+    reading.chapter = held.chapter;
+    reading.verse = held.firstVerse;
+}
+
 } // namespace
 
 BibleRouteReading readBibleRoute(const QueryItems &query, const BibleRouteContext &context)
@@ -34,6 +52,8 @@ BibleRouteReading readBibleRoute(const QueryItems &query, const BibleRouteContex
     reading.bookId = chapter.bookId;
     reading.chapter = chapter.chapter;
     reading.verse = routeQueryInt(query, QStringLiteral("verse"));
+    if (!reading.translationFromQuery && lastQueryValue(query, QStringLiteral("book")))
+        placeInReadingNumbering(reading);
     if (context.anchorAcrossTranslationSwitch) {
         const BibleRouteAnchor anchor = context.anchorAcrossTranslationSwitch(reading.bookId, reading.chapter, query,
                                                                               reading.verse, reading.translationId);

@@ -2,7 +2,9 @@
 
 // How the reader reads its route "/bible?…" on every build: the translation,
 // book, chapter and verse to show, the flash token, the route key that tells
-// a new location from a rebuild, and whether a drawer request is due.
+// a new location from a rebuild, and whether a drawer request is due. A place
+// named without a translation is in the common numbering and opens where the
+// reading translation holds it.
 
 #include "utils/uri_encoding.h"
 

@@ -1,6 +1,7 @@
 #include "features/reader_core/application/reader_side_surfaces.h"
 
 #include "models/chronology/pericope.h"
+#include "services/bible/versification.h"
 #include "utils/uri_encoding.h"
 
 #include <algorithm>
@@ -24,9 +25,12 @@ double meanwhileSheetHeight(double screenHeight, double ceiling)
 
 QString chronologyTargetLocation(const Pericope &pericope, const QString &translationId)
 {
+    // The chronology names its passages in the common numbering.
+    const HeldVerses held = Versification::spanOfCommon(translationId, pericope.book, pericope.startChapter,
+                                                        pericope.startVerse, pericope.startVerse);
     const QueryItems query{{QStringLiteral("book"), pericope.book},
-                           {QStringLiteral("chapter"), QString::number(pericope.startChapter)},
-                           {QStringLiteral("verse"), QString::number(pericope.startVerse)},
+                           {QStringLiteral("chapter"), QString::number(held.chapter)},
+                           {QStringLiteral("verse"), QString::number(held.firstVerse)},
                            {QStringLiteral("translation"), translationId}};
     return QStringLiteral("/bible?") + encodeQuery(query);
 }

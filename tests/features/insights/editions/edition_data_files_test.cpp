@@ -9,6 +9,7 @@
 #include "support/test_registry.h"
 #include "utils/json.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace lectorio;
@@ -193,31 +194,16 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(JsonError, (void)parseLxxVersification(QStringLiteral("{")));
     }
 
-    void hebrewMapRefusesEntriesThatAreNotTwoIntegers()
-    {
-        const OtVersification map = OtVersification::fromJson(fixtureJson(QStringLiteral("readings/versification.json")));
-        QCOMPARE(map.books.value(QStringLiteral("genesis")).value(QStringLiteral("31:55")).chapter, 32);
-        const OtVersification lenient = OtVersification::fromJson(json::parse(QStringLiteral(
-            R"({"genesis": {"1:1": [1], "1:2": "x", "1:3": [2.7, 4]}, "exodus": [1, 2]})")));
-        QCOMPARE(lenient.books.value(QStringLiteral("genesis")).keys(), QStringList{QStringLiteral("1:3")});
-        QCOMPARE(lenient.books.value(QStringLiteral("genesis")).value(QStringLiteral("1:3")).chapter, 2);
-        QVERIFY(!lenient.books.contains(QStringLiteral("exodus")));
-        QVERIFY_THROWS_EXCEPTION(JsonError, (void)OtVersification::fromJson(json::parse(QStringLiteral(
-                                                R"({"genesis": {"1:1": [1, "2"]}})"))));
-    }
-
     void mapsThatCannotBeReadAreTriedAgain()
     {
         FixtureAssets assets;
         QVERIFY(runToEnd(LxxVersification::load()).books.isEmpty());
-        assets.write(QStringLiteral("readings/versification.json"), R"({"genesis": {"31:55": [true, 1]}})");
-        QVERIFY(runToEnd(OtVersification::load()).books.isEmpty());
+        assets.write(QStringLiteral("readings/lxx_versification.json"), "{");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("LxxVersification.*load failed")));
+        QVERIFY(runToEnd(LxxVersification::load()).books.isEmpty());
         assets.write(QStringLiteral("readings/lxx_versification.json"),
                      editionsFixture(QStringLiteral("readings/lxx_versification.json")));
-        assets.write(QStringLiteral("readings/versification.json"),
-                     editionsFixture(QStringLiteral("readings/versification.json")));
         QCOMPARE(runToEnd(LxxVersification::load()).books.size(), 1);
-        QCOMPARE(runToEnd(OtVersification::load()).books.size(), 1);
     }
 
     void rotherhamNotesAreAllItsOwnAndKeepNoEmptyNote()

@@ -11,6 +11,9 @@
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +56,30 @@ QList<R> readingsOf(const EditionWitnesses &witnesses, const QString &id)
         out.append(row.readingAt(verse));
     return out;
 }
+
+
+// A Hebrew-numbered book whose every verse reads as its edition and its own place ("wlc 51:3").
+QByteArray numberedBook(const QString &edition, const QString &book, const QList<std::pair<int, int>> &chapters)
+{
+    QJsonArray chapterArray;
+    for (const auto &[chapter, verses] : chapters) {
+        QJsonArray verseArray;
+        for (int verse = 1; verse <= verses; ++verse)
+            verseArray.append(QJsonObject{{"number", verse}, {"text", edition + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + QString::number(verse)}});
+        chapterArray.append(QJsonObject{{"number", chapter}, {"verses", verseArray}});
+    }
+    return QJsonDocument(QJsonObject{{"id", book}, {"name", book}, {"translation", edition}, {"chapters", chapterArray}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// The books these Hebrew editions number otherwise than the English, as far as the rows below read them.
+const QList<std::pair<QString, QList<std::pair<int, int>>>> kHebrewNumberedBooks{
+    {"psalms", {{3, 9}, {13, 6}, {23, 6}, {51, 21}}},
+    {"malachi", {{3, 24}}},
+    {"joel", {{2, 27}, {3, 5}, {4, 21}}},
+    {"1-kings", {{4, 20}, {5, 32}}},
+};
+const QStringList kHebrewNumberedEditions{"wlc", "miqra", "aleppo"};
 
 } // namespace
 
@@ -107,7 +134,7 @@ private Q_SLOTS:
         qputenv("LECTORIO_DATA_DIR", _data.path().toUtf8());
         _assets = std::make_unique<FixtureAssets>();
         // The Septuagint map comes later: without it the comparison has no Swete row.
-        for (const QString name : {"john.json", "genesis.json", "dss_coverage.json", "versification.json",
+        for (const QString name : {"john.json", "genesis.json", "dss_coverage.json",
                                    "bsb_text_basis.json", "rotherham_versions.json"})
             installReadings(name);
         // SBLGNT is served only once the first test has seen it missing.
@@ -115,6 +142,11 @@ private Q_SLOTS:
             serve(edition, QStringLiteral("john"));
         for (const QString &edition : kGenesisEditions)
             serve(edition, QStringLiteral("genesis"));
+        for (const QString &edition : kHebrewNumberedEditions)
+            for (const auto &[book, chapters] : kHebrewNumberedBooks)
+                _backend->server().putObject(QStringLiteral("bibles"),
+                                             QStringLiteral("translations/%1/books/%2.json").arg(edition, book),
+                                             numberedBook(edition, book, chapters));
         _network = std::make_shared<ScriptedConnectivitySource>();
         ConnectivityService::instance().setSourceForTesting(_network);
     }
@@ -357,6 +389,41 @@ private Q_SLOTS:
 
         const EditionWitnesses flood = compare("genesis", 8, "kjv", {16, 17});
         QCOMPARE(readingsOf(flood, "qere"), (QList<R>{R::agrees, R::differs}));
+    }
+
+    void aHebrewEditionShowsTheVerseItsNumberingHolds_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("hebrew");
+        // A titled psalm's Hebrew counts its title as a verse (two for Psalm 51); the
+        // English reader's verse is what follows it.
+        QTest::newRow("kjv Psalm 3:1") << "kjv" << "psalms" << 3 << 1 << "3:2";
+        QTest::newRow("kjv Psalm 3:8") << "kjv" << "psalms" << 3 << 8 << "3:9";
+        QTest::newRow("web Psalm 51:1") << "web" << "psalms" << 51 << 1 << "51:3";
+        QTest::newRow("kjv Psalm 51:19") << "kjv" << "psalms" << 51 << 19 << "51:21";
+        QTest::newRow("kjv Psalm 13:6, half of a Hebrew verse") << "kjv" << "psalms" << 13 << 6 << "13:6";
+        QTest::newRow("kjv Psalm 23:1, a title sharing its verse") << "kjv" << "psalms" << 23 << 1 << "23:1";
+        QTest::newRow("kjv Malachi 4:1") << "kjv" << "malachi" << 4 << 1 << "3:19";
+        QTest::newRow("web Malachi 4:6") << "web" << "malachi" << 4 << 6 << "3:24";
+        QTest::newRow("kjv Joel 2:28") << "kjv" << "joel" << 2 << 28 << "3:1";
+        QTest::newRow("kjv Joel 3:1") << "kjv" << "joel" << 3 << 1 << "4:1";
+        QTest::newRow("kjv 1 Kings 4:21") << "kjv" << "1-kings" << 4 << 21 << "5:1";
+        QTest::newRow("web 1 Kings 5:1") << "web" << "1-kings" << 5 << 1 << "5:15";
+    }
+
+    void aHebrewEditionShowsTheVerseItsNumberingHolds()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, hebrew);
+        const EditionWitnesses witnesses = compare(book, chapter, translation, {verse});
+        for (const QString &edition : kHebrewNumberedEditions)
+            QCOMPARE(rowOf(witnesses, edition).texts.value(verse), edition + QLatin1Char(' ') + hebrew);
     }
 
     void offlineOnlyDownloadedEditionsAreRead()

@@ -31,7 +31,6 @@ void resetEditionLoaders()
 {
     BookReadings::resetForTesting();
     DssCoverage::resetForTesting();
-    OtVersification::resetForTesting();
     LxxVersification::resetForTesting();
     RotherhamNotes::resetForTesting();
     BsbTextBasis::resetForTesting();

@@ -184,6 +184,11 @@ private Q_SLOTS:
         psalmRow(4, 1, "relief", "H7337");
         psalmRow(22, 2, "silent", "H1747");
         psalmRow(54, 1, "Vindicate", "H1777");
+        // A verb goes with the particle the KJV ties ("lifts up", "rise up"), and the
+        // KJV's "cast off" says nothing against "rejected".
+        psalmRow(3, 3, "lifts", "H7311");
+        psalmRow(3, 1, "rise", "H6965");
+        psalmRow(74, 1, "rejected", "H2186");
         QTest::newRow("WEB John 3:16 so") << "web"
                                           << "john" << 3 << 16 << "so"
                                           << "G3779";

@@ -69,6 +69,52 @@ private Q_SLOTS:
         QCOMPARE(reading.translationFromQuery, query.contains("translation="));
     }
 
+    // A place another text names (a cross-reference, a commentary, a library text's
+    // citation) comes without a translation, in the common numbering; each
+    // translation that numbers otherwise opens it at the verse holding it there.
+    // The reader's own locations name their translation and are read as they are.
+    void aPlaceAnotherTextNamesOpensWhereTheTranslationHoldsIt_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("routeKey");
+        const auto row = [](const char *translation, const char *place, const char *query, const char *routeKey) {
+            QTest::addRow("%s %s", translation, place) << translation << query << routeKey;
+        };
+        for (const char *hebrew : {"wlc", "aleppo", "miqra"}) {
+            row(hebrew, "Psalm 51:1", "book=psalms&chapter=51&verse=1", "psalms|51|3");
+            row(hebrew, "Psalm 3:8", "book=psalms&chapter=3&verse=8", "psalms|3|9");
+            row(hebrew, "Malachi 4:1", "book=malachi&chapter=4&verse=1", "malachi|3|19");
+            row(hebrew, "Malachi 4", "book=malachi&chapter=4", "malachi|3|19");
+            row(hebrew, "Psalm 51", "book=psalms&chapter=51", "psalms|51|");
+            row(hebrew, "its own Psalm 51:1", "book=psalms&chapter=51&verse=1&translation=X", "psalms|51|1");
+        }
+        row("onkelos", "Genesis 31:55", "book=genesis&chapter=31&verse=55", "genesis|32|1");
+        row("targum-jonathan", "Joel 2:28", "book=joel&chapter=2&verse=28", "joel|3|1");
+        row("sblgnt", "Revelation 13:1", "book=revelation&chapter=13&verse=1", "revelation|12|18");
+        row("sblgnt", "2 Corinthians 13:14", "book=2-corinthians&chapter=13&verse=14", "2-corinthians|13|13");
+        row("sblgnt", "John 3:16", "book=john&chapter=3&verse=16", "john|3|16");
+        row("rv1909", "Jonah 1:17", "book=jonah&chapter=1&verse=17", "jonah|2|1");
+        row("rv1909", "Job 40:6", "book=job&chapter=40&verse=6", "job|40|1");
+        for (const char *latin : {"vulgate", "vulgj", "vulgs", "vulgch", "vulgcc", "drc", "brenton", "swete"}) {
+            row(latin, "Psalm 23:1", "book=psalms&chapter=23&verse=1", "psalms|22|1");
+            row(latin, "Psalm 51:1", "book=psalms&chapter=51&verse=1", "psalms|50|3");
+            row(latin, "its own Psalm 22:1", "book=psalms&chapter=22&verse=1&translation=X", "psalms|22|1");
+        }
+        row("kjv", "Psalm 51:1", "book=psalms&chapter=51&verse=1", "psalms|51|1");
+        row("web", "Malachi 4", "book=malachi&chapter=4", "malachi|4|");
+    }
+
+    void aPlaceAnotherTextNamesOpensWhereTheTranslationHoldsIt()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, query);
+        QFETCH(QString, routeKey);
+        QString route = query;
+        route.replace(QStringLiteral("translation=X"), QStringLiteral("translation=") + translation);
+        QCOMPARE(readRoute(route, {.storeTranslationId = translation}).routeKey, routeKey);
+    }
+
     void aNewLocationClosesWordStudyOnlyWhenItMoves()
     {
         BibleRouteContext context = kjvContext();

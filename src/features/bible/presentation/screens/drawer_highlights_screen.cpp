@@ -123,7 +123,7 @@ void DrawerHighlightsScreen::open(const QString &markId)
         return;
     if (mark->bookId && mark->chapter) {
         const int verse = mark->selection ? selectionVerseSpan(*mark->selection).first : 1;
-        openBibleAt(*_router, *mark->bookId, *mark->chapter, verse);
+        openBibleAt(*_router, *mark->bookId, *mark->chapter, verse, markOpening(*mark));
     } else if (mark->passageId) {
         openBibleForPassage(*_router, _study, *mark->passageId);
     }

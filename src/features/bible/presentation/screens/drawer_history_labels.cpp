@@ -4,6 +4,7 @@
 #include "services/study/passage_study_source.h"
 #include "models/study/bible_passage.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/versification.h"
 #include "utils/reference_format.h"
 
 #include <algorithm>
@@ -59,11 +60,21 @@ QString referenceForMarkup(const BibleJsonService &text, const PassageStudySourc
     return referenceForPassage(study, *mark.passageId);
 }
 
+BibleOpenOptions markOpening(const Markup &mark)
+{
+    BibleOpenOptions options;
+    if (Versification::numbersOtherwise(mark.translationId))
+        options.translationId = mark.translationId;
+    return options;
+}
+
 void openBibleForMarkup(Router &router, const PassageStudySource &study, const Markup &mark)
 {
     if (mark.bookId && mark.chapter) {
         const int verse = mark.selection ? selectionVerseSpan(*mark.selection).first : 1;
-        openBibleAt(router, *mark.bookId, *mark.chapter, verse, {.flash = mark.selection.has_value()});
+        BibleOpenOptions options = markOpening(mark);
+        options.flash = mark.selection.has_value();
+        openBibleAt(router, *mark.bookId, *mark.chapter, verse, options);
         return;
     }
     if (mark.passageId)

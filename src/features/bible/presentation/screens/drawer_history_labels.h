@@ -4,6 +4,7 @@
 
 #include "models/bible/reading_progress.h"
 #include "models/study/markup.h"
+#include "services/bible/reader/bible_reader_location.h"
 
 #include <QString>
 
@@ -27,6 +28,9 @@ class Router;
 // A reader mark at its first verse, flashing only with a selection; a study
 // mark at its passage.
 void openBibleForMarkup(Router &router, const PassageStudySource &study, const Markup &mark);
+// A mark is numbered as the translation it was made in: one that numbers
+// otherwise reopens in it, so that its verse is not read as the common numbering.
+[[nodiscard]] BibleOpenOptions markOpening(const Markup &mark);
 
 // The book's name in the mark's translation, else its id.
 [[nodiscard]] QString markBookName(const BibleJsonService &text, const QString &bookId, const QString &translationId);

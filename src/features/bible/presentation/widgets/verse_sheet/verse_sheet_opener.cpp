@@ -194,8 +194,10 @@ void VerseSheetOpener::_openOn(BibleScreen &reader, const BibleVerseTarget &targ
     inputs.verse = target.verse;
     inputs.translationId = target.translationId;
     inputs.initialTab = tab;
-    if (services.study)
-        inputs.openingCommentaries = services.study->getCommentariesForVerse(bookName, target.chapter, target.verse);
+    if (services.study) {
+        const auto [chapter, verse] = inputs.commonVerse();
+        inputs.openingCommentaries = services.study->getCommentariesForVerse(bookName, chapter, verse);
+    }
     QPointer<VerseSheetOpener> self(this);
     QPointer<BibleScreen> readerRef(&reader);
     if (const std::optional<WordStudySelection> &given = reader.sourcesGivenWord())

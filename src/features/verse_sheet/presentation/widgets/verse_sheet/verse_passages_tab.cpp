@@ -236,9 +236,11 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
                 owner->toggleReference(id);
         }));
     }
-    if (const auto crossReferences = body.services().crossReferenceList)
-        if (QWidget *list = crossReferences({.book = inputs.bookId, .chapter = inputs.chapter, .verse = inputs.verse}))
+    if (const auto crossReferences = body.services().crossReferenceList) {
+        const auto [chapter, verse] = inputs.commonVerse();
+        if (QWidget *list = crossReferences({.book = inputs.bookId, .chapter = chapter, .verse = verse}))
             column->addWidget(list);
+    }
     const bool showBar = context.expanded && chosen > 0;
     if (showBar)
         column->addSpacing(VerseTabWithBar::kBarRoom);

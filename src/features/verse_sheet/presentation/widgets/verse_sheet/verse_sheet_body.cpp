@@ -8,6 +8,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_topics_tab.h"
+#include "services/bible/versification.h"
 #include "services/study/bible_study_store.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/effects/animated_height_box.h"
@@ -29,6 +30,12 @@ QString VerseSheetInputs::reference() const
     return bookName + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
 }
 
+std::pair<int, int> VerseSheetInputs::commonVerse() const
+{
+    const VersePlace common = Versification::commonOf(translationId, bookId, chapter, verse);
+    return {common.chapter, common.verse};
+}
+
 QCoro::Task<> loadVerseSheetOnlineCommentaries(QPointer<VerseSheetBody> body, quint64 generation)
 {
     if (!body || !body->_services.onlineCommentaries) {
@@ -37,10 +44,10 @@ QCoro::Task<> loadVerseSheetOnlineCommentaries(QPointer<VerseSheetBody> body, qu
         co_return;
     }
     const VerseSheetInputs inputs = body->_inputs;
+    const auto [chapter, verse] = inputs.commonVerse();
     QList<CommentaryEntry> entries;
     try {
-        entries = co_await body->_services.onlineCommentaries(inputs.bookName, inputs.bookId, inputs.chapter,
-                                                              inputs.verse);
+        entries = co_await body->_services.onlineCommentaries(inputs.bookName, inputs.bookId, chapter, verse);
     } catch (const std::exception &) {
         entries.clear();
     }
@@ -138,8 +145,10 @@ void VerseSheetBody::_resetForInputs()
 QList<CommentaryEntry> VerseSheetBody::commentaryEntries() const
 {
     QList<CommentaryEntry> entries;
-    if (_services.study)
-        entries = _services.study->getCommentariesForVerse(_inputs.bookName, _inputs.chapter, _inputs.verse);
+    if (_services.study) {
+        const auto [chapter, verse] = _inputs.commonVerse();
+        entries = _services.study->getCommentariesForVerse(_inputs.bookName, chapter, verse);
+    }
     entries << _online;
     return entries;
 }

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <utility>
+
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -54,6 +56,9 @@ struct VerseSheetInputs {
     std::optional<VerseSheetWord> sourceWord;
 
     [[nodiscard]] QString reference() const;
+    // The verse as commentaries and cross-references name it, in the common
+    // numbering: Psalm 51:1 for the Hebrew's 51:3.
+    [[nodiscard]] std::pair<int, int> commonVerse() const;
 };
 
 struct VerseSheetServices {
