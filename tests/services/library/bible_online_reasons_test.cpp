@@ -1,8 +1,13 @@
+#include "features/bible_search/application/bible_search_controller.h"
+#include "features/bible_search/application/bible_search_environment.h"
+#include "features/bible_search/presentation/widgets/bible_search_entries.h"
+#include "features/bible_search/presentation/widgets/bible_search_snapshot.h"
 #include "features/listening/application/bible_listen_sources.h"
 #include "features/reader_core/application/reader_chapter_notices.h"
 #include "services/bible/bible_canon.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/online/api_bible_audio_service.h"
+#include "services/bible/online/api_bible_search_service.h"
 #include "services/bible/translation_availability.h"
 #include "services/hymns/playback/recording_refusal.h"
 #include "server_fault_rig.h"
@@ -42,6 +47,21 @@ QString listeningSays()
     return recordingRefusalMessage(QStringLiteral("this chapter"), {.block = sources.block});
 }
 
+// What the search panel says when "grace" is searched in the streamed NKJV.
+QString searchSays()
+{
+    BibleSearchController search(makeBibleSearchEnvironment(BibleJsonService::instance(), [] { return true; },
+                                                            [](const QString &) { return false; }),
+                                 QStringLiteral("nkjv"));
+    search.submit(QStringLiteral("grace"));
+    if (!QTest::qWaitFor([&] { return search.status() != BibleSearchStatus::loading && search.status() != BibleSearchStatus::idle; },
+                         30000))
+        return QStringLiteral("(the search never ended)");
+    const std::optional<BibleSearchEntry> entry = bibleSearchStatusEntry(BibleSearchSnapshot::of(search, QStringLiteral("grace")));
+    const auto *message = entry ? std::get_if<SearchMessageEntry>(&*entry) : nullptr;
+    return message ? message->title + QLatin1Char('\n') + message->body.value_or(QString()) : QStringLiteral("(no message)");
+}
+
 } // namespace
 
 // The Bible's streamed text and its audio, which the server's "bible-text"
@@ -55,6 +75,7 @@ private Q_SLOTS:
     {
         HostedTranslations::instance().setForTesting({});
         ApiBibleAudioService::instance().resetForTesting();
+        ApiBibleSearchService::instance().resetForTesting();
         SupabaseService::instance().resetForTesting();
     }
 
@@ -79,6 +100,20 @@ private Q_SLOTS:
             << "reading" << "refused by a proxy"
             << QStringLiteral("NKJV can't be fetched through this network\nThe network's proxy refused the request "
                               "for the NKJV.") + kBuiltIn;
+        const QString unfinished = QStringLiteral("The search didn\u2019t finish\n");
+        QTest::newRow("search, no server")
+            << "search" << "no server"
+            << unfinished + QStringLiteral("This copy of Lectorio has no account server set up, so NKJV search isn't "
+                                           "available.");
+        QTest::newRow("search, not offered")
+            << "search" << "not offered" << unfinished + QStringLiteral("The account server doesn't offer NKJV search.");
+        QTest::newRow("search, server down")
+            << "search" << "server down"
+            << unfinished + QStringLiteral("Couldn't reach the account server for NKJV search. Check your connection and "
+                                           "try again.");
+        QTest::newRow("search, refused by a proxy")
+            << "search" << "refused by a proxy"
+            << unfinished + QStringLiteral("The network's proxy refused the request for NKJV search.");
         QTest::newRow("listening, no server")
             << "listening" << "no server"
             << QStringLiteral("Couldn't play this chapter: this copy has no account server to play it from.");
@@ -99,7 +134,10 @@ private Q_SLOTS:
         ServerFaultRig rig(fault);
         rig.apply({"bible-text", "bible-audio"});
 
-        QCOMPARE(feature == QLatin1String("reading") ? readingSays() : listeningSays(), said);
+        const QString heard = feature == QLatin1String("reading") ? readingSays()
+                              : feature == QLatin1String("search") ? searchSays()
+                                                                   : listeningSays();
+        QCOMPARE(heard, said);
         QVERIFY(rig.proxyAskedWhenItIsTheFault());
     }
 };
