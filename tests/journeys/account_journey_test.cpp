@@ -1,3 +1,4 @@
+#include "journey_auth.h"
 #include "journey_boot.h"
 #include "journey_reader.h"
 
@@ -53,20 +54,6 @@ DesktopUtilityMenuButton *accountButtonOf(Journey &journey)
     return shell && shell->rail() ? shell->rail()->accountButton() : nullptr;
 }
 
-// Clicks the field where it is drawn, so that it takes the keys, then types the text.
-QString typeIntoField(QWidget &window, AuthTextField *field, const QString &text)
-{
-    if (!scrollIntoViewOnWindow(window, field->edit()))
-        return QStringLiteral("%1 cannot be scrolled into view").arg(field->label());
-    const QString why = clickDrawn(window, field->edit());
-    if (!why.isEmpty())
-        return why;
-    if (!QTest::qWaitFor([&] { return field->edit()->hasFocus(); }, 5000))
-        return QStringLiteral("%1 did not take the focus").arg(field->label());
-    typeOnWindow(window, text);
-    return field->text() == text ? QString() : QStringLiteral("%1 reads \"%2\"").arg(field->label(), field->text());
-}
-
 // How many pixels the window shows that its own paint no longer has: none
 // when what is on screen is what the page paints now.
 QString staleOnScreen(QWidget &window)
@@ -108,12 +95,6 @@ QString settingsShowAdmin(Journey &journey, bool shown)
 }
 
 } // namespace
-
-#define JOURNEY_TYPE_INTO(window, field, text)                                                                     \
-    do {                                                                                                           \
-        const QString _why = typeIntoField((window), (field), (text));                                             \
-        QVERIFY2(_why.isEmpty(), qPrintable(_why));                                                                \
-    } while (false)
 
 // A new account made with the code the backend mails, then signed out and in again.
 class AccountJourney : public QObject {

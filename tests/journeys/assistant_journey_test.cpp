@@ -4,6 +4,7 @@
 #include "shared/widgets/sheets/action_tile.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -18,6 +19,7 @@
 #include "features/ai_chat/application/ai_chat_turn.h"
 #include "shared/app/app_services.h"
 #include "support/test_registry.h"
+#include "utils/animation_controller.h"
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -26,7 +28,7 @@ namespace {
 
 VerseChip *shownVerseChip(QWidget &window, const QString &label)
 {
-    if (auto *panel = shownWidgetOf<DesktopAssistantPanel>(window))
+    if (auto *panel = shownWidgetOf<AiChatPanel>(window))
         for (VerseChip *chip : panel->findChildren<VerseChip *>())
             if (chip->isVisible() && chip->label() == label)
                 return chip;
@@ -63,53 +65,188 @@ DesktopAssistantPanel *dockedAssistant(Journey &journey)
     return slidIn ? docked : nullptr;
 }
 
+// What a user sees of the landing flash: its strongest value while the
+// reader stood still and unveiled, and the verse's spaces as drawn then.
+struct MarkSeen {
+    bool started = false;
+    double strongestShown = 0.0;
+    QImage peak;
+    QList<QPoint> spaces;
+    QStringList trail;
+
+    void note(QWidget &window, const QString &verseId, double value)
+    {
+        started = started || value > 0.0;
+        auto *reader = shownWidgetOf<BibleScreen>(window);
+        const bool shown = reader && !reader->veiled() && !reader->scrollView()->isScrolling() && pagesSettledIn(window);
+        trail.append(QStringLiteral("%1%2").arg(value, 0, 'f', 2).arg(shown ? QString() : QStringLiteral("(hidden)")));
+        if (!shown || value < strongestShown)
+            return;
+        strongestShown = value;
+        if (value >= 0.9 && peak.isNull()) {
+            peak = window.grab().toImage();
+            spaces = spacesOf(window, *reader, verseId);
+        }
+    }
+
+    // Where the verse's spaces are drawn in the window: its space tokens, and gaps between its words on a line.
+    static QList<QPoint> spacesOf(QWidget &window, BibleScreen &reader, const QString &verseId)
+    {
+        QList<QPoint> points;
+        for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>()) {
+            if (!flow->isVisible())
+                continue;
+            for (int i = 0; i < flow->items().size(); ++i) {
+                if (flow->items().at(i).verseId != verseId)
+                    continue;
+                const std::optional<QRectF> item = flow->itemRect(i);
+                if (!item)
+                    continue;
+                if (flow->items().at(i).text.trimmed().isEmpty() && item->width() >= 2.0) {
+                    points.append(flow->mapTo(&window, item->center().toPoint()));
+                    continue;
+                }
+                if (i + 1 >= flow->items().size() || flow->items().at(i + 1).verseId != verseId)
+                    continue;
+                const std::optional<QRectF> next = flow->itemRect(i + 1);
+                if (next && std::abs(item->center().y() - next->center().y()) < 1.0 && next->left() - item->right() >= 2.0)
+                    points.append(flow->mapTo(
+                        &window, QPointF((item->right() + next->left()) / 2.0, item->center().y()).toPoint()));
+            }
+        }
+        return points;
+    }
+
+    // How many of those spaces the flash tinted: drawn otherwise than once it has gone.
+    [[nodiscard]] int tintedAgainst(const QImage &after) const
+    {
+        int tinted = 0;
+        for (const QPoint &space : spaces) {
+            const QPoint at = space * peak.devicePixelRatio();
+            const QColor a = peak.pixelColor(at);
+            const QColor b = after.pixelColor(at);
+            tinted += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 12;
+        }
+        return tinted;
+    }
+
+    [[nodiscard]] QString account() const
+    {
+        return QStringLiteral("%1 spaces; flash values: ").arg(spaces.size()) + trail.join(QLatin1Char(' '));
+    }
+};
+
 } // namespace
 
-// The docked assistant names a verse; its chip's "Open in Bible" opens the
-// reader at that verse, marked by the landing flash, with the panel still docked.
+// Where the assistant is asked from: docked beside the Studies page or the
+// reader, or as the sheet of a window too narrow to dock it.
+enum class AskedFrom { studies, reader, narrowSheet };
+
+// The assistant, asked `question` (which holds `match`), names `label` in its
+// reply; its chip's "Open in Bible" opens the reader at that verse (book,
+// chapter, verse), where the user sees it marked by the landing flash; a
+// docked panel stays, a sheet goes. The journey's screen is saved as `name`.
+void openCitedVerse(const QString &name, AskedFrom from, const QString &question, const QString &match,
+                    const QString &reply, const QString &label, const QString &book, int chapter, int verse)
+{
+    Journey::markPastFirstRun(journeyDataPath());
+    Journey journey(journeyDataPath());
+    local::registerScreenChatKind(journey.backend().server())->registerScreenChatReply(match, reply);
+    const bool narrow = from == AskedFrom::narrowSheet;
+    QVERIFY(journey.boot(narrow ? QSize(1024, 800) : QSize(1280, 800)));
+    QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+    MainWindow &window = journey.window();
+    if (from == AskedFrom::studies) {
+        const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
+        QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
+        QTRY_VERIFY(journey.location().startsWith(QStringLiteral("/studies")));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 1, 1), 20000);
+    }
+
+    AiChatPanel *panel = nullptr;
+    if (narrow) {
+        // The orb in the corner opens the assistant's sheet.
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<AssistantLauncherOrb>(window) && pagesSettledIn(window), 20000);
+        JOURNEY_CLICK(window, shownWidgetOf<AssistantLauncherOrb>(window));
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<AiChatPanel>(window)) && pagesSettledIn(window)
+                                     && !journey.scaffold()->desktopAssistantPanelVisible(),
+                                 20000);
+    } else {
+        DesktopAssistantPanel *const docked = dockedAssistant(journey);
+        QVERIFY(docked);
+        panel = docked->panel();
+    }
+    JOURNEY_CLICK(window, panel->input()->field());
+    typeOnWindow(window, question);
+    QTRY_VERIFY(panel->input()->canSend());
+    JOURNEY_CLICK(window, panel->input()->sendButton());
+
+    QTRY_VERIFY_WITH_TIMEOUT(shownVerseChip(window, label), 20000);
+    JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return shownVerseChip(window, label); });
+    JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return shownActionTile(window, QStringLiteral("Open in Bible")); });
+
+    // The flash as the reader shows it: its strength whenever it changes on a settled page.
+    const QString verseId = book + QLatin1Char(':') + QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
+    BibleScreen *arriving = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((arriving = shownWidgetOf<BibleScreen>(window)) && arriving->landingFlash().controller()
+                                 && arriving->landingFlash().controller()->isFor(verseId),
+                             20000);
+    const VerseLandingFlashController *flash = arriving->landingFlash().controller();
+    MarkSeen seen;
+    QObject::connect(&flash->opacity(), &AnimationController::valueChanged, &window,
+                     [&](double value) { seen.note(window, verseId, value); });
+    QTRY_VERIFY2_WITH_TIMEOUT(readerShowing(window, book, chapter, verse), qPrintable(journey.location()), 20000);
+    QVERIFY2(journey.location().contains(QStringLiteral("verse=%1").arg(verse)), qPrintable(journey.location()));
+    QCOMPARE(readerShowing(window, book, chapter, verse), arriving);
+    // The cited verse carries the landing flash; it plays on the shown page, and the verse is seen marked.
+    QTRY_VERIFY_WITH_TIMEOUT(seen.started && flash->opacity().value() == 0.0, 20000);
+    QVERIFY2(seen.strongestShown >= 0.9, qPrintable(seen.account()));
+    QVERIFY2(!seen.spaces.isEmpty(), qPrintable(seen.account()));
+    QVERIFY2(seen.tintedAgainst(window.grab().toImage()) == seen.spaces.size(), qPrintable(seen.account()));
+    // A docked panel stays, with the conversation; a sheet made way for the reader.
+    QCOMPARE(journey.scaffold()->desktopAssistantPanelVisible(), !narrow);
+    QCOMPARE(shownVerseChip(window, label) != nullptr, !narrow);
+    QVERIFY(!shownActionTile(window, QStringLiteral("Open in Bible")));
+    QVERIFY(journey.saveScreen(name));
+}
+
+// A verse the docked assistant names opens in the reader, marked.
 class AssistantJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void citationOpensTheVerse()
     {
-        Journey::markPastFirstRun(journeyDataPath());
-        Journey journey(journeyDataPath());
-        QVERIFY(bootAnswering(journey, QStringLiteral("confess"),
-                              QStringLiteral("Paul ties confession to belief of the heart in Romans 10:9.")));
-        MainWindow &window = journey.window();
-        // Away from the reader first, so that the verse opens it.
-        const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
-        QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
-        QTRY_VERIFY(journey.location().startsWith(QStringLiteral("/studies")));
+        openCitedVerse(QStringLiteral("assistant"), AskedFrom::studies, QStringLiteral("What must I confess?"),
+                       QStringLiteral("confess"),
+                       QStringLiteral("Paul ties confession to belief of the heart in Romans 10:9."),
+                       QStringLiteral("Romans 10:9"), QStringLiteral("romans"), 10, 9);
+    }
+};
 
-        DesktopAssistantPanel *const docked = dockedAssistant(journey);
-        QVERIFY(docked);
-        AiChatPanel *panel = docked->panel();
-        JOURNEY_CLICK(window, panel->input()->field());
-        typeOnWindow(window, QStringLiteral("What must I confess?"));
-        QTRY_VERIFY(panel->input()->canSend());
-        JOURNEY_CLICK(window, panel->input()->sendButton());
+// The same from the reader left where the boot opened it: another chapter of the same page.
+class AssistantFromReaderJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void citationOpensTheVerseFromTheReader()
+    {
+        openCitedVerse(QStringLiteral("assistant-from-reader"), AskedFrom::reader,
+                       QStringLiteral("How is one saved by grace?"), QStringLiteral("grace"),
+                       QStringLiteral("Ephesians 2:8 says it is by grace, through faith."),
+                       QStringLiteral("Ephesians 2:8"), QStringLiteral("ephesians"), 2, 8);
+    }
+};
 
-        const QString verse = QStringLiteral("Romans 10:9");
-        QTRY_VERIFY_WITH_TIMEOUT(shownVerseChip(window, verse), 20000);
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return shownVerseChip(window, verse); });
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return shownActionTile(window, QStringLiteral("Open in Bible")); });
-
-        QTRY_VERIFY2_WITH_TIMEOUT(readerShowing(window, QStringLiteral("romans"), 10, 9), qPrintable(journey.location()),
-                                  20000);
-        QVERIFY2(journey.location().contains(QStringLiteral("verse=9")), qPrintable(journey.location()));
-        BibleScreen *reader = readerShowing(window, QStringLiteral("romans"), 10, 9);
-        // The cited verse carries the landing flash, and it plays.
-        const VerseLandingFlashController *flash = reader->landingFlash().controller();
-        QVERIFY(flash);
-        QVERIFY2(flash->isFor(QStringLiteral("romans:10:9")), qPrintable(flash->target().value_or(QStringLiteral("none"))));
-        QTRY_VERIFY(flash->opacity().value() > 0.0);
-        // The docked panel is no sheet: it stays, with the conversation.
-        QVERIFY(journey.scaffold()->desktopAssistantPanelVisible());
-        QVERIFY(shownVerseChip(window, verse));
-        QVERIFY(!shownActionTile(window, QStringLiteral("Open in Bible")));
-        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-citation-open-1280x800.png")));
-        QVERIFY(journey.saveScreen(QStringLiteral("assistant")));
+// The same from the sheet of a window too narrow to dock the assistant.
+class AssistantSheetCitationJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void citationOpensTheVerseFromTheSheet()
+    {
+        openCitedVerse(QStringLiteral("assistant-sheet-citation"), AskedFrom::narrowSheet,
+                       QStringLiteral("How is one saved by grace?"), QStringLiteral("grace"),
+                       QStringLiteral("Ephesians 2:8 says it is by grace, through faith."),
+                       QStringLiteral("Ephesians 2:8"), QStringLiteral("ephesians"), 2, 8);
     }
 };
 
@@ -167,8 +304,14 @@ private Q_SLOTS:
 
 LECTORIO_JOURNEY_STAGE("assistant", AssistantJourney)
 LECTORIO_JOURNEY_STAGE("assistant-keys", AssistantKeysJourney)
+LECTORIO_JOURNEY_STAGE("assistant-from-reader", AssistantFromReaderJourney)
+LECTORIO_JOURNEY_STAGE("assistant-sheet-citation", AssistantSheetCitationJourney)
 namespace {
 const bool kAssistantJourney = registerJourney("assistant", {QStringLiteral("assistant")});
 const bool kAssistantKeysJourney = registerJourney("assistant-keys", {QStringLiteral("assistant-keys")});
+const bool kAssistantFromReaderJourney =
+    registerJourney("assistant-from-reader", {QStringLiteral("assistant-from-reader")});
+const bool kAssistantSheetCitationJourney =
+    registerJourney("assistant-sheet-citation", {QStringLiteral("assistant-sheet-citation")});
 }
 #include "assistant_journey_test.moc"

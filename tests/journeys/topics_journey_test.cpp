@@ -214,12 +214,21 @@ const QString kScanTopic = QStringLiteral("Faith & Trust (AI scan)");
 void checkFreshScanPage(TopicDetailScreen &page)
 {
     QVERIFY2(!page.isStale() && !page.staleBanner(), "the new scan topic says it is out of date");
-    int listed = 0;
-    for (TopicTabSegment *segment : page.tabs()->segments())
-        if (segment->label() == QStringLiteral("Scripture") || segment->label() == QStringLiteral("Studies"))
-            listed += segment->count().value_or(0);
-    QVERIFY(listed > 0);
-    QCOMPARE(page.hero()->countText(), QString::number(listed) + QStringLiteral(" passages"));
+    // Its verses as the Topic Map counts them (confessional ones too), its studies apart.
+    int verses = int(page.mergedScripture().confessional.size());
+    int studies = 0;
+    for (TopicTabSegment *segment : page.tabs()->segments()) {
+        if (segment->label() == QStringLiteral("Scripture"))
+            verses += segment->count().value_or(0);
+        if (segment->label() == QStringLiteral("Studies"))
+            studies = segment->count().value_or(0);
+    }
+    QVERIFY(verses > 0);
+    QCOMPARE(page.hero()->countText(),
+             QStringLiteral("%1 verses").arg(verses)
+                 + (studies == 0   ? QString()
+                    : studies == 1 ? QStringLiteral(" \u00b7 1 study")
+                                   : QStringLiteral(" \u00b7 %1 studies").arg(studies)));
 }
 
 } // namespace

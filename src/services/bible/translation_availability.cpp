@@ -31,7 +31,7 @@ QCoro::Task<std::optional<bool>> serverStreams(QString onlineBibleId)
         co_await ApiBibleService::instance().fetchChapter(std::move(onlineBibleId), kProbeBook, kProbeChapter);
     if (fetched.chapter)
         co_return true;
-    if (fetched.notOnServer)
+    if (fetched.notOnServer())
         co_return false;
     co_return std::nullopt;
 }
@@ -152,9 +152,24 @@ void HostedTranslations::noteAnswer(const QString &translationId, bool serves)
     Q_EMIT changed();
 }
 
+void HostedTranslations::noteFailure(const QString &translationId, std::optional<UnavailableReason> reason)
+{
+    if (reason)
+        _failures.insert(translationId.toLower(), *reason);
+    else
+        _failures.remove(translationId.toLower());
+}
+
+std::optional<UnavailableReason> HostedTranslations::failure(const QString &translationId) const
+{
+    const auto found = _failures.constFind(translationId.toLower());
+    return found == _failures.constEnd() ? std::nullopt : std::optional<UnavailableReason>(*found);
+}
+
 void HostedTranslations::setForTesting(QHash<QString, bool> answers)
 {
     _answers = std::move(answers);
+    _failures.clear();
     _complete = !_answers.isEmpty();
     _asking = false;
     Q_EMIT changed();

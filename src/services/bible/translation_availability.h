@@ -7,6 +7,7 @@
 // picker, the parallel chooser and the search chips.
 
 #include "constants/bible_translations.h"
+#include "services/downloads/unavailable_reason.h"
 
 #include <QHash>
 #include <QObject>
@@ -84,6 +85,10 @@ public:
     void ensureAsked();
     // An answer learnt elsewhere (a chapter fetched or refused).
     void noteAnswer(const QString &translationId, bool serves);
+    // Why the last chapter asked for was not had (not reached, refused by a
+    // proxy), none once one came; the reader's notice says it.
+    void noteFailure(const QString &translationId, std::optional<UnavailableReason> reason);
+    [[nodiscard]] std::optional<UnavailableReason> failure(const QString &translationId) const;
     // Tests set the answers, or forget them (empty).
     void setForTesting(QHash<QString, bool> answers);
 
@@ -96,6 +101,7 @@ private:
     void _answer(const QHash<QString, std::optional<bool>> &answers);
 
     QHash<QString, bool> _answers;
+    QHash<QString, UnavailableReason> _failures;
     bool _asking = false;
     bool _complete = false;
 };

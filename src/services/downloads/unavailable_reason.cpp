@@ -164,9 +164,14 @@ std::optional<QString> serverFunctionUnavailable(std::exception_ptr error, const
     const std::optional<UnavailableReason> reason = serverFunctionReasonOf(error);
     if (!reason)
         return std::nullopt;
-    if (*reason == UnavailableReason::noAccountServer)
+    return serverFunctionSentence(*reason, what);
+}
+
+QString serverFunctionSentence(UnavailableReason reason, const QString &what)
+{
+    if (reason == UnavailableReason::noAccountServer)
         return QStringLiteral("This copy of Lectorio has no account server set up, so %1 isn't available.").arg(what);
-    return unavailableSentence(*reason, what);
+    return unavailableSentence(reason, what);
 }
 
 } // namespace lectorio

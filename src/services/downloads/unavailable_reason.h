@@ -78,5 +78,7 @@ private:
 [[nodiscard]] std::optional<UnavailableReason> serverFunctionReasonOf(std::exception_ptr error);
 // That reason said of the function, `what` ("the study assistant").
 [[nodiscard]] std::optional<QString> serverFunctionUnavailable(std::exception_ptr error, const QString &what);
+// The same sentence for a reason already read.
+[[nodiscard]] QString serverFunctionSentence(UnavailableReason reason, const QString &what);
 
 } // namespace lectorio

@@ -225,9 +225,12 @@ private slots:
             QTRY_COMPARE(app->router().location(), QStringLiteral("/topics/justification"));
             TopicDetailScreen *screen = openedDetail(window, QStringLiteral("justification"));
             QVERIFY(screen);
+            // The hero counts the topic's verses as the Topic Map does, confessional ones among them,
+            // where the Scripture tab counts those it lists by source.
             QCOMPARE(screen->hero()->countText(),
-                     QString::number(segmentNamed(*screen, "Scripture")->count().value_or(-1)) +
-                         QStringLiteral(" passages"));
+                     QStringLiteral("%1 verses").arg(segmentNamed(*screen, "Scripture")->count().value_or(-1) +
+                                                     screen->mergedScripture().confessional.size()));
+            QVERIFY(!screen->mergedScripture().confessional.isEmpty());
             // Sharing copies the topic's link and offers to save it.
             tap(screen->hero()->shareButton());
             QCOMPARE(QGuiApplication::clipboard()->text(),

@@ -560,12 +560,21 @@ private slots:
                                      20000);
             QVERIFY(!opened->isStale());
             QVERIFY(!opened->staleBanner());
-            int listed = 0;
-            for (TopicTabSegment *segment : opened->tabs()->segments())
-                if (segment->label() == QStringLiteral("Scripture") || segment->label() == QStringLiteral("Studies"))
-                    listed += segment->count().value_or(0);
-            QVERIFY(listed > 0);
-            QCOMPARE(opened->hero()->countText(), QString::number(listed) + QStringLiteral(" passages"));
+            // Its verses as the Topic Map counts them (confessional ones too), its studies apart.
+            int verses = int(opened->mergedScripture().confessional.size());
+            int studies = 0;
+            for (TopicTabSegment *segment : opened->tabs()->segments()) {
+                if (segment->label() == QStringLiteral("Scripture"))
+                    verses += segment->count().value_or(0);
+                if (segment->label() == QStringLiteral("Studies"))
+                    studies = segment->count().value_or(0);
+            }
+            QVERIFY(verses > 0);
+            QCOMPARE(opened->hero()->countText(),
+                     QStringLiteral("%1 verses").arg(verses)
+                         + (studies == 0   ? QString()
+                    : studies == 1 ? QStringLiteral(" \u00b7 1 study")
+                                   : QStringLiteral(" \u00b7 %1 studies").arg(studies)));
         }
         releaseBootedWindow();
     }

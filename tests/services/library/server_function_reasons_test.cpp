@@ -4,17 +4,12 @@
 #include "features/journal/application/journal_store.h"
 #include "features/journal/application/journal_youtube_links.h"
 #include "features/topics/application/topic_scan_service.h"
-#include "services/backend/backend_client.h"
-#include "services/backend/session_vault.h"
 #include "services/bible/bible_canon.h"
-#include "services/http/forwarding_proxy.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_service.h"
 #include "shared/state/auth_store.h"
-#include "support/pointed_backend.h"
-#include "support/row_sync_backend.h"
+#include "server_fault_rig.h"
 #include "support/run_task.h"
-#include "support/scoped_env.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 #include "utils/state_error.h"
@@ -26,8 +21,6 @@ using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-const QString kNoServerUrl = QStringLiteral("https://YOUR_PROJECT.supabase.co");
 
 // What the assistant's chat holds after one question.
 QString assistantSays(PreferenceStore &prefs)
@@ -70,8 +63,6 @@ QString deletionSays()
     AuthStore store;
     return runWithin(store.deleteAccount(), 30s).value_or(QStringLiteral("(deleted)"));
 }
-
-Json notOffered(const Json &) { return Json{{"status", 404}, {"body", {{"error", "Function not found"}}}}; }
 
 } // namespace
 
@@ -122,35 +113,12 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(QString, said);
         TempPreferences prefs;
-        std::optional<RowSyncBackend> backend;
-        std::optional<PointedBackend> pointed;
-        if (fault == QLatin1String("no server")) {
-            pointed.emplace(QUrl(kNoServerUrl));
-            const BackendConfig none{QUrl(kNoServerUrl), QStringLiteral("key"), 10000ms};
-            runToEnd(SupabaseService::instance().initialize(none, std::make_shared<MemorySessionVault>()));
-        } else {
-            backend.emplace();
-            pointed.emplace(backend->server().url());
-            backend->signIn(QStringLiteral("reader@example.org"));
-        }
+        ServerFaultRig rig(fault);
         JournalStore journal;
         const JournalEntry entry = newJournalYoutubeEntry(QStringLiteral("https://youtu.be/abc"), QStringLiteral("A sermon"),
                                                           MicroDateTime::now());
         runWithin(journal.addEntry(entry), 10s);
-
-        ForwardingProxy proxy(ForwardingProxy::Mode::refusesRequests);
-        std::optional<ScopedEnv> http, https, none, noneUpper;
-        if (fault == QLatin1String("not offered"))
-            for (const char *function : {"ai-generate", "journal-ingest", "delete-account"})
-                backend->server().setFunctionHandler(QString::fromLatin1(function), notOffered);
-        if (fault == QLatin1String("server down"))
-            backend->server().stop();
-        if (fault == QLatin1String("refused by a proxy")) {
-            http.emplace("http_proxy", proxy.address().toLatin1());
-            https.emplace("https_proxy", proxy.address().toLatin1());
-            none.emplace("no_proxy", QByteArray());
-            noneUpper.emplace("NO_PROXY", QByteArray());
-        }
+        rig.apply({"ai-generate", "journal-ingest", "delete-account"});
 
         QString heard;
         if (feature == QLatin1String("assistant"))
@@ -162,8 +130,7 @@ private Q_SLOTS:
         else
             heard = deletionSays();
         QCOMPARE(heard, said);
-        if (fault == QLatin1String("refused by a proxy"))
-            QVERIFY(!proxy.requests().isEmpty());
+        QVERIFY(rig.proxyAskedWhenItIsTheFault());
     }
 };
 

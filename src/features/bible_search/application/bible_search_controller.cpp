@@ -196,6 +196,7 @@ void BibleSearchController::_run(bool keepCounts)
     _alsoMatches.clear();
     _loadingMore = false;
     _loadMoreFailed = false;
+    _unavailable.reset();
     if (!keepCounts)
         _counts = _initialCounts();
     _reference = _query.isEmpty() ? std::nullopt : _environment.parseReference(_queryText, _translationId);
@@ -382,6 +383,9 @@ QCoro::Task<> BibleSearchController::_runOnline(Self self, int token)
         co_return;
     if (!page) {
         self->_status = isOnline() ? BibleSearchStatus::error : BibleSearchStatus::offline;
+        const BibleTranslation *translation = translationById(self->_translationId);
+        if (self->_environment.onlineUnavailable && translation && translation->apiBibleId)
+            self->_unavailable = self->_environment.onlineUnavailable(*translation->apiBibleId);
     } else {
         self->_total = page->total;
         self->_appendOnline(*page);

@@ -48,6 +48,8 @@ public:
     [[nodiscard]] const std::optional<QString> &book() const { return _book; }
     [[nodiscard]] bool phraseOnly() const { return _phraseOnly; }
     [[nodiscard]] BibleSearchStatus status() const { return _status; }
+    // Why an online search that ended in an error could not be had, when the service said.
+    [[nodiscard]] std::optional<UnavailableReason> unavailable() const { return _unavailable; }
     [[nodiscard]] const std::optional<BibleSearchReference> &reference() const { return _reference; }
     // A chapter the text names that does not exist; nothing is searched then.
     [[nodiscard]] const std::optional<BibleSearchMissingChapter> &missingChapter() const { return _missingChapter; }
@@ -124,6 +126,7 @@ private:
     std::optional<QString> _book;
     bool _phraseOnly = false;
     BibleSearchStatus _status = BibleSearchStatus::idle;
+    std::optional<UnavailableReason> _unavailable;
     std::optional<BibleSearchReference> _reference;
     std::optional<BibleSearchMissingChapter> _missingChapter;
     QList<BibleSearchHit> _hits;

@@ -81,6 +81,7 @@ BibleSearchEnvironment makeBibleSearchEnvironment(const BibleJsonService &text, 
             [](QString bibleId, QString text) {
                 return ApiBibleSearchService::instance().count(std::move(bibleId), std::move(text));
             },
+        .onlineUnavailable = [](const QString &bibleId) { return ApiBibleSearchService::instance().unavailable(bibleId); },
         .parseReference =
             [&text](const QString &query, const QString &translationId) {
                 return parseBibleSearchReference(text, query, translationId);

@@ -4,6 +4,8 @@
 #include "features/bible_search/application/bible_search_reference.h"
 #include "services/bible/online/api_bible_search_service.h"
 
+#include "services/downloads/unavailable_reason.h"
+
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -46,6 +48,8 @@ struct BibleSearchEnvironment final {
                                                                  std::optional<QString> range)>
         searchOnline;
     std::function<QCoro::Task<std::optional<int>>(QString bibleId, QString text)> countOnline;
+    // Why the online service's last answer for the Bible id was not had; unset: no reason is known.
+    std::function<std::optional<UnavailableReason>(const QString &bibleId)> onlineUnavailable;
     std::function<std::optional<BibleSearchReference>(const QString &text, const QString &translationId)> parseReference;
     // The chapter a reference names that its book lacks; none for any other text.
     std::function<std::optional<BibleSearchMissingChapter>(const QString &text, const QString &translationId)>

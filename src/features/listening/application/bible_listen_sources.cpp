@@ -19,13 +19,11 @@ QCoro::Task<BibleChapterSources> BibleListenSources::resolve(QString bookId, int
 QCoro::Task<BibleChapterSources> BibleListenSources::_stream(QString bookId, int chapter, QString translation)
 {
     RecordingBlock block = RecordingBlock::notOnServer;
+    bool catalogueRead = false;
     try {
-        const std::optional<QList<BibleAudioCatalogEntry>> catalogue =
-                co_await BibleAudioCatalogService::instance().tryFetchCatalog();
-        if (!catalogue)
-            block = RecordingBlock::noServer;
-        if (const std::optional<BibleAudioCatalogEntry> entry =
-                    BibleAudioCatalogService::entryFor(catalogue.value_or(QList<BibleAudioCatalogEntry>()), translation)) {
+        const QList<BibleAudioCatalogEntry> catalogue = co_await BibleAudioCatalogService::readCatalog();
+        catalogueRead = true;
+        if (const std::optional<BibleAudioCatalogEntry> entry = BibleAudioCatalogService::entryFor(catalogue, translation)) {
             const QString url = entry->chapterUrl(bookId, chapter);
             const std::optional<RecordingBlock> probe = co_await recordingSourceBlock(url);
             if (!probe)
@@ -33,20 +31,20 @@ QCoro::Task<BibleChapterSources> BibleListenSources::_stream(QString bookId, int
             block = *probe;
         }
     } catch (...) {
-        block = RecordingBlock::noServer;
+        const std::optional<UnavailableReason> reason = requestFailureReason(std::current_exception());
+        block = reason ? recordingBlockOf(*reason) : RecordingBlock::noServer;
     }
     const BibleTranslation *known = translationById(translation);
     // audioId() is none for a text barred from outside audio.
     const std::optional<QString> audioId = known ? known->audioId() : std::nullopt;
     if (!audioId)
         co_return BibleChapterSources{.block = block};
-    try {
-        if (const std::optional<QString> url =
-                    co_await ApiBibleAudioService::instance().chapterStreamUrl(bookId, chapter, *audioId))
-            co_return BibleChapterSources{.paths = {*url}};
-    } catch (...) {
-        // Told as the catalogue's answer.
-    }
+    const OnlineAudioChapter outside = co_await ApiBibleAudioService::instance().chapterStreamUrl(bookId, chapter, *audioId);
+    if (outside.url)
+        co_return BibleChapterSources{.paths = {*outside.url}};
+    // A catalogue that could not be read says why; else the outside call does.
+    if (catalogueRead && block == RecordingBlock::notOnServer && outside.unavailable)
+        block = recordingBlockOf(*outside.unavailable);
     co_return BibleChapterSources{.block = block};
 }
 

@@ -26,7 +26,8 @@ QString unreadableSentence(TranslationAvailability availability)
 
 } // namespace
 
-ChapterUnavailableText chapterUnavailableText(const BibleTranslation *translation, TranslationAvailability availability)
+ChapterUnavailableText chapterUnavailableText(const BibleTranslation *translation, TranslationAvailability availability,
+                                              std::optional<UnavailableReason> failure)
 {
     // The built-in translations here are the KJV and the WEB.
     const QString fallback = QStringLiteral(" KJV and WEB are built into the app and always available.");
@@ -35,7 +36,10 @@ ChapterUnavailableText chapterUnavailableText(const BibleTranslation *translatio
     text.title = QStringLiteral("Chapter unavailable");
     if (name.isEmpty())
         return text;
-    if (needsConnection(availability)) {
+    if (needsConnection(availability) && failure == UnavailableReason::refusedByProxy) {
+        text.title = name + QStringLiteral(" can't be fetched through this network");
+        text.detail = unavailableSentence(*failure, QStringLiteral("the ") + name) + fallback;
+    } else if (needsConnection(availability)) {
         text.needsNetwork = true;
         text.title = name + QStringLiteral(" needs an internet connection");
         text.detail =
@@ -54,7 +58,8 @@ ChapterUnavailableText chapterUnavailableText(const BibleTranslation *translatio
 
 ChapterUnavailableText chapterUnavailableText(const QString &translationId)
 {
-    return chapterUnavailableText(translationById(translationId), translationAvailability(translationId, nullptr));
+    return chapterUnavailableText(translationById(translationId), translationAvailability(translationId, nullptr),
+                                  HostedTranslations::instance().failure(translationId));
 }
 
 QString translationLoadErrorText(const QString &translationId)

@@ -22,11 +22,14 @@ struct ChapterUnavailableText {
 
 // For the translation the chapter was asked of (none when the catalogue
 // lacks it) and where its text can be read from here: the reason it is not
-// here, the connection it needs, or for a text on the device no reason.
+// here, the connection it needs, or for a text on the device no reason. A
+// text the server streams or offers that the network's proxy refused says so.
 [[nodiscard]] ChapterUnavailableText chapterUnavailableText(const BibleTranslation *translation,
-                                                            TranslationAvailability availability);
+                                                            TranslationAvailability availability,
+                                                            std::optional<UnavailableReason> failure = std::nullopt);
 
-// The same for a translation id, by the choosers' rule over what is here now.
+// The same for a translation id, by the choosers' rule over what is here now
+// and why its last chapter was not had.
 [[nodiscard]] ChapterUnavailableText chapterUnavailableText(const QString &translationId);
 
 // Why the translation's book list did not load: its reason when it cannot be read here, else the connection.

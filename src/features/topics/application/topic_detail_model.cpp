@@ -1,5 +1,7 @@
 #include "features/topics/application/topic_detail_model.h"
 
+#include "services/study/study_list_filter.h"
+
 #include <QRegularExpression>
 
 namespace lectorio {
@@ -44,6 +46,19 @@ QSet<QString> scanMatchIds(const QList<TopicScanContentMatch> &matches)
 int topicScriptureCount(const TopicScriptureSources &merged)
 {
     return int(merged.cited.size() + merged.scanCited.size() + merged.aiTagged.size());
+}
+
+int topicVerseCount(const TopicScriptureSources &merged)
+{
+    return int(merged.confessional.size()) + topicScriptureCount(merged);
+}
+
+QString topicVerseCountText(int verses, int studies)
+{
+    const QString text = countedNoun(verses, QStringLiteral("verse"), QStringLiteral("verses"));
+    if (studies <= 0)
+        return text;
+    return text + QStringLiteral(" \u00b7 ") + countedNoun(studies, QStringLiteral("study"), QStringLiteral("studies"));
 }
 
 bool topicScanIsStale(const std::optional<TopicScanResult> &result, const Topic &topic)

@@ -28,6 +28,10 @@ enum class TopicRelatedTab { letters, hymns, scripture, notes, connections };
 [[nodiscard]] QSet<QString> scanMatchIds(const QList<TopicScanContentMatch> &matches);
 // The verses the Scripture tab counts: all but the confessional ones.
 [[nodiscard]] int topicScriptureCount(const TopicScriptureSources &merged);
+// The topic's verses in Scripture, confessional ones included: what the Topic Map counts.
+[[nodiscard]] int topicVerseCount(const TopicScriptureSources &merged);
+// The topic's verses, then the user's studies of it when there are any: "106 verses · 2 studies".
+[[nodiscard]] QString topicVerseCountText(int verses, int studies);
 // Whether the topic's name or description changed since the scan (white space around them ignored).
 [[nodiscard]] bool topicScanIsStale(const std::optional<TopicScanResult> &result, const Topic &topic);
 // The stored "#RRGGBB" as opaque ARGB; none when it is not one.

@@ -78,45 +78,48 @@ QCoro::Task<AudioBibleLookup> ApiBibleAudioService::_audioBibleIdFor(QString bib
 
 QCoro::Task<AudioBibleLookup> ApiBibleAudioService::_requestAudioBible(QString bibleId)
 {
+    AudioBibleLookup failed;
     try {
         if (!SupabaseService::isReady())
-            co_return AudioBibleLookup();
+            co_return AudioBibleLookup{.unavailable = UnavailableReason::noAccountServer};
         Json body = audioBiblesRequest(bibleId);
         const BackendResponse response
             = co_await SupabaseService::instance().client().functions().invoke(kBibleAudioFunction, std::move(body));
         co_return readAudioBibles(response.json());
     } catch (const std::exception &error) {
         qWarning().noquote() << "[ApiBibleAudioService] audio lookup for" << bibleId << "failed:" << error.what();
+        failed.unavailable = serverFunctionReasonOf(std::current_exception());
     }
-    co_return AudioBibleLookup();
+    co_return failed;
 }
 
-QCoro::Task<std::optional<QString>> ApiBibleAudioService::chapterStreamUrl(QString bookId, int chapter,
-                                                                           QString bibleId)
+QCoro::Task<OnlineAudioChapter> ApiBibleAudioService::chapterStreamUrl(QString bookId, int chapter, QString bibleId)
 {
     if (!SupabaseConfig::isConfigured())
-        co_return std::nullopt;
+        co_return OnlineAudioChapter{.unavailable = UnavailableReason::noAccountServer};
     const auto code = usfmCodeForBookId(bookId);
     if (!code)
-        co_return std::nullopt;
+        co_return OnlineAudioChapter{};
     const AudioBibleLookup lookup = co_await _audioBibleIdFor(bibleId);
     if (!lookup.audioBibleId)
-        co_return std::nullopt;
+        co_return OnlineAudioChapter{.unavailable = lookup.unavailable};
+    OnlineAudioChapter failed;
     try {
         Json body = audioChapterRequest(*lookup.audioBibleId, *code + QLatin1Char('.') + QString::number(chapter));
         const BackendResponse response
             = co_await SupabaseService::instance().client().functions().invoke(kBibleAudioFunction, std::move(body));
         const Json answer = response.json();
         if (!answer.is_object())
-            co_return std::nullopt;
+            co_return OnlineAudioChapter{};
         const auto url = answer.find("resourceUrl");
         if (url == answer.end() || !url->is_string() || url->get<std::string>().empty())
-            co_return std::nullopt;
-        co_return QString::fromStdString(url->get<std::string>());
+            co_return OnlineAudioChapter{};
+        co_return OnlineAudioChapter{.url = QString::fromStdString(url->get<std::string>())};
     } catch (const std::exception &error) {
         qWarning().noquote() << "[ApiBibleAudioService] chapter" << bookId << chapter << "failed:" << error.what();
+        failed.unavailable = serverFunctionReasonOf(std::current_exception());
     }
-    co_return std::nullopt;
+    co_return failed;
 }
 
 } // namespace lectorio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/downloads/unavailable_reason.h"
 #include "utils/async.h"
 
 #include <QString>
@@ -19,6 +20,18 @@ struct AudioBibleLookup final {
     // False when the call failed or its answer was malformed: nothing is
     // known, and the next lookup asks again.
     bool answered = false;
+    // Why a failed call was not had (no server, not offered, not reached,
+    // refused by a proxy); none for another failure.
+    std::optional<UnavailableReason> unavailable;
+};
+
+// A chapter's stream address at the outside service, or why there is none.
+struct OnlineAudioChapter final {
+    std::optional<QString> url;
+    // As AudioBibleLookup's, for the lookup or the chapter's own call.
+    std::optional<UnavailableReason> unavailable;
+
+    friend bool operator==(const OnlineAudioChapter &, const OnlineAudioChapter &) = default;
 };
 
 // Recorded audio of the outside Scripture service, through "bible-audio".
@@ -30,9 +43,9 @@ public:
     QCoro::Task<bool> hasAudio(QString bibleId);
     // As hasAudio, telling a failed lookup from an answer.
     QCoro::Task<AudioBibleLookup> lookUpAudio(QString bibleId);
-    // None on any failure: unconfigured backend, a book outside the 66, no
-    // audio Bible, a failed call or an answer without "resourceUrl".
-    QCoro::Task<std::optional<QString>> chapterStreamUrl(QString bookId, int chapter, QString bibleId);
+    // No address on any failure: unconfigured backend, a book outside the 66,
+    // no audio Bible, a failed call or an answer without "resourceUrl".
+    QCoro::Task<OnlineAudioChapter> chapterStreamUrl(QString bookId, int chapter, QString bibleId);
 
     void resetForTesting() { _lookups.clear(); }
 

@@ -91,20 +91,6 @@ std::optional<ApiBibleSearchPage> readPage(const Json &answer)
     return page;
 }
 
-QCoro::Task<std::optional<Json>> callBibleText(Json body)
-{
-    if (!SupabaseConfig::isConfigured())
-        co_return std::nullopt;
-    try {
-        const BackendResponse response
-            = co_await SupabaseService::instance().client().functions().invoke(kBibleTextFunction, std::move(body));
-        co_return response.json();
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "[ApiBibleSearchService] search failed:" << error.what();
-        co_return std::nullopt;
-    }
-}
-
 } // namespace
 
 ApiBibleSearchService &ApiBibleSearchService::instance()
@@ -118,6 +104,36 @@ void ApiBibleSearchService::resetForTesting()
     _pages.clear();
     _pageOrder.clear();
     _counts.clear();
+    _unavailable.clear();
+}
+
+QCoro::Task<ApiBibleSearchService::Answer> ApiBibleSearchService::_callBibleText(Json body)
+{
+    if (!SupabaseConfig::isConfigured())
+        co_return Answer{.unavailable = UnavailableReason::noAccountServer};
+    try {
+        const BackendResponse response
+            = co_await SupabaseService::instance().client().functions().invoke(kBibleTextFunction, std::move(body));
+        co_return Answer{.json = response.json()};
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "[ApiBibleSearchService] search failed:" << error.what();
+        co_return Answer{.unavailable = serverFunctionReasonOf(std::current_exception())};
+    }
+}
+
+std::optional<Json> ApiBibleSearchService::_noted(const QString &bibleId, Answer answer)
+{
+    if (answer.unavailable)
+        _unavailable.insert(bibleId, *answer.unavailable);
+    else
+        _unavailable.remove(bibleId);
+    return std::move(answer.json);
+}
+
+std::optional<UnavailableReason> ApiBibleSearchService::unavailable(const QString &bibleId) const
+{
+    const auto found = _unavailable.constFind(bibleId);
+    return found == _unavailable.constEnd() ? std::nullopt : std::optional<UnavailableReason>(*found);
 }
 
 QCoro::Task<std::optional<ApiBibleSearchPage>> ApiBibleSearchService::search(QString bibleId, int offset, QString query,
@@ -128,7 +144,8 @@ QCoro::Task<std::optional<ApiBibleSearchPage>> ApiBibleSearchService::search(QSt
         ApiBibleSearchPage page = *cached;
         co_return page;
     }
-    const std::optional<Json> answer = co_await callBibleText(pageRequest(bibleId, query, offset, range));
+    Answer called = co_await _callBibleText(pageRequest(bibleId, query, offset, range));
+    const std::optional<Json> answer = _noted(bibleId, std::move(called));
     if (!answer)
         co_return std::nullopt;
     std::optional<ApiBibleSearchPage> page = readPage(*answer);
@@ -151,7 +168,8 @@ QCoro::Task<std::optional<int>> ApiBibleSearchService::count(QString bibleId, QS
         const int total = *cached;
         co_return total;
     }
-    const std::optional<Json> answer = co_await callBibleText(countRequest(bibleId, query));
+    Answer called = co_await _callBibleText(countRequest(bibleId, query));
+    const std::optional<Json> answer = _noted(bibleId, std::move(called));
     if (!answer)
         co_return std::nullopt;
     const std::optional<int> total = readTotal(*answer);

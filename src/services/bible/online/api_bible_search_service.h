@@ -1,11 +1,15 @@
 #pragma once
 
+#include "services/downloads/unavailable_reason.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>
+
+#include "utils/json.h"
 
 #include <optional>
 
@@ -39,6 +43,9 @@ public:
     QCoro::Task<std::optional<ApiBibleSearchPage>> search(QString bibleId, int offset, QString query,
                                                           std::optional<QString> range = std::nullopt);
     QCoro::Task<std::optional<int>> count(QString bibleId, QString query);
+    // Why the last call for the Bible was not had (no server, not offered,
+    // not reached, refused by a proxy); none once one was answered.
+    [[nodiscard]] std::optional<UnavailableReason> unavailable(const QString &bibleId) const;
 
     void resetForTesting();
 
@@ -48,6 +55,15 @@ private:
     QHash<QString, ApiBibleSearchPage> _pages;
     QStringList _pageOrder;
     QHash<QString, int> _counts;
+    QHash<QString, UnavailableReason> _unavailable;
+
+    struct Answer {
+        std::optional<Json> json;
+        std::optional<UnavailableReason> unavailable;
+    };
+    static QCoro::Task<Answer> _callBibleText(Json body);
+    // Keeps why the call was not had, or forgets it once one was.
+    std::optional<Json> _noted(const QString &bibleId, Answer answer);
 };
 
 } // namespace lectorio

@@ -2,7 +2,6 @@
 
 #include "services/bible/online/api_bible_book_codes.h"
 #include "services/backend/backend_client.h"
-#include "services/backend/backend_error.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_service.h"
 
@@ -28,7 +27,7 @@ ApiBibleService &ApiBibleService::instance()
 QCoro::Task<FetchedOnlineChapter> ApiBibleService::fetchChapter(QString onlineBibleId, QString bookId, int chapter)
 {
     if (!SupabaseConfig::isConfigured())
-        co_return FetchedOnlineChapter{};
+        co_return FetchedOnlineChapter{.unavailable = UnavailableReason::noAccountServer};
     const auto code = usfmCodeForBookId(bookId);
     if (!code)
         co_return FetchedOnlineChapter{};
@@ -38,11 +37,9 @@ QCoro::Task<FetchedOnlineChapter> ApiBibleService::fetchChapter(QString onlineBi
         const BackendResponse response = co_await SupabaseService::instance().client().functions().invoke(
             QStringLiteral("bible-text"), std::move(body));
         fetched.chapter = OnlineChapter::fromJson(response.json());
-    } catch (const BackendError &error) {
-        qWarning().noquote() << "[ApiBibleService] chapter" << bookId << chapter << "failed:" << error.what();
-        fetched.notOnServer = error.status() == 404;
     } catch (const std::exception &error) {
         qWarning().noquote() << "[ApiBibleService] chapter" << bookId << chapter << "failed:" << error.what();
+        fetched.unavailable = serverFunctionReasonOf(std::current_exception());
     }
     co_return fetched;
 }

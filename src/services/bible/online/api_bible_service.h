@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/bible/online/online_chapter.h"
+#include "services/downloads/unavailable_reason.h"
 
 #include <QString>
 
@@ -14,8 +15,10 @@ struct FetchedOnlineChapter {
     // None on any failure: unconfigured backend, unknown book, failed call,
     // malformed answer, a chapter without verses.
     std::optional<OnlineChapter> chapter;
-    // The server answered that it has no such text (status 404).
-    bool notOnServer = false;
+    // Why the server's text was not had: no server, not offered (a 404),
+    // not reached or refused by a proxy; none for another failure.
+    std::optional<UnavailableReason> unavailable;
+    [[nodiscard]] bool notOnServer() const { return unavailable == UnavailableReason::notOnThisServer; }
 };
 
 class ApiBibleService final {

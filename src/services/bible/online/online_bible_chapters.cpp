@@ -24,8 +24,9 @@ QCoro::Task<QList<BibleVerseData>> OnlineBibleChapters::verses(QString translati
     }
     const FetchedOnlineChapter answer =
         co_await ApiBibleService::instance().fetchChapter(onlineBibleId, bookId, chapter);
-    if (answer.notOnServer)
+    if (answer.notOnServer())
         HostedTranslations::instance().noteAnswer(translationId, false);
+    HostedTranslations::instance().noteFailure(translationId, answer.unavailable);
     const std::optional<OnlineChapter> &fetched = answer.chapter;
     if (!fetched || fetched->verses.isEmpty())
         co_return {};

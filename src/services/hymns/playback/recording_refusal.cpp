@@ -29,6 +29,22 @@ std::optional<QString> localPath(const QString &source)
 
 } // namespace
 
+RecordingBlock recordingBlockOf(UnavailableReason reason)
+{
+    switch (reason) {
+    case UnavailableReason::noAccountServer:
+        return RecordingBlock::noAccountServer;
+    case UnavailableReason::notOnThisServer:
+        return RecordingBlock::notOnServer;
+    case UnavailableReason::refusedByProxy:
+        return RecordingBlock::refusedByProxy;
+    case UnavailableReason::noConnection:
+    case UnavailableReason::stoppedMidway:
+        break;
+    }
+    return RecordingBlock::noServer;
+}
+
 QCoro::Task<std::optional<RecordingBlock>> recordingSourceBlock(QString source)
 {
     if (isRemote(source)) {
@@ -86,6 +102,8 @@ QString recordingRefusalMessage(const QString &subject, const RecordingRefusal &
         return playbackFailureMessage(subject, QStringLiteral("the server can't be reached"));
     case RecordingBlock::noAccountServer:
         return playbackFailureMessage(subject, QStringLiteral("this copy has no account server to play it from"));
+    case RecordingBlock::refusedByProxy:
+        return playbackFailureMessage(subject, QStringLiteral("the network's proxy refused the request"));
     case RecordingBlock::notDownloaded:
         return playbackFailureMessage(subject, QStringLiteral("it isn't downloaded on this device"));
     case RecordingBlock::unreadable:

@@ -3,6 +3,7 @@
 // The one place that decides why a recording cannot play, and the words every
 // audio surface shows for it.
 
+#include "services/downloads/unavailable_reason.h"
 #include "services/hymns/playback/hymn_track.h"
 
 #include <QPointer>
@@ -24,6 +25,8 @@ enum class RecordingBlock {
     noServer,
     // This copy has no account server to ask at all.
     noAccountServer,
+    // A proxy on the way refused the request.
+    refusedByProxy,
     // A recording meant to be on this device is not there.
     notDownloaded,
     // The player could not open what it was given; `cause` says how.
@@ -36,6 +39,9 @@ struct RecordingRefusal {
 
     friend bool operator==(const RecordingRefusal &, const RecordingRefusal &) = default;
 };
+
+// The block a request's failure reason comes to.
+[[nodiscard]] RecordingBlock recordingBlockOf(UnavailableReason reason);
 
 // Whether the recording at `source` can be had: a remote address is asked with
 // a HEAD request, a local one looked for on disk. None when it can.

@@ -83,12 +83,12 @@ private Q_SLOTS:
     {
         AudioFunctionBackend backend;
         auto &audio = ApiBibleAudioService::instance();
-        QCOMPARE(runToEnd(audio.chapterStreamUrl("Genesis", 1, "de4e12af7f28f599-02")),
+        QCOMPARE(runToEnd(audio.chapterStreamUrl("Genesis", 1, "de4e12af7f28f599-02")).url,
                  QStringLiteral("https://cdn.example/GEN1.mp3"));
         QCOMPARE(backend.calls(), QList<Json>({Json{{"action", "audio-bibles"}, {"bibleId", "de4e12af7f28f599-02"}},
                                                Json{{"action", "chapter"}, {"audioBibleId", "ENGKJV-audio"}, {"chapterId", "GEN.1"}}}));
         // The audio Bible is looked up once per run.
-        QCOMPARE(runToEnd(audio.chapterStreamUrl("2-john", 1, "de4e12af7f28f599-02")),
+        QCOMPARE(runToEnd(audio.chapterStreamUrl("2-john", 1, "de4e12af7f28f599-02")).url,
                  QStringLiteral("https://cdn.example/GEN1.mp3"));
         QCOMPARE(backend.calls().last(), Json({{"action", "chapter"}, {"audioBibleId", "ENGKJV-audio"}, {"chapterId", "2JN.1"}}));
         QCOMPARE(backend.callsOf("audio-bibles"), 1);
@@ -117,7 +117,10 @@ private Q_SLOTS:
         backend.answerChapters(Json::parse(chapterAnswer.toStdString()));
         if (unconfigured)
             qputenv("SUPABASE_URL", "https://YOUR_PROJECT.supabase.co");
-        QCOMPARE(runToEnd(ApiBibleAudioService::instance().chapterStreamUrl(book, 1, "de4e12af7f28f599-02")), std::nullopt);
+        const OnlineAudioChapter answer = runToEnd(ApiBibleAudioService::instance().chapterStreamUrl(book, 1, "de4e12af7f28f599-02"));
+        QCOMPARE(answer.url, std::nullopt);
+        // Only a backend this copy lacks is a reason; the other answers are the service's own.
+        QCOMPARE(answer.unavailable, unconfigured ? std::optional(UnavailableReason::noAccountServer) : std::nullopt);
         QCOMPARE(backend.calls().size(), expectedCalls);
     }
 

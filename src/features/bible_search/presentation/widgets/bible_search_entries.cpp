@@ -2,6 +2,7 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible_search/presentation/widgets/bible_search_states.h"
+#include "services/downloads/unavailable_reason.h"
 
 #include <QRegularExpression>
 
@@ -139,7 +140,9 @@ std::optional<BibleSearchEntry> bibleSearchStatusEntry(const BibleSearchSnapshot
                                   bibleSearchInstead()};
     case BibleSearchStatus::error:
         return SearchMessageEntry{QStringLiteral("error_outline"), QStringLiteral("The search didn\u2019t finish"),
-                                  QStringLiteral("Check your connection and try again."),
+                                  state.unavailable
+                                      ? serverFunctionSentence(*state.unavailable, abbreviation + QStringLiteral(" search"))
+                                      : QStringLiteral("Check your connection and try again."),
                                   {{BibleSearchButton::Style::filled, QStringLiteral("Try again"), retry}}};
     }
     return std::nullopt;

@@ -21,6 +21,7 @@ BibleSearchSnapshot BibleSearchSnapshot::of(const BibleSearchController &control
     s.loadingMore = controller.loadingMore();
     s.loadMoreFailed = controller.loadMoreFailed();
     s.perBook = controller.perBook();
+    s.unavailable = controller.unavailable();
     s.scopeCounts = controller.scopeCounts();
     s.phraseCount = controller.phraseCount();
     s.versesSearched = controller.versesSearched();

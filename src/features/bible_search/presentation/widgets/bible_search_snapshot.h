@@ -18,6 +18,8 @@ struct BibleSearchSnapshot final {
     QString translationId;
     BibleSearchMode mode = BibleSearchMode::local;
     BibleSearchStatus status = BibleSearchStatus::idle;
+    // Why an online search's error happened, when the service said.
+    std::optional<UnavailableReason> unavailable;
     // The field's text as typed.
     QString fieldText;
     BibleSearchQuery query = BibleSearchQuery::parse(QString());

@@ -103,6 +103,9 @@ void HymnSheetReaderScreen::showAudioMissing(RecordingBlock why)
     case RecordingBlock::noServer:
         _note->setText(QStringLiteral("The server can't be reached for this hymn's audio.") + below);
         return;
+    case RecordingBlock::refusedByProxy:
+        _note->setText(QStringLiteral("The network's proxy refused the request for this hymn's audio.") + below);
+        return;
     case RecordingBlock::notOnServer:
         _note->setText(QStringLiteral("The server has no recording of this hymn yet.") + below);
         return;

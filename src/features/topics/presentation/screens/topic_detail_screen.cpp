@@ -298,13 +298,14 @@ QWidget *TopicDetailScreen::_buildBody(const Topic &topic)
 {
     const QColor colour = topicColorOf(topic.color) ? QColor::fromRgba(*topicColorOf(topic.color)) : AppColors::primary();
     const QList<BiblePassage> passages = _stores.study.getPassagesForTopic(topic.id);
-    const int scriptureCount = topicScriptureCount(mergedScripture());
+    const TopicScriptureSources scripture = mergedScripture();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("TopicDetailContent"));
     auto *column = flushColumn(body, 16);
     QPointer<TopicDetailScreen> self(this);
-    // The passages the page lists: its Scripture and the user's studies.
-    _hero = new TopicHeroCard(topic.description, scriptureCount + int(passages.size()), colour, [self] {
+    // Verses as the Topic Map counts them; the user's studies apart.
+    _hero = new TopicHeroCard(topic.description, topicVerseCountText(topicVerseCount(scripture), int(passages.size())),
+                              colour, [self] {
         if (self)
             self->_editTopic();
     }, [self] {
@@ -326,7 +327,7 @@ QWidget *TopicDetailScreen::_buildBody(const Topic &topic)
     column->addWidget(quiz);
     const QList<TopicLetterSummary> letters = allLetters();
     _tabs = new TopicRelatedTabs(_tab,
-                                 {int(letters.size()), int(allHymns().size()), scriptureCount, int(passages.size())},
+                                 {int(letters.size()), int(allHymns().size()), topicScriptureCount(scripture), int(passages.size())},
                                  [self](TopicRelatedTab tab) {
                                      if (self)
                                          self->selectTab(tab);

@@ -1,7 +1,6 @@
 #include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
 
 #include "features/topics/presentation/widgets/topic_form_parts.h"
-#include "services/study/study_list_filter.h"
 
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
@@ -57,7 +56,7 @@ void TopicHeroIconButton::paintEvent(QPaintEvent *)
     paintIcon(painter, rect(), _icon, std::nullopt, tint.icon, 18);
 }
 
-TopicHeroCard::TopicHeroCard(const std::optional<QString> &description, int passageCount, QColor color,
+TopicHeroCard::TopicHeroCard(const std::optional<QString> &description, const QString &count, QColor color,
                              std::function<void()> onEdit, std::function<void()> onShare, QWidget *parent)
     : QWidget(parent), _color(color)
 {
@@ -74,8 +73,7 @@ TopicHeroCard::TopicHeroCard(const std::optional<QString> &description, int pass
     }
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    _count = new KitText(countedNoun(passageCount, QStringLiteral("passage"), QStringLiteral("passages")),
-                         {.font = kitFont(14, 600), .colour = &AppColors::textSecondary, .wrap = false});
+    _count = new KitText(count, {.font = kitFont(14, 600), .colour = &AppColors::textSecondary, .wrap = false});
     row->addWidget(_count, 0, Qt::AlignVCenter);
     row->addStretch(1);
     _edit = new TopicHeroIconButton(QStringLiteral("edit"), QStringLiteral("Edit topic"), color, std::move(onEdit));

@@ -42,8 +42,9 @@ private:
 class TopicHeroCard final : public QWidget {
     Q_OBJECT
 public:
-    TopicHeroCard(const std::optional<QString> &description, int passageCount, QColor color, std::function<void()> onEdit,
-                  std::function<void()> onShare, QWidget *parent = nullptr);
+    // `count` says what the topic holds ("106 verses · 2 studies").
+    TopicHeroCard(const std::optional<QString> &description, const QString &count, QColor color,
+                  std::function<void()> onEdit, std::function<void()> onShare, QWidget *parent = nullptr);
 
     [[nodiscard]] QString countText() const;
     [[nodiscard]] TopicHeroIconButton *editButton() const { return _edit; }
