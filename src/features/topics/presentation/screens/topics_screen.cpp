@@ -250,9 +250,8 @@ void TopicsScreen::rebuildSections()
             if (topic.isCustom)
                 own.append(topic);
     discardWidgetLater(_yourTopics);
-    const int available = std::min(_scroll->viewport()->width(), _builtContentWidth) - 2 * kTopicsListSide;
     _yourTopics = new TopicsYourTopics(
-        own, isDesktop, available,
+        own, isDesktop,
         [self](const Topic &topic) {
             if (self && self->_router)
                 self->_router->push(topicDetailLocation(topic.id));
