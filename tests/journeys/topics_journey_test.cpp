@@ -173,6 +173,16 @@ private Q_SLOTS:
         QVERIFY2(tilesLow(), qPrintable(QStringLiteral("a Browse tile is %1 px tall at 1024")
                                             .arg(screen->featuredGrid()->tiles().first()->height())));
         QVERIFY(saveSettledShot(window, QStringLiteral("topics-browse-1024x800.png")));
+        // Narrower than the desktop shell, the own topics stand in a strip of cards side by side.
+        QTRY_VERIFY_WITH_TIMEOUT(shownOwnTopicCards(window).size() == 2 && scrollIntoViewOnWindow(window, screen->yourTopics())
+                                     && pagesSettledIn(window),
+                                 20000);
+        const QList<QWidget *> strip = shownOwnTopicCards(window);
+        for (QWidget *card : strip) {
+            QCOMPARE(card->width(), TopicsYourTopics::kStripCardWidth);
+            QCOMPARE(card->y(), strip.first()->y());
+        }
+        QVERIFY(saveSettledShot(window, QStringLiteral("topics-own-cards-1024x800.png")));
         QVERIFY(journey->saveScreen(QStringLiteral("topics-own-and-browse")));
     }
 };
