@@ -144,9 +144,14 @@ private Q_SLOTS:
                                std::chrono::seconds(10))
                          .id.isEmpty());
         JOURNEY_CHECK(journey->clickRailEntry(QStringLiteral("Topics")));
+        // The section is built again as the store changes: it is found afresh each turn.
+        const auto ownSection = [&]() -> QWidget * {
+            TopicsScreen *shown = shownWidgetOf<TopicsScreen>(window);
+            return shown ? shown->yourTopics() : nullptr;
+        };
         TopicsScreen *screen = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((screen = shownWidgetOf<TopicsScreen>(window)) && shownOwnTopicCards(window).size() == 2
-                                     && scrollIntoViewOnWindow(window, screen->yourTopics()) && pagesSettledIn(window),
+                                     && scrollFoundIntoView(window, ownSection) && pagesSettledIn(window),
                                  20000);
         const QList<QWidget *> cards = shownOwnTopicCards(window);
         for (QWidget *card : cards) {
@@ -174,7 +179,7 @@ private Q_SLOTS:
                                             .arg(screen->featuredGrid()->tiles().first()->height())));
         QVERIFY(saveSettledShot(window, QStringLiteral("topics-browse-1024x800.png")));
         // Narrower than the desktop shell, the own topics stand in a strip of cards side by side.
-        QTRY_VERIFY_WITH_TIMEOUT(shownOwnTopicCards(window).size() == 2 && scrollIntoViewOnWindow(window, screen->yourTopics())
+        QTRY_VERIFY_WITH_TIMEOUT(shownOwnTopicCards(window).size() == 2 && scrollFoundIntoView(window, ownSection)
                                      && pagesSettledIn(window),
                                  20000);
         const QList<QWidget *> strip = shownOwnTopicCards(window);

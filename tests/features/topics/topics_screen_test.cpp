@@ -31,6 +31,7 @@
 #include "utils/reference_format.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -239,6 +240,25 @@ private Q_SLOTS:
             inFirstRow += drawn.y() == cards.first()->mapTo(&section, QPoint(0, 0)).y() ? 1 : 0;
         }
         QCOMPARE(inFirstRow, columns);
+    }
+
+    // A store change that leaves the user's own topics as they were keeps their
+    // cards, so none is replaced under the pointer; a change to one of them
+    // shows it.
+    void theOwnTopicsCardsStayThroughOtherChanges()
+    {
+        QList<Topic> topics = madeUpTopics();
+        topics.append({.id = QStringLiteral("own0"), .name = QStringLiteral("Mine"), .color = QStringLiteral("#AA6633"),
+                       .isCustom = true});
+        TopicsRig rig(topics);
+        QTRY_VERIFY(rig.screen->yourTopics());
+        const QPointer<QWidget> section = rig.screen->yourTopics();
+        runWithin(rig.study.updateTopic(QStringLiteral("j1"), QStringLiteral("Renamed built-in")), 10s);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.screen->yourTopics(), section.data());
+        runWithin(rig.study.updateTopic(QStringLiteral("own0"), QStringLiteral("Mine, renamed")), 10s);
+        QTRY_VERIFY(rig.screen->yourTopics() != section.data());
+        QVERIFY(rig.screen->yourTopics()->findChild<QWidget *>(QStringLiteral("YourTopicCard:own0")));
     }
 
     void theContentColumnWidensFromAThousandPixels()
