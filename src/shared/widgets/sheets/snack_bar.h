@@ -78,7 +78,8 @@ private:
 };
 
 // Where a bar of that size stands in the host: at its foot, kept clear of the
-// open panel: below it where there is room, else above it.
+// open panel: below it where there is room, else above it; a panel that
+// leaves no room either way has the bar at the top, over its head, not its foot.
 [[nodiscard]] QRect snackBarPlace(const QSize &host, const QSize &bar, int bottomClearance, const QRect &panel);
 
 // Shows the bar until it is dismissed, its action pressed or another bar
