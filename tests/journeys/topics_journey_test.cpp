@@ -13,7 +13,9 @@
 #include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
+#include "features/topics/presentation/widgets/featured_topics_grid.h"
 #include "features/topics/presentation/widgets/topic_list_row.h"
+#include "features/topics/presentation/widgets/topics_your_topics.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "local_backend.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -34,6 +36,7 @@
 #include "support/test_registry.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <set>
 
@@ -103,6 +106,89 @@ private Q_SLOTS:
         QCOMPARE(screen->appliedQuery(), QStringLiteral("gra"));
         QVERIFY(!spinner->isVisible());
         QVERIFY(journey->saveScreen(QStringLiteral("topics")));
+    }
+};
+
+namespace {
+
+// The user's own topics visible on the shown page.
+QList<QWidget *> shownOwnTopicCards(QWidget &window)
+{
+    TopicsScreen *screen = shownWidgetOf<TopicsScreen>(window);
+    QList<QWidget *> cards;
+    if (screen && screen->yourTopics())
+        for (QWidget *card : screen->yourTopics()->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^YourTopicCard:"))))
+            if (card->isVisible())
+                cards.append(card);
+    std::sort(cards.begin(), cards.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    return cards;
+}
+
+} // namespace
+
+// Two topics of the user's own on the Topics page at 1280 wide, then the
+// window narrowed to 1024: the own topics are cells side by side in their
+// row, and the Browse Topics tiles stay low at both widths.
+class TopicsOwnAndBrowseJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void atTwoWidths()
+    {
+        std::unique_ptr<Journey> journey = bootPastFirstRun();
+        QVERIFY(journey);
+        MainWindow &window = journey->window();
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded(), 30000);
+        for (const QString &name : {QStringLiteral("Hope in Trials"), QStringLiteral("Sabbath Rest")})
+            QVERIFY(!runWithin(study.addTopic(name, QStringLiteral("#3366AA"), QStringLiteral("Notes of my own")),
+                               std::chrono::seconds(10))
+                         .id.isEmpty());
+        JOURNEY_CHECK(journey->clickRailEntry(QStringLiteral("Topics")));
+        // The section is built again as the store changes: it is found afresh each turn.
+        const auto ownSection = [&]() -> QWidget * {
+            TopicsScreen *shown = shownWidgetOf<TopicsScreen>(window);
+            return shown ? shown->yourTopics() : nullptr;
+        };
+        TopicsScreen *screen = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((screen = shownWidgetOf<TopicsScreen>(window)) && shownOwnTopicCards(window).size() == 2
+                                     && scrollFoundIntoView(window, ownSection) && pagesSettledIn(window),
+                                 20000);
+        const QList<QWidget *> cards = shownOwnTopicCards(window);
+        for (QWidget *card : cards) {
+            QVERIFY2(card->width() <= TopicsYourTopics::kGridCellMaxWidth,
+                     qPrintable(QStringLiteral("%1 is %2 px wide").arg(card->objectName()).arg(card->width())));
+            QCOMPARE(card->y(), cards.first()->y());
+        }
+        QCOMPARE(cards[1]->x() - cards[0]->x(), cards[0]->width() + 10);
+        QVERIFY(saveSettledShot(window, QStringLiteral("topics-own-cards-1280x800.png")));
+
+        window.resize(1024, 800);
+        const auto tilesLow = [&] {
+            TopicsScreen *shown = shownWidgetOf<TopicsScreen>(window);
+            if (!shown || !shown->featuredGrid() || shown->featuredGrid()->tiles().isEmpty())
+                return false;
+            for (const FeaturedTopicTile *tile : shown->featuredGrid()->tiles())
+                if (tile->height() > 112)
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(window.width() == 1024 && (screen = shownWidgetOf<TopicsScreen>(window))
+                                     && scrollIntoViewOnWindow(window, screen->featuredGrid()) && pagesSettledIn(window),
+                                 20000);
+        QVERIFY2(tilesLow(), qPrintable(QStringLiteral("a Browse tile is %1 px tall at 1024")
+                                            .arg(screen->featuredGrid()->tiles().first()->height())));
+        QVERIFY(saveSettledShot(window, QStringLiteral("topics-browse-1024x800.png")));
+        // Narrower than the desktop shell, the own topics stand in a strip of cards side by side.
+        QTRY_VERIFY_WITH_TIMEOUT(shownOwnTopicCards(window).size() == 2 && scrollFoundIntoView(window, ownSection)
+                                     && pagesSettledIn(window),
+                                 20000);
+        const QList<QWidget *> strip = shownOwnTopicCards(window);
+        for (QWidget *card : strip) {
+            QCOMPARE(card->width(), TopicsYourTopics::kStripCardWidth);
+            QCOMPARE(card->y(), strip.first()->y());
+        }
+        QVERIFY(saveSettledShot(window, QStringLiteral("topics-own-cards-1024x800.png")));
+        QVERIFY(journey->saveScreen(QStringLiteral("topics-own-and-browse")));
     }
 };
 
@@ -340,6 +426,14 @@ private Q_SLOTS:
         QCOMPARE(window.findChild<SnackBar *>()->message(),
                  QStringLiteral("Couldn't reach the account server for the topic scan. Check your connection and try again."));
         QVERIFY(sheet->stage() != TopicScanSheet::Stage::summary);
+        // The reason stands clear of the sheet, whose Start the user presses to try again.
+        SnackBar *reason = window.findChild<SnackBar *>();
+        const QRect barDrawn(reason->mapTo(&window, QPoint(0, 0)), reason->size());
+        const QRect startDrawn(sheet->startButton()->mapTo(&window, QPoint(0, 0)), sheet->startButton()->size());
+        QVERIFY2(!barDrawn.intersects(startDrawn),
+                 qPrintable(QStringLiteral("the snack bar at y %1-%2 covers Start at y %3-%4")
+                                .arg(barDrawn.top()).arg(barDrawn.bottom()).arg(startDrawn.top()).arg(startDrawn.bottom())));
+        QVERIFY(sheet->startButton()->isEnabled());
         // A push the stopped server cut off retries for a while; the journey ends once it has given up.
         QTRY_VERIFY_WITH_TIMEOUT(!SyncService::instance().isPushing(), 20000);
         QVERIFY(saveSettledShot(window, QStringLiteral("topic-scan-unreached-1280x800.png")));
@@ -504,6 +598,7 @@ private Q_SLOTS:
 
 LECTORIO_JOURNEY_STAGE("topics", TopicsJourney)
 LECTORIO_JOURNEY_STAGE("topics-below-the-fold", TopicsBelowTheFoldJourney)
+LECTORIO_JOURNEY_STAGE("topics-own-and-browse", TopicsOwnAndBrowseJourney)
 LECTORIO_JOURNEY_STAGE("topic-hymns", TopicHymnsJourney)
 LECTORIO_JOURNEY_STAGE("topic-scan-faith", TopicScanFaithJourney)
 LECTORIO_JOURNEY_STAGE("topic-scan-unreached", TopicScanUnreachedJourney)
@@ -515,6 +610,8 @@ const bool kTopicsJourney = registerJourney("topics", {QStringLiteral("topics")}
 const bool kTopicScanUnreachedJourney = registerJourney("topic-scan-unreached", {QStringLiteral("topic-scan-unreached")});
 const bool kTopicsBelowTheFoldJourney =
     registerJourney("topics-below-the-fold", {QStringLiteral("topics-below-the-fold")});
+const bool kTopicsOwnAndBrowseJourney =
+    registerJourney("topics-own-and-browse", {QStringLiteral("topics-own-and-browse")});
 const bool kTopicHymnsJourney = registerJourney("topic-hymns", {QStringLiteral("topic-hymns")});
 const bool kTopicScanFaithJourney = registerJourney(
     "topic-scan-faith", {QStringLiteral("topic-scan-faith"), QStringLiteral("topic-scan-fresh-restart")});

@@ -14,6 +14,7 @@
 #include "features/review/presentation/widgets/quiz_teaser_parts.h"
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
 #include "features/topics/presentation/widgets/topics_hero.h"
+#include "features/topics/presentation/widgets/topics_your_topics.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/cards/interactive_card.h"
@@ -30,6 +31,8 @@
 #include "utils/reference_format.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -70,7 +73,7 @@ std::unique_ptr<Router> topicsRouter()
 }
 
 struct TopicsRig {
-    explicit TopicsRig(QList<Topic> topics = madeUpTopics())
+    explicit TopicsRig(QList<Topic> topics = madeUpTopics(), QSize size = {1280, 800})
         : study([topics] { return topics; }), review(&prefs.store())
     {
         MotionPreference::instance().setAnimationsDisabled(true);
@@ -80,7 +83,7 @@ struct TopicsRig {
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(screen);
-        window.resize(1280, 800);
+        window.resize(size);
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
     }
@@ -137,6 +140,125 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         QCOMPARE(grid.columns(), columns);
         QCOMPARE(grid.tiles().size(), tiles);
+    }
+
+    // A featured tile is an icon and a word: at no window width does it grow
+    // into a tall block; a phone keeps its tiles 0.82 as wide as high.
+    void theFeaturedTilesStayLowAtEveryWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("phoneShape");
+        QTest::newRow("420") << 420 << true;
+        QTest::newRow("760") << 760 << false;
+        QTest::newRow("1024") << 1024 << false;
+        QTest::newRow("1179") << 1179 << false;
+        QTest::newRow("1280") << 1280 << false;
+    }
+    void theFeaturedTilesStayLowAtEveryWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, phoneShape);
+        TopicsRig rig(madeUpTopics(), QSize(width, 800));
+        QTRY_VERIFY(rig.screen->featuredGrid() && !rig.screen->featuredGrid()->tiles().isEmpty());
+        QCoreApplication::processEvents();
+        for (const FeaturedTopicTile *tile : rig.screen->featuredGrid()->tiles()) {
+            QVERIFY2(tile->height() <= 112, qPrintable(QStringLiteral("%1 is %2 px tall").arg(tile->accessibleName()).arg(tile->height())));
+            if (phoneShape)
+                QCOMPARE(tile->height(), int(tile->width() / 0.82));
+        }
+    }
+
+    // Each of the user's own topics is one cell of the desktop grid, at most
+    // 260 wide, however few there are: one alone does not span the row.
+    void theUsersOwnTopicsAreCellsOfTheGrid_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+        QTest::newRow("six") << 6;
+    }
+    void theUsersOwnTopicsAreCellsOfTheGrid()
+    {
+        QFETCH(int, count);
+        QList<Topic> topics = madeUpTopics();
+        for (int i = 0; i < count; ++i)
+            topics.append({.id = QStringLiteral("own%1").arg(i), .name = QStringLiteral("Mine %1").arg(i),
+                           .color = QStringLiteral("#AA6633"), .description = QStringLiteral("A topic of my own"),
+                           .isCustom = true});
+        TopicsRig rig(topics);
+        QVERIFY(useDesktopShell(ShellMetrics::of(rig.screen)));
+        QList<QWidget *> cards;
+        QTRY_VERIFY((cards = rig.screen->yourTopics()->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^YourTopicCard:"))))
+                        .size() == count);
+        QCoreApplication::processEvents();
+        std::sort(cards.begin(), cards.end(), [](QWidget *a, QWidget *b) { return a->objectName() < b->objectName(); });
+        for (QWidget *card : cards) {
+            QVERIFY2(card->width() <= TopicsYourTopics::kGridCellMaxWidth,
+                     qPrintable(QStringLiteral("%1 is %2 px wide").arg(card->objectName()).arg(card->width())));
+            QCOMPARE(card->width(), cards.first()->width());
+            QCOMPARE(card->height(), TopicsYourTopics::kCardHeight);
+        }
+        if (count > 1)
+            QCOMPARE(cards[1]->x() - cards[0]->x(), cards[0]->width() + 10);
+    }
+
+    // The desktop grid reckons its columns from the width it has, each time it
+    // changes (the assistant opening beside the page, a page built while
+    // hidden), never from the width it was built for.
+    void theOwnTopicsGridFollowsItsWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1080") << 1080 << 5;
+        QTest::newRow("1016") << 1016 << 4;
+        QTest::newRow("656") << 656 << 3;
+        QTest::newRow("250") << 250 << 1;
+    }
+    void theOwnTopicsGridFollowsItsWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QList<Topic> own;
+        for (int i = 0; i < 6; ++i)
+            own.append({.id = QStringLiteral("own%1").arg(i), .name = QStringLiteral("Mine %1").arg(i),
+                        .color = QStringLiteral("#AA6633"), .isCustom = true});
+        TopicsYourTopics section(own, true, {}, {});
+        section.resize(1280, 400);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        section.resize(width, section.heightForWidth(width) > 0 ? section.heightForWidth(width) : 400);
+        QTRY_COMPARE(section.width(), width);
+        QCoreApplication::processEvents();
+        QList<QWidget *> cards = section.findChildren<QWidget *>(QRegularExpression(QStringLiteral("^YourTopicCard:")));
+        std::sort(cards.begin(), cards.end(), [](QWidget *a, QWidget *b) { return a->objectName() < b->objectName(); });
+        QCOMPARE(cards.size(), 6);
+        int inFirstRow = 0;
+        for (QWidget *card : cards) {
+            const QRect drawn(card->mapTo(&section, QPoint(0, 0)), card->size());
+            QVERIFY2(drawn.width() <= TopicsYourTopics::kGridCellMaxWidth && drawn.right() < width,
+                     qPrintable(QStringLiteral("%1 at x %2, %3 wide").arg(card->objectName()).arg(drawn.x()).arg(drawn.width())));
+            inFirstRow += drawn.y() == cards.first()->mapTo(&section, QPoint(0, 0)).y() ? 1 : 0;
+        }
+        QCOMPARE(inFirstRow, columns);
+    }
+
+    // A store change that leaves the user's own topics as they were keeps their
+    // cards, so none is replaced under the pointer; a change to one of them
+    // shows it.
+    void theOwnTopicsCardsStayThroughOtherChanges()
+    {
+        QList<Topic> topics = madeUpTopics();
+        topics.append({.id = QStringLiteral("own0"), .name = QStringLiteral("Mine"), .color = QStringLiteral("#AA6633"),
+                       .isCustom = true});
+        TopicsRig rig(topics);
+        QTRY_VERIFY(rig.screen->yourTopics());
+        const QPointer<QWidget> section = rig.screen->yourTopics();
+        runWithin(rig.study.updateTopic(QStringLiteral("j1"), QStringLiteral("Renamed built-in")), 10s);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.screen->yourTopics(), section.data());
+        runWithin(rig.study.updateTopic(QStringLiteral("own0"), QStringLiteral("Mine, renamed")), 10s);
+        QTRY_VERIFY(rig.screen->yourTopics() != section.data());
+        QVERIFY(rig.screen->yourTopics()->findChild<QWidget *>(QStringLiteral("YourTopicCard:own0")));
     }
 
     void theContentColumnWidensFromAThousandPixels()

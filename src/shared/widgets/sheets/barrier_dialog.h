@@ -56,7 +56,7 @@ public:
     // Room around the panel for its shadows.
     static constexpr int kShadowRoom = 32;
 
-    [[nodiscard]] QWidget *panel() const { return _panel; }
+    [[nodiscard]] QWidget *panel() const override { return _panel; }
     [[nodiscard]] const BarrierDialogOptions &options() const { return _options; }
     // Places the panel again, after its content changed size.
     void relayout() { place(); }

@@ -51,7 +51,7 @@ public:
     static constexpr int kHandleArea = 28;
     static constexpr int kFloatGap = 24;
 
-    [[nodiscard]] QWidget *panel() const { return _panel; }
+    [[nodiscard]] QWidget *panel() const override { return _panel; }
     [[nodiscard]] QWidget *content() const { return _content; }
     // The room left under the panel at rest: none where it spans the window's width.
     [[nodiscard]] int bottomGap() const;

@@ -43,6 +43,10 @@ public:
 
     // Still on its way in: what it holds moves yet.
     [[nodiscard]] bool isComingIn() const;
+    // On its way out, or gone.
+    [[nodiscard]] bool closing() const { return _closing; }
+    // The part that holds its controls, over the barrier; none where it covers the host.
+    [[nodiscard]] virtual QWidget *panel() const { return nullptr; }
 
 protected:
     ModalOverlay(QWidget *host, std::chrono::milliseconds transition, QEasingCurve curve,
@@ -59,7 +63,6 @@ protected:
     bool pressDefaultAction(const QKeyEvent &event);
 
     [[nodiscard]] AnimationController &transition() const { return *_transition; }
-    [[nodiscard]] bool closing() const { return _closing; }
 
 private:
     void finish();

@@ -5,6 +5,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/sheets/modal_overlay.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -153,18 +154,51 @@ void SnackBar::layoutButtons()
         _actionButton->move(width() - kSnackButtonPadX - _actionButton->width(), (height() - _actionButton->height()) / 2);
 }
 
+QRect snackBarPlace(const QSize &host, const QSize &bar, int bottomClearance, const QRect &panel)
+{
+    const int x = (host.width() - bar.width()) / 2;
+    const QRect foot(QPoint(x, host.height() - SnackBar::kMargin - bottomClearance - bar.height()), bar);
+    if (panel.isEmpty() || !foot.intersects(panel))
+        return foot;
+    const int below = panel.bottom() + 1 + SnackBar::kMargin;
+    if (below + bar.height() <= host.height() - SnackBar::kMargin)
+        return {QPoint(x, below), bar};
+    const int above = panel.top() - SnackBar::kMargin - bar.height();
+    return {QPoint(x, std::max(SnackBar::kMargin, above)), bar};
+}
+
+QWidget *SnackBar::openPanel() const
+{
+    const QObjectList siblings = parentWidget()->children();
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+        const auto *overlay = qobject_cast<const ModalOverlay *>(*it);
+        if (overlay && overlay->isVisible() && !overlay->closing())
+            return overlay->panel();
+    }
+    return nullptr;
+}
+
 void SnackBar::place()
 {
-    const QSize size = sizeHint();
-    const QWidget *host = parentWidget();
-    setGeometry((host->width() - size.width()) / 2, host->height() - kMargin - _bottomClearance - size.height(),
-                size.width(), size.height());
+    QWidget *panel = openPanel();
+    if (panel != _keptClearOf) {
+        if (_keptClearOf)
+            _keptClearOf->removeEventFilter(this);
+        _keptClearOf = panel;
+        if (panel)
+            panel->installEventFilter(this);
+    }
+    QWidget *host = parentWidget();
+    const QRect clearOf = panel ? QRect(panel->mapTo(host, QPoint(0, 0)), panel->size()) : QRect();
+    setGeometry(snackBarPlace(host->size(), sizeHint(), _bottomClearance, clearOf));
     layoutButtons();
 }
 
 bool SnackBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    const QEvent::Type type = event->type();
+    if ((watched == parentWidget() && type == QEvent::Resize)
+        || (watched == _keptClearOf && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Hide)))
         place();
     return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A short message at the bottom of the window, on the root overlay's top
-// layer, gone after its duration; a newer one replaces it.
+// layer, gone after its duration; a newer one replaces it. Over an open sheet
+// or dialog it keeps clear of its panel, whose controls the user still needs.
 
 #include <QPointer>
 #include <QWidget>
@@ -61,6 +62,8 @@ protected:
 
 private:
     void place();
+    // The panel of the sheet or dialog open under the bar, if any.
+    [[nodiscard]] QWidget *openPanel() const;
     void layoutButtons();
     [[nodiscard]] QRect messageRect() const;
 
@@ -71,7 +74,13 @@ private:
     TapSurface *_actionButton = nullptr;
     TapSurface *_dismissButton = nullptr;
     int _bottomClearance = 0;
+    QPointer<QWidget> _keptClearOf;
 };
+
+// Where a bar of that size stands in the host: at its foot, kept clear of the
+// open panel: below it where there is room, else above it; a panel that
+// leaves no room either way has the bar at the top, over its head, not its foot.
+[[nodiscard]] QRect snackBarPlace(const QSize &host, const QSize &bar, int bottomClearance, const QRect &panel);
 
 // Shows the bar until it is dismissed, its action pressed or another bar
 // replaces it.

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace lectorio;
@@ -138,6 +139,19 @@ private Q_SLOTS:
         QVERIFY(step->preview()->shownText().contains(QStringLiteral("And God said, Let there be light: and there was light.")));
         QTRY_VERIFY(sheetSettled(window));
         QVERIFY(!saveShot(window, QStringLiteral("new-study-verses-1280x800.png")).isEmpty());
+        // The grid shows whole rows above its fade, three of them at this size: verses 1 to 18 take a
+        // tap as they stand, and only a faded edge of the next row hints at more.
+        QScrollArea *verses = step->grid()->scrollArea();
+        const int clear = verses->viewport()->height() - NewNotePickerVerseGrid::kFadeHeight;
+        for (int verse = 1; verse <= 18; ++verse) {
+            const QWidget *cell = step->grid()->cells().at(verse - 1);
+            const QRect shown(cell->mapTo(verses->viewport(), QPoint(0, 0)), cell->size());
+            QVERIFY2(shown.top() >= 0 && shown.bottom() < clear,
+                     qPrintable(QStringLiteral("verse %1 at y %2-%3, the fade from %4").arg(verse).arg(shown.top())
+                                    .arg(shown.bottom()).arg(clear)));
+        }
+        const QWidget *next = step->grid()->cells().at(18);
+        QVERIFY(next->mapTo(verses->viewport(), QPoint(0, 0)).y() >= clear);
 
         auto *row = qobject_cast<PassagePickerTopicsRow *>(step->topicsRow());
         QVERIFY(row);

@@ -28,6 +28,9 @@ namespace {
 constexpr int kGridShare = 11;
 constexpr int kPreviewShare = 9;
 constexpr int kStepGap = 12;
+// The grid takes from the preview's share for its third row while the preview keeps this much.
+constexpr int kRowsWanted = 3;
+constexpr int kPreviewMinHeight = 96;
 
 // The background colour fading in over the grid's last rows; taps pass through.
 class GridFade final : public QWidget {
@@ -117,6 +120,31 @@ NewNotePickerVerseGrid::NewNotePickerVerseGrid(int verseCount, VerseSelection se
     _scroll->viewport()->setAutoFillBackground(false);
     _scroll->setWidget(content);
     column->addWidget(_scroll, 1);
+    _grid->installEventFilter(this);
+}
+
+int NewNotePickerVerseGrid::rowCount() const { return _grid->rowCount(); }
+
+int NewNotePickerVerseGrid::heightShowingRows(int rows) const
+{
+    const QLayout *column = layout();
+    const int top = column->itemAt(0)->sizeHint().height() + column->spacing();
+    return top + _grid->heightOfRows(rows) + kFadeHeight;
+}
+
+int NewNotePickerVerseGrid::rowsShownIn(int height) const
+{
+    int rows = 1;
+    while (rows < rowCount() && heightShowingRows(rows + 1) <= height)
+        ++rows;
+    return rows;
+}
+
+bool NewNotePickerVerseGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _grid && event->type() == QEvent::Resize && onCellsResized)
+        onCellsResized();
+    return false;
 }
 
 void NewNotePickerVerseGrid::setSelection(const VerseSelection &selection)
@@ -204,6 +232,7 @@ NewNotePickerVerseStep::NewNotePickerVerseStep(ChapterVersesLoad load, VerseSele
         return;
     }
     _grid = new NewNotePickerVerseGrid(int(load.verses.size()), selection, std::move(onTap));
+    _grid->onCellsResized = [this] { fitGridToWholeRows(); };
     column->addWidget(_grid, kGridShare);
     column->addSpacing(kStepGap);
     _preview = new VersePreview(load.verses);
@@ -222,6 +251,28 @@ void NewNotePickerVerseStep::setSelection(const VerseSelection &selection)
         _grid->setSelection(selection);
     if (_preview)
         _preview->setSelection(selection);
+}
+
+void NewNotePickerVerseStep::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitGridToWholeRows();
+}
+
+void NewNotePickerVerseStep::fitGridToWholeRows()
+{
+    if (!_grid || !_preview)
+        return;
+    // The room the grid and the preview share, as laid out now.
+    const int shared = _preview->geometry().bottom() + 1 - _grid->y() - kStepGap;
+    if (shared <= 0)
+        return;
+    int rows = _grid->rowsShownIn(shared * kGridShare / (kGridShare + kPreviewShare));
+    if (rows < kRowsWanted)
+        rows = std::max(rows, _grid->rowsShownIn(std::min(shared - kPreviewMinHeight, _grid->heightShowingRows(kRowsWanted))));
+    const int height = _grid->heightShowingRows(rows);
+    if (_grid->height() != height || _grid->minimumHeight() != height)
+        _grid->setFixedHeight(height);
 }
 
 QString NewNotePickerVerseStep::messageText() const { return _message ? _message->text() : QString(); }

@@ -41,6 +41,16 @@ public:
     [[nodiscard]] QString hintText() const;
     [[nodiscard]] QList<PickerChip *> cells() const;
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
+    // Its height showing that many whole rows above the fade, the fade over the next row's edge.
+    [[nodiscard]] int heightShowingRows(int rows) const;
+    [[nodiscard]] int rowCount() const;
+    // The whole rows it shows in that height (at least one).
+    [[nodiscard]] int rowsShownIn(int height) const;
+    // Its cells changed their size: the rows it shows are reckoned again.
+    std::function<void()> onCellsResized;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     KitText *_hint;
@@ -77,7 +87,13 @@ public:
     [[nodiscard]] VersePreview *preview() const { return _preview; }
     [[nodiscard]] QWidget *topicsRow() const { return _topicsRow; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The grid shows whole rows above its fade, and three where the preview keeps its room.
+    void fitGridToWholeRows();
+
     KitText *_message = nullptr;
     NewNotePickerVerseGrid *_grid = nullptr;
     VersePreview *_preview = nullptr;

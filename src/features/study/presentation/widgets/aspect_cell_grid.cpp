@@ -25,12 +25,23 @@ double AspectCellGrid::cellWidth(int width) const
     return std::max(0.0, (width - _shape.columnGap * (_shape.columns - 1)) / _shape.columns);
 }
 
+int AspectCellGrid::rowCount() const { return int((_cells.size() + _shape.columns - 1) / _shape.columns); }
+
 int AspectCellGrid::heightForWidth(int width) const
 {
-    const auto rows = int((_cells.size() + _shape.columns - 1) / _shape.columns);
+    const int rows = rowCount();
     if (rows == 0)
         return 0;
     const double cellHeight = cellWidth(width) / _shape.aspect;
+    return int(std::ceil(rows * cellHeight + (rows - 1) * _shape.rowGap));
+}
+
+int AspectCellGrid::heightOfRows(int rows) const
+{
+    rows = std::clamp(rows, 0, rowCount());
+    if (rows == 0)
+        return 0;
+    const double cellHeight = cellWidth(width()) / _shape.aspect;
     return int(std::ceil(rows * cellHeight + (rows - 1) * _shape.rowGap));
 }
 

@@ -24,6 +24,9 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] int rowCount() const;
+    // The height of the first rows at the grid's width, their gaps between them.
+    [[nodiscard]] int heightOfRows(int rows) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

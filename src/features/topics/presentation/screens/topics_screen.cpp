@@ -249,19 +249,24 @@ void TopicsScreen::rebuildSections()
         for (const Topic &topic : _study->topics())
             if (topic.isCustom)
                 own.append(topic);
-    discardWidgetLater(_yourTopics);
-    const int available = std::min(_scroll->viewport()->width(), _builtContentWidth) - 2 * kTopicsListSide;
-    _yourTopics = new TopicsYourTopics(
-        own, isDesktop, available,
-        [self](const Topic &topic) {
-            if (self && self->_router)
-                self->_router->push(topicDetailLocation(topic.id));
-        },
-        [self] {
-            if (self && self->_router)
-                self->_router->push(QStringLiteral("/add-topic"));
-        });
-    _sectionsColumn->insertWidget(2, _yourTopics);
+    // Kept while the user's topics and the shell stay as they were: a store change elsewhere
+    // does not replace the cards under the pointer.
+    if (!_yourTopics || own != _shownOwnTopics || isDesktop != _yourTopicsDesktop) {
+        discardWidgetLater(_yourTopics);
+        _shownOwnTopics = own;
+        _yourTopicsDesktop = isDesktop;
+        _yourTopics = new TopicsYourTopics(
+            own, isDesktop,
+            [self](const Topic &topic) {
+                if (self && self->_router)
+                    self->_router->push(topicDetailLocation(topic.id));
+            },
+            [self] {
+                if (self && self->_router)
+                    self->_router->push(QStringLiteral("/add-topic"));
+            });
+        _sectionsColumn->insertWidget(2, _yourTopics);
+    }
     // The map keeps its cloud, trail and focus across store changes; another shell builds it anew.
     if (_cloudSection && _cloudSection->isDesktop() != isDesktop) {
         discardWidgetLater(_cloudSection);

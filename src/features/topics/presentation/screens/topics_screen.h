@@ -102,6 +102,9 @@ private:
     bool _featuredDesktop = false;
     TopicsQuizCard *_quizCard = nullptr;
     QWidget *_yourTopics = nullptr;
+    // What the shown Your Topics section was built from.
+    QList<Topic> _shownOwnTopics;
+    bool _yourTopicsDesktop = false;
     TopicsCloudSection *_cloudSection = nullptr;
     QWidget *_anchor;
     QWidget *_list;

@@ -25,6 +25,10 @@ constexpr int kFeaturedShortList = 12;
 constexpr int kFeaturedHeaderGap = 12;
 constexpr double kDesktopTileRadius = 14;
 constexpr double kNarrowTileRadius = 16;
+// A phone's tile is 0.82 as wide as high; in a wider window the cells widen
+// and the tile keeps the height of a phone's widest one rather than growing
+// into a tall block around one icon and a word.
+constexpr int kNarrowTileMaxHeight = 112;
 
 KitTextStyle desktopTileLabel()
 {
@@ -186,7 +190,7 @@ int FeaturedTopicsGrid::tileHeightFor(int width) const
         return kDesktopTileHeight;
     const int columns = columnsFor(width);
     const double cell = (width - (columns - 1) * kGap) / double(columns);
-    return int(cell / 0.82);
+    return std::min(int(cell / 0.82), kNarrowTileMaxHeight);
 }
 
 int FeaturedTopicsGrid::gridTop() const { return _header->sizeHint().height() + kFeaturedHeaderGap; }

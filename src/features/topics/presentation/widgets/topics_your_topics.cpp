@@ -7,15 +7,17 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace lectorio {
 namespace {
@@ -61,10 +63,67 @@ QWidget *makeItYoursCard(std::function<void()> onTap)
     return card;
 }
 
+// The desktop grid: as many columns as cells at most 260 wide fill, reckoned
+// from the width it has whenever that changes, so that a grid built for
+// another width (a page laid out while hidden) never keeps its columns.
+class YourTopicsGrid final : public QWidget {
+public:
+    YourTopicsGrid(const QList<Topic> &topics, const std::function<std::function<void()>(const Topic &)> &opener)
+    {
+        setObjectName(QStringLiteral("YourTopicsGrid"));
+        for (const Topic &topic : topics) {
+            QWidget *card = yourTopicCard(topic, opener(topic));
+            card->setParent(this);
+            _cards.append(card);
+        }
+        setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed));
+    }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        const int rows = int((_cards.size() + columnsFor(width) - 1) / columnsFor(width));
+        return rows * TopicsYourTopics::kCardHeight + std::max(0, rows - 1) * kGap;
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const int width = this->width() > 0 ? this->width() : TopicsYourTopics::kGridCellMaxWidth;
+        return {width, heightForWidth(width)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const int columns = columnsFor(width());
+        const double cell = (width() - (columns - 1) * kGap) / double(columns);
+        for (qsizetype i = 0; i < _cards.size(); ++i) {
+            const int row = int(i / columns);
+            const int column = int(i % columns);
+            const int left = int(std::lround(column * (cell + kGap)));
+            const int right = int(std::lround(column * (cell + kGap) + cell));
+            _cards[i]->setGeometry(left, row * (TopicsYourTopics::kCardHeight + kGap), right - left,
+                                   TopicsYourTopics::kCardHeight);
+        }
+        if (height() != heightForWidth(width()))
+            updateGeometry();
+    }
+
+private:
+    static constexpr int kGap = 10;
+
+    [[nodiscard]] static int columnsFor(int width)
+    {
+        // The fewest columns whose cells stay within the widest: width + gap <= columns * (cell + gap).
+        const int pitch = TopicsYourTopics::kGridCellMaxWidth + kGap;
+        return std::max(1, (width + kGap + pitch - 1) / pitch);
+    }
+
+    QList<QWidget *> _cards;
+};
+
 } // namespace
 
-TopicsYourTopics::TopicsYourTopics(const QList<Topic> &topics, bool desktop, int contentWidth,
-                                   std::function<void(const Topic &)> onOpen, std::function<void()> onNew, QWidget *parent)
+TopicsYourTopics::TopicsYourTopics(const QList<Topic> &topics, bool desktop, std::function<void(const Topic &)> onOpen, std::function<void()> onNew, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopicsYourTopics"));
@@ -89,14 +148,7 @@ TopicsYourTopics::TopicsYourTopics(const QList<Topic> &topics, bool desktop, int
         };
     };
     if (desktop) {
-        auto *grid = new QGridLayout;
-        grid->setSpacing(10);
-        const int columns = std::max(1, (contentWidth + 10 + kGridCellMaxWidth - 1) / (kGridCellMaxWidth + 10));
-        for (int i = 0; i < topics.size(); ++i)
-            grid->addWidget(yourTopicCard(topics[i], opener(topics[i])), i / columns, i % columns);
-        for (int c = 0; c < columns; ++c)
-            grid->setColumnStretch(c, 1);
-        column->addLayout(grid);
+        column->addWidget(new YourTopicsGrid(topics, opener));
         return;
     }
     auto *strip = new QScrollArea;

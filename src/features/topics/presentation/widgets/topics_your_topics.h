@@ -18,8 +18,8 @@ public:
     static constexpr int kStripCardWidth = 176;
     static constexpr int kGridCellMaxWidth = 260;
 
-    // `contentWidth` sets the desktop grid's column count.
-    TopicsYourTopics(const QList<Topic> &topics, bool desktop, int contentWidth, std::function<void(const Topic &)> onOpen,
+    // On the desktop the cards form a grid whose columns follow its own width.
+    TopicsYourTopics(const QList<Topic> &topics, bool desktop, std::function<void(const Topic &)> onOpen,
                      std::function<void()> onNew, QWidget *parent = nullptr);
 };
 
