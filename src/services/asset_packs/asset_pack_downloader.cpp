@@ -33,6 +33,8 @@ const QString kAssetPackBucket = QStringLiteral("asset-packs");
 const QString kFileList = QStringLiteral("files.json");
 // The largest real pack lists 67 files; a list far longer is no pack of ours.
 constexpr qsizetype kMaxPackFiles = 4096;
+// Far above the longest real path (under 100 characters), within what a file system takes.
+constexpr qsizetype kMaxPackPathLength = 1024;
 
 QString packFetchFailure(int status, const AssetPack &pack, const QString &path)
 {
@@ -42,16 +44,14 @@ QString packFetchFailure(int status, const AssetPack &pack, const QString &path)
 // The bytes all of a pack's files may reach together: the stated size with its margin.
 qint64 packBound(const AssetPack &pack) { return downloadBound(pack.sizeBytes, kJsonContentCap); }
 
-// One file of the pack's bucket folder, status 200 only, within limit and
-// no larger than `maxBytes` (by default, the whole pack's bound).
-QCoro::Task<QByteArray> fetchPackFile(AssetPack pack, QString path, std::chrono::milliseconds limit,
-                                      std::optional<qint64> maxBytesGiven = std::nullopt)
+// The body `reading` fetches of one file of the pack's bucket folder, status
+// 200 only, within limit.
+QCoro::Task<QByteArray> awaitPackFetch(AssetPack pack, QString path, std::chrono::milliseconds limit,
+                                       QCoro::Task<QByteArray> reading)
 {
     std::optional<QByteArray> body;
-    const qint64 maxBytes = maxBytesGiven.value_or(packBound(pack));
     try {
-        body = co_await withTimeout(
-            BinaryDownloadClient::readBytes(AssetPackDownloader::publicUrl(pack, path), {}, maxBytes), limit);
+        body = co_await withTimeout(std::move(reading), limit);
     } catch (const HttpStatusException &error) {
         throw HttpStatusException(error.status(), packFetchFailure(error.status(), pack, path), error.byProxy());
     }
@@ -60,12 +60,21 @@ QCoro::Task<QByteArray> fetchPackFile(AssetPack pack, QString path, std::chrono:
     co_return std::move(*body);
 }
 
+// One file of the pack, no larger than `maxBytes` (by default, the whole pack's bound).
+QCoro::Task<QByteArray> fetchPackFile(AssetPack pack, QString path, std::chrono::milliseconds limit,
+                                      std::optional<qint64> maxBytes = std::nullopt)
+{
+    const QString url = AssetPackDownloader::publicUrl(pack, path);
+    co_return co_await awaitPackFetch(pack, path, limit,
+                                      BinaryDownloadClient::readBytes(url, {}, maxBytes.value_or(packBound(pack))));
+}
+
 AssetPackDownloader::FileList readFileList(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        throw JsonError(QStringLiteral("files.json: malformed UTF-8"));
+        throw JsonError(QStringLiteral("malformed UTF-8"));
     const Json list = json::parseObject(text);
     AssetPackDownloader::FileList out;
     if (const std::optional<double> version = json::optionalNumber(list, "version")) {
@@ -75,6 +84,9 @@ AssetPackDownloader::FileList readFileList(const QByteArray &bytes)
         out.version = qint64(whole);
     }
     out.files = json::requireStringList(list, "files");
+    for (const QString &path : std::as_const(out.files))
+        if (path.size() > kMaxPackPathLength)
+            throw JsonError(QStringLiteral("a listed path is longer than %1 characters").arg(kMaxPackPathLength));
     if (const std::optional<double> bytes = json::optionalNumber(list, "bytes"); bytes && *bytes >= 0 && *bytes < 1e15)
         out.bytes = qint64(*bytes);
     out.description = json::optionalString(list, "description").value_or(QString()).trimmed();
@@ -108,6 +120,12 @@ void removeWritten(const QStringList &written)
 {
     for (const QString &file : written)
         QFile::remove(file);
+}
+
+StateError unreadableList(const AssetPack &pack, const std::exception &error)
+{
+    return StateError(QStringLiteral("asset pack %1/%2 cannot be read: %3")
+                          .arg(pack.id, kFileList, QString::fromUtf8(error.what())));
 }
 
 void reportPackProgress(const AssetPackDownloader::Progress &progress, double fraction)
@@ -144,8 +162,18 @@ QCoro::Task<QString> AssetPackDownloader::fetchString(QString assetPath)
 
 QCoro::Task<AssetPackDownloader::FileList> AssetPackDownloader::_files(AssetPack pack)
 {
-    const QByteArray bytes = co_await fetchPackFile(pack, kFileList, kFileLimit);
-    co_return readFileList(bytes);
+    FileList list;
+    try {
+        const QByteArray bytes = co_await awaitPackFetch(
+            pack, kFileList, kFileLimit, BinaryDownloadClient::readJson(publicUrl(pack, kFileList), packBound(pack)));
+        list = readFileList(bytes);
+    } catch (const DownloadTooLarge &error) {
+        throw unreadableList(pack, error);
+    } catch (const JsonError &error) {
+        throw unreadableList(pack, error);
+    }
+    requireSaneFileCount(pack, list.files);
+    co_return list;
 }
 
 void AssetPackDownloader::_writeValidated(const QString &file, const QString &assetPath, const QByteArray &bytes)
@@ -177,7 +205,6 @@ QCoro::Task<bool> AssetPackDownloader::download(AssetPack pack, Progress progres
     if (list.files.isEmpty())
         throw StateError(QStringLiteral("asset pack ") + pack.id + QStringLiteral(" published an empty file list"));
 
-    requireSaneFileCount(pack, list.files);
     const QString dir = co_await AssetPacks::packDir(pack);
     requireWritablePaths(pack, list.files, dir);
     const qsizetype count = list.files.size();

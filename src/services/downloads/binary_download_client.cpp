@@ -7,6 +7,7 @@
 #include "services/http/reply_news.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_edge_http.h"
+#include "utils/json.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,8 +131,15 @@ HttpStatusException::HttpStatusException(int status, const QString &message, boo
 }
 
 DownloadTooLarge::DownloadTooLarge(qint64 maxBytes)
-    : std::runtime_error(QStringLiteral("Download too large: more than %1 bytes").arg(maxBytes).toStdString())
+    : DownloadTooLarge(QStringLiteral("Download too large: more than %1 bytes").arg(maxBytes))
 {
+}
+
+DownloadTooLarge::DownloadTooLarge(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+DownloadTooLarge DownloadTooLarge::ofValues(qint64 maxValues)
+{
+    return DownloadTooLarge(QStringLiteral("Download too large: more than %1 values").arg(maxValues));
 }
 
 bool isTransientFailure(std::exception_ptr error)
@@ -263,6 +271,14 @@ QCoro::Task<QByteArray> BinaryDownloadClient::readBytes(QString url, std::functi
     bytes.reserve(total);
     for (const QByteArray &chunk : chunks)
         bytes.append(chunk);
+    co_return bytes;
+}
+
+QCoro::Task<QByteArray> BinaryDownloadClient::readJson(QString url, qint64 maxBytes)
+{
+    QByteArray bytes = co_await readBytes(std::move(url), {}, maxBytes);
+    if (json::countValues(bytes, kMaxAnswerValues) > kMaxAnswerValues)
+        throw DownloadTooLarge::ofValues(kMaxAnswerValues);
     co_return bytes;
 }
 

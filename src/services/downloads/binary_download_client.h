@@ -4,6 +4,7 @@
 // a ".part" file with a retry, whole-body reads, and a reachability probe,
 // all over the process's HTTP client.
 
+#include "services/backend/backend_config.h"
 #include "services/downloads/download_caps.h"
 #include "utils/async.h"
 
@@ -61,6 +62,11 @@ public:
 class DownloadTooLarge : public std::runtime_error {
 public:
     explicit DownloadTooLarge(qint64 maxBytes);
+    // A JSON body of more than maxValues values.
+    [[nodiscard]] static DownloadTooLarge ofValues(qint64 maxValues);
+
+private:
+    explicit DownloadTooLarge(const QString &message);
 };
 
 // True for failures that may pass (network, time limits, status 500 and
@@ -130,6 +136,10 @@ public:
     // that says so.
     static QCoro::Task<QByteArray> readBytes(QString url, std::function<void()> onActivity = {},
                                              qint64 maxBytes = kJsonContentCap);
+    // The whole body of a JSON document, held as a backend answer is: past
+    // maxBytes, or past kMaxAnswerValues values, it fails with DownloadTooLarge
+    // before anything parses it, since a parse takes memory by its values.
+    static QCoro::Task<QByteArray> readJson(QString url, qint64 maxBytes = kJsonContentCap);
 
     [[nodiscard]] static qint64 expectedLength(const QNetworkReply &reply,
                                                std::optional<qint64> fallback = std::nullopt);

@@ -15,6 +15,7 @@
 #include "support/test_registry.h"
 #include "utils/async.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QJsonDocument>
@@ -100,6 +101,9 @@ const bool kRecordEntryChildRegistered = test::registerChildMode("record-journal
         if (!made && !store.entries().isEmpty())
             made = store.entries().first();
     });
+    // The recording cannot have lasted longer than the sheet was open.
+    QElapsedTimer sheetOpen;
+    sheetOpen.start();
     startDetached(handleNewJournalEntry({&screen, &store, nullptr, &router}, JournalEntryKind::recordAudio));
     const auto sheet = [&screen] { return screen.findChild<JournalRecordSheet *>(); };
     const bool recording = QTest::qWaitFor(
@@ -107,10 +111,13 @@ const bool kRecordEntryChildRegistered = test::registerChildMode("record-journal
     report.insert(QStringLiteral("recording"), recording);
     if (!recording)
         return reportJournalRecording(report);
-    // A second of captured sound, by the recording's own clock.
+    // A second of captured sound, by the recording's own clock, and a second on the sheet's.
     report.insert(QStringLiteral("captured"),
                   QTest::qWaitFor([recorder] { return recorder->durationMs() >= 1000; }, 20'000));
+    report.insert(QStringLiteral("shownSecond"),
+                  QTest::qWaitFor([&sheet] { return sheet()->shownTime() != journalRecordingTime(0); }, 20'000));
     sheet()->findChild<QPushButton *>(QStringLiteral("journal-record-stop"))->click();
+    report.insert(QStringLiteral("sheetOpenMs"), double(sheetOpen.elapsed()));
     const auto ended = [&store] {
         return store.entries().size() == 1 && store.entries().first().status != JournalIngestStatus::processing;
     };
@@ -163,6 +170,7 @@ private Q_SLOTS:
         QCOMPARE(report.value(QStringLiteral("canRecord")).toBool(), true);
         QCOMPARE(report.value(QStringLiteral("recording")).toBool(), true);
         QCOMPARE(report.value(QStringLiteral("captured")).toBool(), true);
+        QCOMPARE(report.value(QStringLiteral("shownSecond")).toBool(), true);
         QCOMPARE(report.value(QStringLiteral("ended")).toBool(), true);
         QCOMPARE(report.value(QStringLiteral("kind")).toString(), JournalEntryKindMeta::id(JournalEntryKind::recordAudio));
         QCOMPARE(report.value(QStringLiteral("title")).toString(), QStringLiteral("Recorded sermon"));
@@ -170,7 +178,9 @@ private Q_SLOTS:
         QCOMPARE(report.value(QStringLiteral("madeStatus")).toInt(), int(JournalIngestStatus::processing));
         QCOMPARE(report.value(QStringLiteral("opened")).toBool(), true);
         const double durationMs = report.value(QStringLiteral("durationMs")).toDouble();
-        QVERIFY2(durationMs >= 1000 && durationMs < 4000, qPrintable(QString::number(durationMs)));
+        const double sheetOpenMs = report.value(QStringLiteral("sheetOpenMs")).toDouble();
+        QVERIFY2(durationMs >= 1000 && durationMs <= sheetOpenMs,
+                 qPrintable(QStringLiteral("%1 of %2 ms").arg(durationMs).arg(sheetOpenMs)));
         QVERIFY2(report.value(QStringLiteral("status")).toInt() == int(JournalIngestStatus::ready),
                  qPrintable(report.value(QStringLiteral("reason")).toString()));
         QVERIFY(report.value(QStringLiteral("transcript")).toString().startsWith(

@@ -9,6 +9,7 @@
 #include "services/downloads/unavailable_reason.h"
 #include "services/session/supabase_config.h"
 #include "utils/json.h"
+#include "utils/state_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,11 @@ constexpr std::chrono::seconds kFetchLimit{20};
 QString fetchFailure(int status, const QString &id, const QString &path)
 {
     return QStringLiteral("bible pack fetch failed (%1) %2/%3").arg(status).arg(id, path);
+}
+
+StateError unreadable(const QString &id, const QString &path, const std::exception &error)
+{
+    return StateError(QStringLiteral("bible pack %1/%2 cannot be read: %3").arg(id, path, QString::fromUtf8(error.what())));
 }
 
 // Decodes first, so a document that does not parse is refused, then writes
@@ -71,7 +77,9 @@ QCoro::Task<FileOutcome> fetchTaggedTask(RemoteBibleService *service, QString id
     co_return FileOutcome{};
 }
 
-QStringList bookIdsOf(const QString &indexText)
+const QString kIndex = QStringLiteral("index.json");
+
+QStringList readBookIds(const QString &indexText)
 {
     const Json index = json::parseObject(indexText);
     QStringList ids;
@@ -82,6 +90,16 @@ QStringList bookIdsOf(const QString &indexText)
         ids.push_back(id);
     }
     return ids;
+}
+
+// The index's books; an index that does not read fails naming it.
+QStringList bookIdsOf(const QString &id, const QString &indexText)
+{
+    try {
+        return readBookIds(indexText);
+    } catch (const std::exception &error) {
+        throw unreadable(id, kIndex, error);
+    }
 }
 
 } // namespace
@@ -124,10 +142,12 @@ QCoro::Task<QString> RemoteBibleService::fetch(QString translationId, QString re
         qWarning("[RemoteBible] not reading the kept file: %s", qPrintable(kept.problem));
     std::optional<QByteArray> body;
     try {
-        body = co_await withTimeout(BinaryDownloadClient::readBytes(remoteUri(id, relativePath)), kFetchLimit);
+        body = co_await withTimeout(BinaryDownloadClient::readJson(remoteUri(id, relativePath), kMaxBibleFileBytes), kFetchLimit);
     } catch (const HttpStatusException &error) {
         // A proxy's refusal stays one: it is not the server's word that the text is missing.
         throw HttpStatusException(error.status(), fetchFailure(error.status(), id, relativePath), error.byProxy());
+    } catch (const DownloadTooLarge &error) {
+        throw unreadable(id, relativePath, error);
     }
     if (!body)
         throw NetworkFailure(QStringLiteral("bible pack fetch timed out ") + id + QLatin1Char('/') + relativePath);
@@ -136,7 +156,9 @@ QCoro::Task<QString> RemoteBibleService::fetch(QString translationId, QString re
 
 QCoro::Task<QString> RemoteBibleService::fetchIndexJson(QString translationId)
 {
-    co_return co_await fetch(translationId, QStringLiteral("index.json"));
+    const QString text = co_await fetch(translationId, kIndex);
+    (void)bookIdsOf(translationId.toLower(), text);
+    co_return text;
 }
 
 QCoro::Task<QString> RemoteBibleService::fetchBookJson(QString translationId, QString bookId)
@@ -184,8 +206,8 @@ QCoro::Task<> RemoteBibleService::download(QString translationId, std::function<
 {
     const QString id = translationId.toLower();
     const QString folder = localDir(id);
-    const QString indexText = co_await fetchIndexJson(id);
-    const QStringList bookIds = bookIdsOf(indexText);
+    const QString indexText = co_await fetch(id, kIndex);
+    const QStringList bookIds = bookIdsOf(id, indexText);
     if (!QDir().mkpath(folder + QStringLiteral("/books")))
         throw NetworkFailure(QStringLiteral("cannot create ") + folder + QStringLiteral("/books"));
 
@@ -219,7 +241,7 @@ QCoro::Task<> RemoteBibleService::download(QString translationId, std::function<
     }
     co_await BinaryDownloadClient::runPooled(taggedTasks);
 
-    writeValidatedJson(folder + QStringLiteral("/index.json"), indexText);
+    writeValidatedJson(folder + QLatin1Char('/') + kIndex, indexText);
     if (onProgress)
         onProgress(1.0);
 }
