@@ -9,6 +9,8 @@
 #include "features/word_study/presentation/widgets/word_study_result_view.h"
 #include "features/word_study/presentation/widgets/word_study_verse_text.h"
 #include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "features/share_card/presentation/share_card_composer.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_height_box.h"
@@ -71,6 +73,44 @@ QStringList kitTextsIn(const QWidget &root)
         if (text->isVisibleTo(&root))
             texts << text->text();
     return texts;
+}
+
+// The study of "loved" in John 3:16, both lookups done.
+WordStudyBodyInputs lovedInJohn(const WordStudyResult &fast)
+{
+    return {.fast = SharedTask<WordStudyResult>(studyReady(fast)),
+            .enriched = SharedTask<WordStudyResult>(studyReady(fast)),
+            .word = "loved",
+            .translationId = "kjv",
+            .onClose = [] {},
+            .markContext = {.bookId = "john", .bookName = "John", .chapter = 3, .verse = 16, .translationId = "kjv"}};
+}
+
+// What the event loop holds now: queued shows and deletions.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The controls a press can reach in the view, each with where it stands in the root.
+QList<std::pair<QPointer<QWidget>, QRect>> offeredControls(QWidget &root, const QWidget &view)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QList<std::pair<QPointer<QWidget>, QRect>> controls;
+    for (QWidget *control : view.findChildren<QWidget *>())
+        if (control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(&root))
+            controls.append({control, QRect(control->mapTo(&root, QPoint()), control->size())});
+    return controls;
+}
+
+QStringList pillLabels(const QWidget &root)
+{
+    QStringList labels;
+    if (const auto *pills = root.findChild<LexiconSourcePills *>())
+        for (const SelectableChip *pill : pills->pills())
+            labels << pill->label();
+    return labels;
 }
 
 } // namespace
@@ -386,6 +426,87 @@ private Q_SLOTS:
         QCOMPARE(pageButtonAt(), whileCounting);
     }
 
+    // A control the sheet shows while one of its lookups is under way is the
+    // one a press still reaches, in the same place, once that lookup lands.
+    void theSheetsControlsOutliveItsLookups_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("lexicon sources") << QStringLiteral("sources");
+        QTest::newRow("encyclopedia") << QStringLiteral("encyclopedia");
+        QTest::newRow("dictionary") << QStringLiteral("dictionary");
+    }
+
+    void theSheetsControlsOutliveItsLookups()
+    {
+        QFETCH(QString, held);
+        TempPreferences prefs;
+        Router router(Router::Config{});
+        Gate gate;
+        const auto heldIf = [&gate, held](const QString &lookup) -> Gate * { return lookup == held ? &gate : nullptr; };
+        LexiconEntryRecord strongs = studyEntry(QStringLiteral("greek-backup"));
+        strongs.sourceLabel = QStringLiteral("Strong's Greek");
+        strongs.lemma = QStringLiteral("ἀγαπάω");
+        strongs.definition = QStringLiteral("to love");
+        LexiconEntryRecord thayer = strongs;
+        thayer.sourceId = QStringLiteral("greek-thayer");
+        thayer.sourceLabel = QStringLiteral("Thayer's Greek");
+        WordStudyResult fast{.word = "loved", .strong = QStringLiteral("G0025"), .lexiconEntry = strongs,
+                             .language = "Greek", .source = "kjv"};
+        WordStudyBodyInputs inputs = lovedInJohn(fast);
+        inputs.onScopeChange = [] {};
+        inputs.services.router = &router;
+        inputs.lookups = {
+            .sources = [gate = heldIf("sources"), strongs, thayer](WordStudyResult)
+                -> QCoro::Task<std::optional<QList<LexiconEntryRecord>>> {
+                if (gate)
+                    co_await gate->passed();
+                co_return QList<LexiconEntryRecord>{strongs, thayer};
+            },
+            .encyclopedia = [gate = heldIf("encyclopedia")](QString) -> QCoro::Task<bool> {
+                if (gate)
+                    co_await gate->passed();
+                co_return true;
+            },
+            .dictionary = [gate = heldIf("dictionary")](QString, QString) -> QCoro::Task<bool> {
+                if (gate)
+                    co_await gate->passed();
+                co_return true;
+            }};
+        WordStudySheetBody body(inputs);
+        body.resize(420, 1200);
+        body.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&body));
+        QTRY_VERIFY(body.resultView());
+        WordStudyResultView &view = *body.resultView();
+        // Everything but the held lookup has landed.
+        const QStringList before = held == QStringLiteral("sources") ? QStringList()
+                                   : held == QStringLiteral("encyclopedia")
+                                       ? QStringList{"Strong's Greek", "Thayer's Greek"}
+                                       : QStringList{"Strong's Greek", "Thayer's Greek", "Encyclopedia"};
+        if (held != QStringLiteral("sources"))
+            QTRY_COMPARE(pillLabels(view), before);
+        settle();
+        const QList<std::pair<QPointer<QWidget>, QRect>> offered = offeredControls(body, view);
+        // Until its sources are here the sheet is a ring: nothing it offers could be rebuilt.
+        QCOMPARE(offered.isEmpty(), held == QStringLiteral("sources"));
+
+        gate.open();
+        QTRY_COMPARE(pillLabels(view), (QStringList{"Strong's Greek", "Thayer's Greek", "Encyclopedia", "Dictionary"}));
+        settle();
+        const QList<std::pair<QPointer<QWidget>, QRect>> after = offeredControls(body, view);
+        for (const auto &[control, place] : offered) {
+            QVERIFY2(control && body.isAncestorOf(control) && control->isVisibleTo(&body),
+                     "a control shown before the lookup landed was replaced when it did");
+            const auto now = std::find_if(after.begin(), after.end(),
+                                          [&control](const auto &shown) { return shown.first == control; });
+            QVERIFY(now != after.end());
+            QVERIFY2(now->second == place, qPrintable(QStringLiteral("%1 moved from %2,%3 to %4,%5")
+                                                          .arg(QString::fromLatin1(control->metaObject()->className()))
+                                                          .arg(place.x()).arg(place.y())
+                                                          .arg(now->second.x()).arg(now->second.y())));
+        }
+    }
+
     void theWordActionsShareAWordCard()
     {
         TempPreferences prefs;
@@ -395,13 +516,10 @@ private Q_SLOTS:
         entry.transliteration = QStringLiteral("agapa\u014d");
         WordStudyResult fast{.word = "loved", .strong = QStringLiteral("G0025"), .lexiconEntry = entry,
                              .language = "Greek", .source = "kjv"};
-        WordStudyBodyInputs inputs{.fast = SharedTask<WordStudyResult>(studyReady(fast)),
-                                   .enriched = SharedTask<WordStudyResult>(studyReady(fast)),
-                                   .word = "loved",
-                                   .translationId = "kjv",
-                                   .onClose = [] {},
-                                   .markContext = {.bookId = "john", .bookName = "John", .chapter = 3, .verse = 16,
-                                                   .translationId = "kjv"}};
+        WordStudyBodyInputs inputs = lovedInJohn(fast);
+        inputs.lookups.sources = [entry](WordStudyResult) -> QCoro::Task<std::optional<QList<LexiconEntryRecord>>> {
+            co_return QList<LexiconEntryRecord>{entry};
+        };
         QWidget window;
         window.resize(420, 860);
         auto *body = new WordStudySheetBody(inputs, &window);

@@ -112,6 +112,27 @@ private:
     QVBoxLayout *_column;
 };
 
+// A box 160 high with a centred ring: the sheet while its lookups run.
+QWidget *waitingBox(QWidget *parent)
+{
+    auto *waiting = new QWidget(parent);
+    waiting->setFixedHeight(160);
+    auto *centre = new QVBoxLayout(waiting);
+    auto *ring = new LoadingRing(waiting);
+    ring->setFixedSize(28, 28);
+    centre->addWidget(ring, 0, Qt::AlignCenter);
+    return waiting;
+}
+
+QCoro::Task<std::optional<QList<LexiconEntryRecord>>> lexiconSourcesOf(WordStudyResult fast)
+{
+    if (fast.strong && !fast.strong->isEmpty())
+        co_return co_await LexiconService::instance().lookupAllForStrong(*fast.strong);
+    if (fast.lexiconEntry && fast.lexiconEntry->sourceId.startsWith(QStringLiteral("latin-")))
+        co_return co_await LatinLexiconService::instance().lookupByForm(fast.word);
+    co_return std::nullopt;
+}
+
 } // namespace
 
 // Cards.
@@ -186,6 +207,8 @@ WordStudyResultView::WordStudyResultView(WordStudyResult fast, WordStudyBodyInpu
     setObjectName(QStringLiteral("WordStudyResultView"));
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
+    // Built wholesale only once the sources are here: built before, it would
+    // be replaced under a press when they come.
     _rebuild();
     const QPointer<WordStudyResultView> self(this);
     startDetached(_loadSources(self));
@@ -205,10 +228,11 @@ QCoro::Task<> WordStudyResultView::_loadSources(QPointer<WordStudyResultView> vi
     const WordStudyResult fast = view->_fast;
     std::optional<QList<LexiconEntryRecord>> sources;
     try {
-        if (fast.strong && !fast.strong->isEmpty())
-            sources = co_await LexiconService::instance().lookupAllForStrong(*fast.strong);
-        else if (fast.lexiconEntry && fast.lexiconEntry->sourceId.startsWith(QStringLiteral("latin-")))
-            sources = co_await LatinLexiconService::instance().lookupByForm(fast.word);
+        const auto &lookup = view->_inputs.lookups.sources;
+        if (lookup)
+            sources = co_await lookup(fast);
+        else
+            sources = co_await lexiconSourcesOf(fast);
     } catch (const std::exception &) {
         sources.reset();
     }
@@ -226,28 +250,42 @@ QCoro::Task<> WordStudyResultView::_loadEncyclopedia(QPointer<WordStudyResultVie
 {
     bool found = false;
     try {
-        found = co_await IsbeService::instance().hasArticle(view->_fast.word);
+        const auto &lookup = view->_inputs.lookups.encyclopedia;
+        const QString word = view->_fast.word;
+        if (lookup)
+            found = co_await lookup(word);
+        else
+            found = co_await IsbeService::instance().hasArticle(word);
     } catch (const std::exception &) {
         found = false;
     }
-    if (view && found && !view->_pills.encyclopedia) {
-        view->_pills.encyclopedia = true;
-        view->_rebuild();
-    }
+    if (!view)
+        co_return;
+    view->_encyclopediaAnswered = true;
+    view->_pills.encyclopedia = found;
+    view->_pills.dictionary = view->_dictionaryFound;
+    view->_addFoundViews();
 }
 
 QCoro::Task<> WordStudyResultView::_loadDictionary(QPointer<WordStudyResultView> view)
 {
     bool found = false;
     try {
-        found = co_await DictionaryService::instance().hasEntry(view->_language(), view->_fast.word);
+        const auto &lookup = view->_inputs.lookups.dictionary;
+        const QString language = view->_language();
+        const QString word = view->_fast.word;
+        if (lookup)
+            found = co_await lookup(language, word);
+        else
+            found = co_await DictionaryService::instance().hasEntry(language, word);
     } catch (const std::exception &) {
         found = false;
     }
-    if (view && found && !view->_pills.dictionary) {
-        view->_pills.dictionary = true;
-        view->_rebuild();
-    }
+    if (!view)
+        co_return;
+    view->_dictionaryFound = found;
+    view->_pills.dictionary = found && view->_encyclopediaAnswered;
+    view->_addFoundViews();
 }
 
 QCoro::Task<> WordStudyResultView::_awaitRenderings(QPointer<WordStudyResultView> view,
@@ -307,7 +345,16 @@ void WordStudyResultView::_rebuild()
     }
     discardWidgetLater(_shown);
     _renderingsSlot = nullptr;
+    _pillsSlot = nullptr;
+    _sourcePills = nullptr;
+    _bodySlot = nullptr;
     QPointer<WordStudyResultView> self = this;
+    if (!_pills.sourcesLoaded) {
+        _shown = waitingBox(this);
+        _column->addWidget(_shown);
+        _shown->show();
+        return;
+    }
     if (_markPickerOpen) {
         _shown = _wordMarkPicker(_inputs.markContext, [self] {
             if (self)
@@ -334,26 +381,24 @@ void WordStudyResultView::_rebuild()
         column->addSpacing(10);
         column->addWidget(new WordStudyAnchorCallout(_inputs.translationId, _fast.source, _fast.word, box));
     }
-    if (showPills || hasDefinition || key)
+    _showsDivider = showPills || hasDefinition || key;
+    if (_showsDivider)
         column->addWidget(new LexiconDividerRow(key, _inputs.services.router, box));
+    // The pills, and a divider when the first view found brings them.
+    _pillsSlot = new QWidget(box);
+    flushColumn(_pillsSlot, 0);
+    column->addWidget(_pillsSlot);
     if (showPills) {
-        column->addWidget(new LexiconSourcePills(_pills.sources.value_or(QList<LexiconEntryRecord>()), _pills.selected,
-                                                 [self](int index) {
-                                                     if (self)
-                                                         self->selectPill(index);
-                                                 },
-                                                 _pills.extraPills(), box));
-        column->addSpacing(10);
+        _sourcePills = _newSourcePills(_pillsSlot);
+        _pillsSlot->layout()->addWidget(_sourcePills);
+        static_cast<QVBoxLayout *>(_pillsSlot->layout())->addSpacing(10);
+    } else {
+        _pillsSlot->hide();
     }
-    // The encyclopedia or dictionary pill shows its section in place of the definition.
-    if (const std::optional<QString> extra = _pills.extraSelected(); extra == QStringLiteral("Encyclopedia"))
-        column->addWidget(new IsbeArticleSection(_fast.word, box));
-    else if (extra == QStringLiteral("Dictionary"))
-        column->addWidget(new DictionaryEntrySection(_fast.word, _language(), box));
-    else if (hasDefinition)
-        column->addWidget(new LexiconDefinition(*entry->definition,
-                                                {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45},
-                                                box));
+    _bodySlot = new QWidget(box);
+    flushColumn(_bodySlot, 0);
+    column->addWidget(_bodySlot);
+    _fillBody();
     if (key) {
         if (_history && _history->strong() == *key) {
             column->addWidget(_history);
@@ -383,6 +428,60 @@ void WordStudyResultView::_rebuild()
     _column->addWidget(box);
     _fillRenderings();
     box->show();
+}
+
+LexiconSourcePills *WordStudyResultView::_newSourcePills(QWidget *parent)
+{
+    return new LexiconSourcePills(_pills.sources.value_or(QList<LexiconEntryRecord>()), _pills.selected,
+                                  [self = QPointer<WordStudyResultView>(this)](int index) {
+                                      if (self)
+                                          self->selectPill(index);
+                                  },
+                                  _pills.extraPills(), parent);
+}
+
+// The encyclopedia or dictionary pill shows its section in place of the definition.
+void WordStudyResultView::_fillBody()
+{
+    auto *column = static_cast<QVBoxLayout *>(_bodySlot->layout());
+    hideAndDeleteLayoutItems(column);
+    _bodyExtra = _pills.extraSelected();
+    const std::optional<LexiconEntryRecord> entry = currentEntry();
+    QWidget *body = nullptr;
+    if (_bodyExtra == QStringLiteral("Encyclopedia"))
+        body = new IsbeArticleSection(_fast.word, _bodySlot);
+    else if (_bodyExtra == QStringLiteral("Dictionary"))
+        body = new DictionaryEntrySection(_fast.word, _language(), _bodySlot);
+    else if (entry && studyHasText(entry->definition))
+        body = new LexiconDefinition(*entry->definition,
+                                     {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45}, _bodySlot);
+    _bodySlot->setVisible(body != nullptr);
+    if (body)
+        column->addWidget(body);
+}
+
+// A view found after the study showed: its pill goes after the others and
+// nothing above the pills is built again.
+void WordStudyResultView::_addFoundViews()
+{
+    if (!_pillsSlot)
+        return; // still waiting, or the mark picker shows: the next build has them
+    const QStringList extras = _pills.extraPills();
+    if (_sourcePills) {
+        for (qsizetype at = _sourcePills->pills().size() - _pills.sourceCount(); at < extras.size(); ++at)
+            _sourcePills->addPill(extras.at(at));
+    } else if (_pills.showPills()) {
+        auto *column = static_cast<QVBoxLayout *>(_pillsSlot->layout());
+        // The build showed no divider: the entry has no definition and no page.
+        if (!_showsDivider)
+            column->addWidget(new LexiconDividerRow(std::nullopt, _inputs.services.router, _pillsSlot));
+        _sourcePills = _newSourcePills(_pillsSlot);
+        column->addWidget(_sourcePills);
+        column->addSpacing(10);
+        _pillsSlot->show();
+    }
+    if (_pills.extraSelected() != _bodyExtra)
+        _fillBody();
 }
 
 QWidget *WordStudyResultView::_buildTopBar()
@@ -567,13 +666,7 @@ WordStudySheetBody::WordStudySheetBody(WordStudyBodyInputs inputs, QWidget *pare
     : QWidget(parent), _inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("WordStudySheetBody"));
-    auto *waiting = new QWidget;
-    waiting->setFixedHeight(160);
-    auto *centre = new QVBoxLayout(waiting);
-    auto *ring = new LoadingRing(waiting);
-    ring->setFixedSize(28, 28);
-    centre->addWidget(ring, 0, Qt::AlignCenter);
-    _frame = new BibleInspectorSurfaceFrame(_inputs.mode, 0.62, waiting, this);
+    _frame = new BibleInspectorSurfaceFrame(_inputs.mode, 0.62, waitingBox(nullptr), this);
     auto *fill = flushColumn(this);
     fill->addWidget(_frame);
     startDetached(_awaitFast(QPointer<WordStudySheetBody>(this)));

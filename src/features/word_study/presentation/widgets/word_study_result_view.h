@@ -3,7 +3,9 @@
 // A word study as the reader's word surfaces show it: the body waits for
 // the fast lookup and shows the result or the error; the result view holds
 // the top bar, the header, the anchoring callout, the lexicon block with its
-// pills, the renderings, usage, etymology and the credit. Only the verse
+// pills, the renderings, usage, etymology and the credit. The view is built
+// once the word's lexicon sources are here (a ring until then); a found
+// encyclopedia or dictionary view then adds its pill in place. Only the verse
 // count and the renderings wait for the enriched lookup.
 
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
@@ -31,6 +33,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class LexiconProviders;
+class LexiconSourcePills;
 class WordStudyHistorySection;
 class ReadingPreferencesStore;
 class Router;
@@ -54,6 +57,13 @@ struct WordSurfaceServices {
         openShareComposer;
 };
 
+// The result view's own lookups; an empty one asks the program's service.
+struct WordStudyLookups {
+    std::function<QCoro::Task<std::optional<QList<LexiconEntryRecord>>>(WordStudyResult fast)> sources;
+    std::function<QCoro::Task<bool>(QString word)> encyclopedia;
+    std::function<QCoro::Task<bool>(QString language, QString word)> dictionary;
+};
+
 struct WordStudyBodyInputs {
     BibleInspectorSurfaceMode mode = BibleInspectorSurfaceMode::bottomSheet;
     SharedTask<WordStudyResult> fast;
@@ -72,6 +82,7 @@ struct WordStudyBodyInputs {
         onOpenTrailVerse;
     // The renderings card's tab, kept by the host across the words it shows.
     std::shared_ptr<RenderingsTab> renderingsTab;
+    WordStudyLookups lookups;
 };
 
 // "Counting…" cards and the retry card of a failed count.
@@ -123,6 +134,8 @@ public:
     // Whether the view shows the renderings or their slot's card, and a history.
     [[nodiscard]] bool hasRenderingsSlot() const { return _renderingsSlot != nullptr; }
     [[nodiscard]] QWidget *renderingsSlot() const { return _renderingsSlot; }
+    // Whether the study shows, past the ring of its sources lookup.
+    [[nodiscard]] bool isBuilt() const { return _pills.sourcesLoaded; }
 
     void selectPill(int index);
     void openMarkPicker();
@@ -137,6 +150,9 @@ private:
     static QCoro::Task<> _awaitRenderings(QPointer<WordStudyResultView> view, SharedTask<WordStudyResult> enriched);
     [[nodiscard]] QString _language() const;
     void _rebuild();
+    void _addFoundViews();
+    [[nodiscard]] LexiconSourcePills *_newSourcePills(QWidget *parent);
+    void _fillBody();
     [[nodiscard]] QWidget *_buildTopBar();
     [[nodiscard]] QWidget *_buildHeader(const std::optional<LexiconEntryRecord> &entry);
     void _openVersesDrawer(const WordStudyResult &study, const QString &translationId);
@@ -148,11 +164,20 @@ private:
     WordStudyResult _fast;
     WordStudyBodyInputs _inputs;
     WordStudyPillState _pills;
+    // The dictionary's pill waits for the encyclopedia's answer, so it never
+    // has to move aside for it.
+    bool _dictionaryFound = false;
+    bool _encyclopediaAnswered = false;
     bool _markPickerOpen = false;
     std::optional<WordStudyResult> _enriched;
     bool _enrichedFailed = false;
     QVBoxLayout *_column;
     QWidget *_shown = nullptr;
+    bool _showsDivider = false;
+    QWidget *_pillsSlot = nullptr;
+    LexiconSourcePills *_sourcePills = nullptr;
+    QWidget *_bodySlot = nullptr;
+    std::optional<QString> _bodyExtra;
     QWidget *_renderingsSlot = nullptr;
     // Kept across rebuilds: a history reading streaming into it goes on.
     QPointer<WordStudyHistorySection> _history;
