@@ -11,6 +11,7 @@
 #include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
 #include "shared/widgets/pills/selectable_chip.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "features/share_card/presentation/share_card_composer.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_height_box.h"
@@ -93,14 +94,13 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The controls a press can reach in the view, each with where it stands in the root.
-QList<std::pair<QPointer<QWidget>, QRect>> offeredControls(QWidget &root, const QWidget &view)
+// The controls a press can reach in the view.
+QList<QWidget *> offeredControls(const QWidget &root, const QWidget &view)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QList<std::pair<QPointer<QWidget>, QRect>> controls;
+    QList<QWidget *> controls;
     for (QWidget *control : view.findChildren<QWidget *>())
         if (control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(&root))
-            controls.append({control, QRect(control->mapTo(&root, QPoint()), control->size())});
+            controls.append(control);
     return controls;
 }
 
@@ -426,9 +426,9 @@ private Q_SLOTS:
         QCOMPARE(pageButtonAt(), whileCounting);
     }
 
-    // A control the sheet shows while one of its lookups is under way is the
-    // one a press still reaches, in the same place, once that lookup lands.
-    void theSheetsControlsOutliveItsLookups_data()
+    // While any of its lookups is under way the sheet is a ring: a control it
+    // showed then would be built again, under a press, when the lookup lands.
+    void theSheetOffersItsControlsOnceItsLookupsAnswer_data()
     {
         QTest::addColumn<QString>("held");
         QTest::newRow("lexicon sources") << QStringLiteral("sources");
@@ -436,7 +436,7 @@ private Q_SLOTS:
         QTest::newRow("dictionary") << QStringLiteral("dictionary");
     }
 
-    void theSheetsControlsOutliveItsLookups()
+    void theSheetOffersItsControlsOnceItsLookupsAnswer()
     {
         QFETCH(QString, held);
         TempPreferences prefs;
@@ -478,33 +478,21 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&body));
         QTRY_VERIFY(body.resultView());
         WordStudyResultView &view = *body.resultView();
-        // Everything but the held lookup has landed.
-        const QStringList before = held == QStringLiteral("sources") ? QStringList()
-                                   : held == QStringLiteral("encyclopedia")
-                                       ? QStringList{"Strong's Greek", "Thayer's Greek"}
-                                       : QStringList{"Strong's Greek", "Thayer's Greek", "Encyclopedia"};
-        if (held != QStringLiteral("sources"))
-            QTRY_COMPARE(pillLabels(view), before);
         settle();
-        const QList<std::pair<QPointer<QWidget>, QRect>> offered = offeredControls(body, view);
-        // Until its sources are here the sheet is a ring: nothing it offers could be rebuilt.
-        QCOMPARE(offered.isEmpty(), held == QStringLiteral("sources"));
+        QVERIFY(!view.isBuilt());
+        QVERIFY(view.findChild<LoadingRing *>());
+        QVERIFY(offeredControls(body, view).isEmpty());
 
         gate.open();
-        QTRY_COMPARE(pillLabels(view), (QStringList{"Strong's Greek", "Thayer's Greek", "Encyclopedia", "Dictionary"}));
+        QTRY_VERIFY(view.isBuilt());
+        QCOMPARE(pillLabels(view), (QStringList{"Strong's Greek", "Thayer's Greek", "Encyclopedia", "Dictionary"}));
         settle();
-        const QList<std::pair<QPointer<QWidget>, QRect>> after = offeredControls(body, view);
-        for (const auto &[control, place] : offered) {
-            QVERIFY2(control && body.isAncestorOf(control) && control->isVisibleTo(&body),
-                     "a control shown before the lookup landed was replaced when it did");
-            const auto now = std::find_if(after.begin(), after.end(),
-                                          [&control](const auto &shown) { return shown.first == control; });
-            QVERIFY(now != after.end());
-            QVERIFY2(now->second == place, qPrintable(QStringLiteral("%1 moved from %2,%3 to %4,%5")
-                                                          .arg(QString::fromLatin1(control->metaObject()->className()))
-                                                          .arg(place.x()).arg(place.y())
-                                                          .arg(now->second.x()).arg(now->second.y())));
-        }
+        QStringList actions;
+        for (const SourceHeaderAction *action : view.findChildren<SourceHeaderAction *>())
+            if (action->isVisibleTo(&view))
+                actions << action->label();
+        QCOMPARE(actions, (QStringList{"Share", "Mark", "Copy"}));
+        QVERIFY(view.findChild<LexiconDividerRow *>()->pageButton()->isVisibleTo(&view));
     }
 
     void theWordActionsShareAWordCard()

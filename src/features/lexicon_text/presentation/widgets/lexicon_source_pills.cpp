@@ -30,28 +30,26 @@ ChipLook sourcePillLook()
 
 LexiconSourcePills::LexiconSourcePills(QList<LexiconEntryRecord> entries, int selectedIndex,
                                        std::function<void(int)> onSelect, QStringList extraLabels, QWidget *parent)
-    : QWidget(parent), _selectedIndex(selectedIndex), _onSelect(std::move(onSelect))
+    : QWidget(parent)
 {
-    new WrapLayout(6, 6, Qt::AlignLeft, this);
+    QStringList labels;
     for (const LexiconEntryRecord &entry : entries)
-        addPill(entry.sourceLabel);
-    for (const QString &label : extraLabels)
-        addPill(label);
+        labels.append(entry.sourceLabel);
+    labels.append(extraLabels);
+    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, this);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const int index = int(i);
+        auto *pill = new SelectableChip(labels[i], index == selectedIndex, [onSelect, index] {
+            if (onSelect)
+                onSelect(index);
+        }, sourcePillLook(), this);
+        pill->announce();
+        _pills.append(pill);
+        wrap->addWidget(pill);
+    }
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-}
-
-void LexiconSourcePills::addPill(const QString &label)
-{
-    const int index = int(_pills.size());
-    auto *pill = new SelectableChip(label, index == _selectedIndex, [onSelect = _onSelect, index] {
-        if (onSelect)
-            onSelect(index);
-    }, sourcePillLook(), this);
-    pill->announce();
-    _pills.append(pill);
-    layout()->addWidget(pill);
 }
 
 } // namespace lectorio

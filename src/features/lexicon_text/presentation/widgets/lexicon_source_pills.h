@@ -1,8 +1,7 @@
 #pragma once
 
 // One pill per lexicon source of a word's entry, then any extra views; the
-// shown one is selected and a tap switches to another. A view found later is
-// added at the end, so the pills already there stay where they are.
+// shown one is selected and a tap switches to another.
 
 #include "models/lexicon/lexicon_entry_record.h"
 #include <QWidget>
@@ -23,11 +22,8 @@ public:
                        QStringList extraLabels = {}, QWidget *parent = nullptr);
 
     [[nodiscard]] const QList<SelectableChip *> &pills() const { return _pills; }
-    void addPill(const QString &label);
 
 private:
-    int _selectedIndex;
-    std::function<void(int)> _onSelect;
     QList<SelectableChip *> _pills;
 };
 

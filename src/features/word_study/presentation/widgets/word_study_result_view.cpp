@@ -207,8 +207,8 @@ WordStudyResultView::WordStudyResultView(WordStudyResult fast, WordStudyBodyInpu
     setObjectName(QStringLiteral("WordStudyResultView"));
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
-    // Built wholesale only once the sources are here: built before, it would
-    // be replaced under a press when they come.
+    // Built once its lookups have answered: built before, it would be
+    // replaced under a press when they come.
     _rebuild();
     const QPointer<WordStudyResultView> self(this);
     startDetached(_loadSources(self));
@@ -243,7 +243,7 @@ QCoro::Task<> WordStudyResultView::_loadSources(QPointer<WordStudyResultView> vi
         view->_pills.selected = initialSourceIndex(*sources, fast.lexiconEntry);
         view->_pills.sources = std::move(sources);
     }
-    view->_rebuild();
+    view->_buildOnceAnswered();
 }
 
 QCoro::Task<> WordStudyResultView::_loadEncyclopedia(QPointer<WordStudyResultView> view)
@@ -263,8 +263,7 @@ QCoro::Task<> WordStudyResultView::_loadEncyclopedia(QPointer<WordStudyResultVie
         co_return;
     view->_encyclopediaAnswered = true;
     view->_pills.encyclopedia = found;
-    view->_pills.dictionary = view->_dictionaryFound;
-    view->_addFoundViews();
+    view->_buildOnceAnswered();
 }
 
 QCoro::Task<> WordStudyResultView::_loadDictionary(QPointer<WordStudyResultView> view)
@@ -283,9 +282,9 @@ QCoro::Task<> WordStudyResultView::_loadDictionary(QPointer<WordStudyResultView>
     }
     if (!view)
         co_return;
-    view->_dictionaryFound = found;
-    view->_pills.dictionary = found && view->_encyclopediaAnswered;
-    view->_addFoundViews();
+    view->_dictionaryAnswered = true;
+    view->_pills.dictionary = found;
+    view->_buildOnceAnswered();
 }
 
 QCoro::Task<> WordStudyResultView::_awaitRenderings(QPointer<WordStudyResultView> view,
@@ -345,11 +344,8 @@ void WordStudyResultView::_rebuild()
     }
     discardWidgetLater(_shown);
     _renderingsSlot = nullptr;
-    _pillsSlot = nullptr;
-    _sourcePills = nullptr;
-    _bodySlot = nullptr;
     QPointer<WordStudyResultView> self = this;
-    if (!_pills.sourcesLoaded) {
+    if (!isBuilt()) {
         _shown = waitingBox(this);
         _column->addWidget(_shown);
         _shown->show();
@@ -381,24 +377,26 @@ void WordStudyResultView::_rebuild()
         column->addSpacing(10);
         column->addWidget(new WordStudyAnchorCallout(_inputs.translationId, _fast.source, _fast.word, box));
     }
-    _showsDivider = showPills || hasDefinition || key;
-    if (_showsDivider)
+    if (showPills || hasDefinition || key)
         column->addWidget(new LexiconDividerRow(key, _inputs.services.router, box));
-    // The pills, and a divider when the first view found brings them.
-    _pillsSlot = new QWidget(box);
-    flushColumn(_pillsSlot, 0);
-    column->addWidget(_pillsSlot);
     if (showPills) {
-        _sourcePills = _newSourcePills(_pillsSlot);
-        _pillsSlot->layout()->addWidget(_sourcePills);
-        static_cast<QVBoxLayout *>(_pillsSlot->layout())->addSpacing(10);
-    } else {
-        _pillsSlot->hide();
+        column->addWidget(new LexiconSourcePills(_pills.sources.value_or(QList<LexiconEntryRecord>()), _pills.selected,
+                                                 [self](int index) {
+                                                     if (self)
+                                                         self->selectPill(index);
+                                                 },
+                                                 _pills.extraPills(), box));
+        column->addSpacing(10);
     }
-    _bodySlot = new QWidget(box);
-    flushColumn(_bodySlot, 0);
-    column->addWidget(_bodySlot);
-    _fillBody();
+    // The encyclopedia or dictionary pill shows its section in place of the definition.
+    if (const std::optional<QString> extra = _pills.extraSelected(); extra == QStringLiteral("Encyclopedia"))
+        column->addWidget(new IsbeArticleSection(_fast.word, box));
+    else if (extra == QStringLiteral("Dictionary"))
+        column->addWidget(new DictionaryEntrySection(_fast.word, _language(), box));
+    else if (hasDefinition)
+        column->addWidget(new LexiconDefinition(*entry->definition,
+                                                {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45},
+                                                box));
     if (key) {
         if (_history && _history->strong() == *key) {
             column->addWidget(_history);
@@ -430,58 +428,10 @@ void WordStudyResultView::_rebuild()
     box->show();
 }
 
-LexiconSourcePills *WordStudyResultView::_newSourcePills(QWidget *parent)
+void WordStudyResultView::_buildOnceAnswered()
 {
-    return new LexiconSourcePills(_pills.sources.value_or(QList<LexiconEntryRecord>()), _pills.selected,
-                                  [self = QPointer<WordStudyResultView>(this)](int index) {
-                                      if (self)
-                                          self->selectPill(index);
-                                  },
-                                  _pills.extraPills(), parent);
-}
-
-// The encyclopedia or dictionary pill shows its section in place of the definition.
-void WordStudyResultView::_fillBody()
-{
-    auto *column = static_cast<QVBoxLayout *>(_bodySlot->layout());
-    hideAndDeleteLayoutItems(column);
-    _bodyExtra = _pills.extraSelected();
-    const std::optional<LexiconEntryRecord> entry = currentEntry();
-    QWidget *body = nullptr;
-    if (_bodyExtra == QStringLiteral("Encyclopedia"))
-        body = new IsbeArticleSection(_fast.word, _bodySlot);
-    else if (_bodyExtra == QStringLiteral("Dictionary"))
-        body = new DictionaryEntrySection(_fast.word, _language(), _bodySlot);
-    else if (entry && studyHasText(entry->definition))
-        body = new LexiconDefinition(*entry->definition,
-                                     {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45}, _bodySlot);
-    _bodySlot->setVisible(body != nullptr);
-    if (body)
-        column->addWidget(body);
-}
-
-// A view found after the study showed: its pill goes after the others and
-// nothing above the pills is built again.
-void WordStudyResultView::_addFoundViews()
-{
-    if (!_pillsSlot)
-        return; // still waiting, or the mark picker shows: the next build has them
-    const QStringList extras = _pills.extraPills();
-    if (_sourcePills) {
-        for (qsizetype at = _sourcePills->pills().size() - _pills.sourceCount(); at < extras.size(); ++at)
-            _sourcePills->addPill(extras.at(at));
-    } else if (_pills.showPills()) {
-        auto *column = static_cast<QVBoxLayout *>(_pillsSlot->layout());
-        // The build showed no divider: the entry has no definition and no page.
-        if (!_showsDivider)
-            column->addWidget(new LexiconDividerRow(std::nullopt, _inputs.services.router, _pillsSlot));
-        _sourcePills = _newSourcePills(_pillsSlot);
-        column->addWidget(_sourcePills);
-        column->addSpacing(10);
-        _pillsSlot->show();
-    }
-    if (_pills.extraSelected() != _bodyExtra)
-        _fillBody();
+    if (isBuilt())
+        _rebuild();
 }
 
 QWidget *WordStudyResultView::_buildTopBar()

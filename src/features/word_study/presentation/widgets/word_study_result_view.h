@@ -4,9 +4,9 @@
 // the fast lookup and shows the result or the error; the result view holds
 // the top bar, the header, the anchoring callout, the lexicon block with its
 // pills, the renderings, usage, etymology and the credit. The view is built
-// once the word's lexicon sources are here (a ring until then); a found
-// encyclopedia or dictionary view then adds its pill in place. Only the verse
-// count and the renderings wait for the enriched lookup.
+// once its lexicon sources, encyclopedia and dictionary lookups have answered
+// (a ring until then), so nothing shown is built again under a press when one
+// lands. Only the verse count and the renderings wait for the enriched lookup.
 
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/verse_sheet/application/verse_assistant_request.h"
@@ -33,7 +33,6 @@ class QVBoxLayout;
 namespace lectorio {
 
 class LexiconProviders;
-class LexiconSourcePills;
 class WordStudyHistorySection;
 class ReadingPreferencesStore;
 class Router;
@@ -134,8 +133,11 @@ public:
     // Whether the view shows the renderings or their slot's card, and a history.
     [[nodiscard]] bool hasRenderingsSlot() const { return _renderingsSlot != nullptr; }
     [[nodiscard]] QWidget *renderingsSlot() const { return _renderingsSlot; }
-    // Whether the study shows, past the ring of its sources lookup.
-    [[nodiscard]] bool isBuilt() const { return _pills.sourcesLoaded; }
+    // Whether the study shows, past the ring of its lookups.
+    [[nodiscard]] bool isBuilt() const
+    {
+        return _pills.sourcesLoaded && _encyclopediaAnswered && _dictionaryAnswered;
+    }
 
     void selectPill(int index);
     void openMarkPicker();
@@ -150,9 +152,7 @@ private:
     static QCoro::Task<> _awaitRenderings(QPointer<WordStudyResultView> view, SharedTask<WordStudyResult> enriched);
     [[nodiscard]] QString _language() const;
     void _rebuild();
-    void _addFoundViews();
-    [[nodiscard]] LexiconSourcePills *_newSourcePills(QWidget *parent);
-    void _fillBody();
+    void _buildOnceAnswered();
     [[nodiscard]] QWidget *_buildTopBar();
     [[nodiscard]] QWidget *_buildHeader(const std::optional<LexiconEntryRecord> &entry);
     void _openVersesDrawer(const WordStudyResult &study, const QString &translationId);
@@ -164,20 +164,13 @@ private:
     WordStudyResult _fast;
     WordStudyBodyInputs _inputs;
     WordStudyPillState _pills;
-    // The dictionary's pill waits for the encyclopedia's answer, so it never
-    // has to move aside for it.
-    bool _dictionaryFound = false;
     bool _encyclopediaAnswered = false;
+    bool _dictionaryAnswered = false;
     bool _markPickerOpen = false;
     std::optional<WordStudyResult> _enriched;
     bool _enrichedFailed = false;
     QVBoxLayout *_column;
     QWidget *_shown = nullptr;
-    bool _showsDivider = false;
-    QWidget *_pillsSlot = nullptr;
-    LexiconSourcePills *_sourcePills = nullptr;
-    QWidget *_bodySlot = nullptr;
-    std::optional<QString> _bodyExtra;
     QWidget *_renderingsSlot = nullptr;
     // Kept across rebuilds: a history reading streaming into it goes on.
     QPointer<WordStudyHistorySection> _history;
