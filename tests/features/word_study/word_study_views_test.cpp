@@ -9,6 +9,9 @@
 #include "features/word_study/presentation/widgets/word_study_result_view.h"
 #include "features/word_study/presentation/widgets/word_study_verse_text.h"
 #include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
+#include "shared/widgets/pills/selectable_chip.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "features/share_card/presentation/share_card_composer.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_height_box.h"
@@ -71,6 +74,43 @@ QStringList kitTextsIn(const QWidget &root)
         if (text->isVisibleTo(&root))
             texts << text->text();
     return texts;
+}
+
+// The study of "loved" in John 3:16, both lookups done.
+WordStudyBodyInputs lovedInJohn(const WordStudyResult &fast)
+{
+    return {.fast = SharedTask<WordStudyResult>(studyReady(fast)),
+            .enriched = SharedTask<WordStudyResult>(studyReady(fast)),
+            .word = "loved",
+            .translationId = "kjv",
+            .onClose = [] {},
+            .markContext = {.bookId = "john", .bookName = "John", .chapter = 3, .verse = 16, .translationId = "kjv"}};
+}
+
+// What the event loop holds now: queued shows and deletions.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The controls a press can reach in the view.
+QList<QWidget *> offeredControls(const QWidget &root, const QWidget &view)
+{
+    QList<QWidget *> controls;
+    for (QWidget *control : view.findChildren<QWidget *>())
+        if (control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(&root))
+            controls.append(control);
+    return controls;
+}
+
+QStringList pillLabels(const QWidget &root)
+{
+    QStringList labels;
+    if (const auto *pills = root.findChild<LexiconSourcePills *>())
+        for (const SelectableChip *pill : pills->pills())
+            labels << pill->label();
+    return labels;
 }
 
 } // namespace
@@ -386,6 +426,75 @@ private Q_SLOTS:
         QCOMPARE(pageButtonAt(), whileCounting);
     }
 
+    // While any of its lookups is under way the sheet is a ring: a control it
+    // showed then would be built again, under a press, when the lookup lands.
+    void theSheetOffersItsControlsOnceItsLookupsAnswer_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("lexicon sources") << QStringLiteral("sources");
+        QTest::newRow("encyclopedia") << QStringLiteral("encyclopedia");
+        QTest::newRow("dictionary") << QStringLiteral("dictionary");
+    }
+
+    void theSheetOffersItsControlsOnceItsLookupsAnswer()
+    {
+        QFETCH(QString, held);
+        TempPreferences prefs;
+        Router router(Router::Config{});
+        Gate gate;
+        const auto heldIf = [&gate, held](const QString &lookup) -> Gate * { return lookup == held ? &gate : nullptr; };
+        LexiconEntryRecord strongs = studyEntry(QStringLiteral("greek-backup"));
+        strongs.sourceLabel = QStringLiteral("Strong's Greek");
+        strongs.lemma = QStringLiteral("ἀγαπάω");
+        strongs.definition = QStringLiteral("to love");
+        LexiconEntryRecord thayer = strongs;
+        thayer.sourceId = QStringLiteral("greek-thayer");
+        thayer.sourceLabel = QStringLiteral("Thayer's Greek");
+        WordStudyResult fast{.word = "loved", .strong = QStringLiteral("G0025"), .lexiconEntry = strongs,
+                             .language = "Greek", .source = "kjv"};
+        WordStudyBodyInputs inputs = lovedInJohn(fast);
+        inputs.onScopeChange = [] {};
+        inputs.services.router = &router;
+        inputs.lookups = {
+            .sources = [gate = heldIf("sources"), strongs, thayer](WordStudyResult)
+                -> QCoro::Task<std::optional<QList<LexiconEntryRecord>>> {
+                if (gate)
+                    co_await gate->passed();
+                co_return QList<LexiconEntryRecord>{strongs, thayer};
+            },
+            .encyclopedia = [gate = heldIf("encyclopedia")](QString) -> QCoro::Task<bool> {
+                if (gate)
+                    co_await gate->passed();
+                co_return true;
+            },
+            .dictionary = [gate = heldIf("dictionary")](QString, QString) -> QCoro::Task<bool> {
+                if (gate)
+                    co_await gate->passed();
+                co_return true;
+            }};
+        WordStudySheetBody body(inputs);
+        body.resize(420, 1200);
+        body.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&body));
+        QTRY_VERIFY(body.resultView());
+        WordStudyResultView &view = *body.resultView();
+        settle();
+        QVERIFY(!view.isBuilt());
+        QVERIFY(view.findChild<LoadingRing *>());
+        QVERIFY(offeredControls(body, view).isEmpty());
+
+        gate.open();
+        QTRY_VERIFY(view.isBuilt());
+        QCOMPARE(pillLabels(view), (QStringList{"Strong's Greek", "Thayer's Greek", "Encyclopedia", "Dictionary"}));
+        settle();
+        QStringList actions;
+        for (const SourceHeaderAction *action : view.findChildren<SourceHeaderAction *>())
+            if (action->isVisibleTo(&view))
+                actions << action->label();
+        QCOMPARE(actions, (QStringList{"Share", "Mark", "Copy"}));
+        QVERIFY(view.findChild<LexiconDividerRow *>()->pageButton()->isVisibleTo(&view));
+    }
+
     void theWordActionsShareAWordCard()
     {
         TempPreferences prefs;
@@ -395,13 +504,10 @@ private Q_SLOTS:
         entry.transliteration = QStringLiteral("agapa\u014d");
         WordStudyResult fast{.word = "loved", .strong = QStringLiteral("G0025"), .lexiconEntry = entry,
                              .language = "Greek", .source = "kjv"};
-        WordStudyBodyInputs inputs{.fast = SharedTask<WordStudyResult>(studyReady(fast)),
-                                   .enriched = SharedTask<WordStudyResult>(studyReady(fast)),
-                                   .word = "loved",
-                                   .translationId = "kjv",
-                                   .onClose = [] {},
-                                   .markContext = {.bookId = "john", .bookName = "John", .chapter = 3, .verse = 16,
-                                                   .translationId = "kjv"}};
+        WordStudyBodyInputs inputs = lovedInJohn(fast);
+        inputs.lookups.sources = [entry](WordStudyResult) -> QCoro::Task<std::optional<QList<LexiconEntryRecord>>> {
+            co_return QList<LexiconEntryRecord>{entry};
+        };
         QWidget window;
         window.resize(420, 860);
         auto *body = new WordStudySheetBody(inputs, &window);

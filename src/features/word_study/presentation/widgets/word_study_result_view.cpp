@@ -112,6 +112,27 @@ private:
     QVBoxLayout *_column;
 };
 
+// A box 160 high with a centred ring: the sheet while its lookups run.
+QWidget *waitingBox(QWidget *parent)
+{
+    auto *waiting = new QWidget(parent);
+    waiting->setFixedHeight(160);
+    auto *centre = new QVBoxLayout(waiting);
+    auto *ring = new LoadingRing(waiting);
+    ring->setFixedSize(28, 28);
+    centre->addWidget(ring, 0, Qt::AlignCenter);
+    return waiting;
+}
+
+QCoro::Task<std::optional<QList<LexiconEntryRecord>>> lexiconSourcesOf(WordStudyResult fast)
+{
+    if (fast.strong && !fast.strong->isEmpty())
+        co_return co_await LexiconService::instance().lookupAllForStrong(*fast.strong);
+    if (fast.lexiconEntry && fast.lexiconEntry->sourceId.startsWith(QStringLiteral("latin-")))
+        co_return co_await LatinLexiconService::instance().lookupByForm(fast.word);
+    co_return std::nullopt;
+}
+
 } // namespace
 
 // Cards.
@@ -186,6 +207,8 @@ WordStudyResultView::WordStudyResultView(WordStudyResult fast, WordStudyBodyInpu
     setObjectName(QStringLiteral("WordStudyResultView"));
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
+    // Built once its lookups have answered: built before, it would be
+    // replaced under a press when they come.
     _rebuild();
     const QPointer<WordStudyResultView> self(this);
     startDetached(_loadSources(self));
@@ -205,10 +228,11 @@ QCoro::Task<> WordStudyResultView::_loadSources(QPointer<WordStudyResultView> vi
     const WordStudyResult fast = view->_fast;
     std::optional<QList<LexiconEntryRecord>> sources;
     try {
-        if (fast.strong && !fast.strong->isEmpty())
-            sources = co_await LexiconService::instance().lookupAllForStrong(*fast.strong);
-        else if (fast.lexiconEntry && fast.lexiconEntry->sourceId.startsWith(QStringLiteral("latin-")))
-            sources = co_await LatinLexiconService::instance().lookupByForm(fast.word);
+        const auto &lookup = view->_inputs.lookups.sources;
+        if (lookup)
+            sources = co_await lookup(fast);
+        else
+            sources = co_await lexiconSourcesOf(fast);
     } catch (const std::exception &) {
         sources.reset();
     }
@@ -219,35 +243,48 @@ QCoro::Task<> WordStudyResultView::_loadSources(QPointer<WordStudyResultView> vi
         view->_pills.selected = initialSourceIndex(*sources, fast.lexiconEntry);
         view->_pills.sources = std::move(sources);
     }
-    view->_rebuild();
+    view->_buildOnceAnswered();
 }
 
 QCoro::Task<> WordStudyResultView::_loadEncyclopedia(QPointer<WordStudyResultView> view)
 {
     bool found = false;
     try {
-        found = co_await IsbeService::instance().hasArticle(view->_fast.word);
+        const auto &lookup = view->_inputs.lookups.encyclopedia;
+        const QString word = view->_fast.word;
+        if (lookup)
+            found = co_await lookup(word);
+        else
+            found = co_await IsbeService::instance().hasArticle(word);
     } catch (const std::exception &) {
         found = false;
     }
-    if (view && found && !view->_pills.encyclopedia) {
-        view->_pills.encyclopedia = true;
-        view->_rebuild();
-    }
+    if (!view)
+        co_return;
+    view->_encyclopediaAnswered = true;
+    view->_pills.encyclopedia = found;
+    view->_buildOnceAnswered();
 }
 
 QCoro::Task<> WordStudyResultView::_loadDictionary(QPointer<WordStudyResultView> view)
 {
     bool found = false;
     try {
-        found = co_await DictionaryService::instance().hasEntry(view->_language(), view->_fast.word);
+        const auto &lookup = view->_inputs.lookups.dictionary;
+        const QString language = view->_language();
+        const QString word = view->_fast.word;
+        if (lookup)
+            found = co_await lookup(language, word);
+        else
+            found = co_await DictionaryService::instance().hasEntry(language, word);
     } catch (const std::exception &) {
         found = false;
     }
-    if (view && found && !view->_pills.dictionary) {
-        view->_pills.dictionary = true;
-        view->_rebuild();
-    }
+    if (!view)
+        co_return;
+    view->_dictionaryAnswered = true;
+    view->_pills.dictionary = found;
+    view->_buildOnceAnswered();
 }
 
 QCoro::Task<> WordStudyResultView::_awaitRenderings(QPointer<WordStudyResultView> view,
@@ -308,6 +345,12 @@ void WordStudyResultView::_rebuild()
     discardWidgetLater(_shown);
     _renderingsSlot = nullptr;
     QPointer<WordStudyResultView> self = this;
+    if (!isBuilt()) {
+        _shown = waitingBox(this);
+        _column->addWidget(_shown);
+        _shown->show();
+        return;
+    }
     if (_markPickerOpen) {
         _shown = _wordMarkPicker(_inputs.markContext, [self] {
             if (self)
@@ -383,6 +426,12 @@ void WordStudyResultView::_rebuild()
     _column->addWidget(box);
     _fillRenderings();
     box->show();
+}
+
+void WordStudyResultView::_buildOnceAnswered()
+{
+    if (isBuilt())
+        _rebuild();
 }
 
 QWidget *WordStudyResultView::_buildTopBar()
@@ -567,13 +616,7 @@ WordStudySheetBody::WordStudySheetBody(WordStudyBodyInputs inputs, QWidget *pare
     : QWidget(parent), _inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("WordStudySheetBody"));
-    auto *waiting = new QWidget;
-    waiting->setFixedHeight(160);
-    auto *centre = new QVBoxLayout(waiting);
-    auto *ring = new LoadingRing(waiting);
-    ring->setFixedSize(28, 28);
-    centre->addWidget(ring, 0, Qt::AlignCenter);
-    _frame = new BibleInspectorSurfaceFrame(_inputs.mode, 0.62, waiting, this);
+    _frame = new BibleInspectorSurfaceFrame(_inputs.mode, 0.62, waitingBox(nullptr), this);
     auto *fill = flushColumn(this);
     fill->addWidget(_frame);
     startDetached(_awaitFast(QPointer<WordStudySheetBody>(this)));

@@ -3,8 +3,10 @@
 // A word study as the reader's word surfaces show it: the body waits for
 // the fast lookup and shows the result or the error; the result view holds
 // the top bar, the header, the anchoring callout, the lexicon block with its
-// pills, the renderings, usage, etymology and the credit. Only the verse
-// count and the renderings wait for the enriched lookup.
+// pills, the renderings, usage, etymology and the credit. The view is built
+// once its lexicon sources, encyclopedia and dictionary lookups have answered
+// (a ring until then), so nothing shown is built again under a press when one
+// lands. Only the verse count and the renderings wait for the enriched lookup.
 
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/verse_sheet/application/verse_assistant_request.h"
@@ -54,6 +56,13 @@ struct WordSurfaceServices {
         openShareComposer;
 };
 
+// The result view's own lookups; an empty one asks the program's service.
+struct WordStudyLookups {
+    std::function<QCoro::Task<std::optional<QList<LexiconEntryRecord>>>(WordStudyResult fast)> sources;
+    std::function<QCoro::Task<bool>(QString word)> encyclopedia;
+    std::function<QCoro::Task<bool>(QString language, QString word)> dictionary;
+};
+
 struct WordStudyBodyInputs {
     BibleInspectorSurfaceMode mode = BibleInspectorSurfaceMode::bottomSheet;
     SharedTask<WordStudyResult> fast;
@@ -72,6 +81,7 @@ struct WordStudyBodyInputs {
         onOpenTrailVerse;
     // The renderings card's tab, kept by the host across the words it shows.
     std::shared_ptr<RenderingsTab> renderingsTab;
+    WordStudyLookups lookups;
 };
 
 // "Counting…" cards and the retry card of a failed count.
@@ -123,6 +133,11 @@ public:
     // Whether the view shows the renderings or their slot's card, and a history.
     [[nodiscard]] bool hasRenderingsSlot() const { return _renderingsSlot != nullptr; }
     [[nodiscard]] QWidget *renderingsSlot() const { return _renderingsSlot; }
+    // Whether the study shows, past the ring of its lookups.
+    [[nodiscard]] bool isBuilt() const
+    {
+        return _pills.sourcesLoaded && _encyclopediaAnswered && _dictionaryAnswered;
+    }
 
     void selectPill(int index);
     void openMarkPicker();
@@ -137,6 +152,7 @@ private:
     static QCoro::Task<> _awaitRenderings(QPointer<WordStudyResultView> view, SharedTask<WordStudyResult> enriched);
     [[nodiscard]] QString _language() const;
     void _rebuild();
+    void _buildOnceAnswered();
     [[nodiscard]] QWidget *_buildTopBar();
     [[nodiscard]] QWidget *_buildHeader(const std::optional<LexiconEntryRecord> &entry);
     void _openVersesDrawer(const WordStudyResult &study, const QString &translationId);
@@ -148,6 +164,8 @@ private:
     WordStudyResult _fast;
     WordStudyBodyInputs _inputs;
     WordStudyPillState _pills;
+    bool _encyclopediaAnswered = false;
+    bool _dictionaryAnswered = false;
     bool _markPickerOpen = false;
     std::optional<WordStudyResult> _enriched;
     bool _enrichedFailed = false;
