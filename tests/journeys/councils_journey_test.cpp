@@ -5,6 +5,7 @@
 #include "features/councils/presentation/widgets/council_card.h"
 #include "platform/deep_link_source.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -23,6 +24,19 @@ CouncilScreen *shownDossier(QWidget &window, const QString &title)
     CouncilScreen *screen = shownWidgetOf<CouncilScreen>(window);
     return screen && !screen->isLoading() && screen->missingText().isEmpty() && screen->title().contains(title) ? screen
                                                                                                                : nullptr;
+}
+
+// The first card whose question is cut short (drawn lower than its lines need), as "name: h of n"; empty when none.
+QString cutQuestion(CouncilsScreen &screen)
+{
+    for (CouncilCard *card : screen.cards())
+        for (KitText *text : card->findChildren<KitText *>())
+            if (text->text() == card->council().question && text->height() < text->heightForWidth(text->width()))
+                return QStringLiteral("%1: %2 of %3")
+                    .arg(card->council().name)
+                    .arg(text->height())
+                    .arg(text->heightForWidth(text->width()));
+    return {};
 }
 
 } // namespace
@@ -44,6 +58,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shownCouncils(window) && pagesSettledIn(window), 20000);
         QCOMPARE(journey.location(), QStringLiteral("/councils"));
         QVERIFY(saveSettledShot(window, QStringLiteral("councils-from-link-1280x800.png")));
+        QVERIFY2(cutQuestion(*shownCouncils(window)).isEmpty(), qPrintable(cutQuestion(*shownCouncils(window))));
 
         CouncilCard *first = shownCouncils(window)->cards().first();
         const QString name = first->council().name;
@@ -66,6 +81,9 @@ private Q_SLOTS:
         JOURNEY_CLICK(window, dossier->header()->backButton());
         QTRY_VERIFY_WITH_TIMEOUT(shownCouncils(window) && pagesSettledIn(window), 20000);
         QCOMPARE(journey.location(), QStringLiteral("/councils"));
+        // Back from a dossier, every card is as high as its question needs.
+        QVERIFY(saveSettledShot(window, QStringLiteral("councils-after-dossier-1280x800.png")));
+        QVERIFY2(cutQuestion(*shownCouncils(window)).isEmpty(), qPrintable(cutQuestion(*shownCouncils(window))));
     }
 
 private:

@@ -1,7 +1,12 @@
 #include "journey_boot.h"
 #include "journey_library.h"
 
+#include "features/auth/presentation/screens/account_screen.h"
 #include "features/auth/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/auth/presentation/widgets/account_identity_card.h"
+#include "features/auth/presentation/widgets/account_danger_zone.h"
+#include "features/auth/presentation/widgets/account_legal_section.h"
+#include "features/auth/presentation/widgets/guest_account_view.h"
 #include "features/library/presentation/widgets/library_restore_prompt.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"
@@ -67,8 +72,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(letters() && letters()->accountPill().isEmpty(), 20000);
     }
 
-    // Settings' "Sync & Backup" card leads to the page with the "Restore Library" action, which
-    // finds nothing left to restore.
+    // Settings' "Sync & Backup" card leads to Account, and its sync status on to the page with the
+    // "Restore Library" action, which finds nothing left to restore.
     void settingsLeadToRestoreLibrary()
     {
         Journey &journey = *_journey;
@@ -80,6 +85,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((settings = shownWidgetOf<SettingsScreen>(window)) && pagesSettledIn(window), 10000);
         QCOMPARE(settings->accountCard()->pillText(), QStringLiteral("MANAGE"));
         JOURNEY_CLICK(window, settings->accountCard());
+        AccountScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<AccountScreen>(window)) && page->identityCard()
+                                     && pagesSettledIn(window),
+                                 10000);
+        QCOMPARE(journey.location(), QStringLiteral("/account"));
+        JOURNEY_CLICK(window, page->identityCard()->syncRow());
         DrawerSyncBackupScreen *sync = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((sync = shownWidgetOf<DrawerSyncBackupScreen>(window)) && pagesSettledIn(window), 10000);
         JOURNEY_CLICK_FOUND(window, [&] { return sync->action(QStringLiteral("Restore Library")); });

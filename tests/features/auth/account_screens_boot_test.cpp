@@ -352,9 +352,13 @@ private Q_SLOTS:
         QFETCH(QString, status);
         const QByteArray before = qgetenv("SUPABASE_URL");
         qputenv("SUPABASE_URL", server);
-        AccountIdentityCard card(std::nullopt, QStringLiteral("kept@x.org"), [] {});
+        int syncOpened = 0;
+        AccountIdentityCard card(std::nullopt, QStringLiteral("kept@x.org"), [] {}, [&syncOpened] { ++syncOpened; });
         qputenv("SUPABASE_URL", before);
         QCOMPARE(card.shownStatus(), status);
+        // Either way the status leads on to Sync & Backup.
+        tap(card.syncRow());
+        QCOMPARE(syncOpened, 1);
         // A name lives on the server: without one it is not offered, and the card says why.
         const bool connected = status == QStringLiteral("Connected");
         QCOMPARE(card.nameRow() != nullptr, connected);

@@ -6,6 +6,7 @@
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/screens/hymns_screen.h"
+#include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/widgets/hymn_downloads_sheet.h"
 #include "features/hymns/presentation/widgets/tab/hymn_topics_sheet.h"
 #include "features/hymns/presentation/widgets/tab/hymns_downloads_card.h"
@@ -28,6 +29,7 @@
 #include "support/kit_pointer.h"
 #include "support/manual_animation_clock.h"
 #include "support/run_task.h"
+#include "support/stray_windows.h"
 #include "support/test_registry.h"
 
 #include <QApplication>
@@ -287,6 +289,60 @@ private Q_SLOTS:
         page.screen->searchField()->setFocus();
         QTRY_VERIFY(!page.screen->exploreShown());
         QCOMPARE(page.screen->shownHymnIds().size(), 25);
+    }
+
+    // A press in the list the search field shows takes the focus out of the field as it comes; the
+    // list it was aimed at stays, so a hymn's download icon takes the first click, and nothing of the
+    // list shows as a window of its own (which took the activation from the program's window). Once
+    // the focus leaves the list, an empty search gives the explore band back.
+    void theFirstClickInTheSearchedListLands_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("typed") << QStringLiteral("hymn 0");
+        QTest::newRow("nothing typed") << QString();
+    }
+    void theFirstClickInTheSearchedListLands()
+    {
+        QFETCH(QString, query);
+        HymnsTabPage page;
+        page.env.setOnline(true);
+        QTRY_VERIFY(page.connectivity.isOnline());
+        page.openWith(generatedLibrary(5));
+        QVERIFY(page.loaded());
+        // The topics, once read, rebuild the tab; what is tried here comes after.
+        QTRY_VERIFY_WITH_TIMEOUT(TopicAssociationsService::instance().hymnTopicIds.has_value(), 15000);
+        QApplication::setActiveWindow(page.screen.get());
+        QVERIFY(QTest::qWaitForWindowActive(page.screen.get()));
+        {
+            const StrayWindowWatch strays({page.screen.get()});
+            page.screen->searchField()->setFocus();
+            QTRY_VERIFY(!page.screen->exploreShown());
+            page.type(query);
+            QVERIFY(page.settled());
+            QCOMPARE(page.screen->shownHymnIds().size(), 5);
+            QVERIFY2(strays.seen().isEmpty(), qPrintable(strays.seen().join(QStringLiteral(", "))));
+        }
+        QVERIFY2(page.screen->searchField()->hasFocus(), "the list took the focus from the field");
+
+        const QPointer<QWidget> list = page.screen->body()->widget();
+        const QPointer<HymnDownloadButton> icon =
+            list->findChild<HymnDownloadButton *>(QStringLiteral("HymnDownload:gen-02"));
+        QVERIFY(icon && icon->isVisible());
+        QCOMPARE(icon->tip(), QStringLiteral("Download for offline"));
+        // Sent to the window, as the platform sends a click: the press moves the focus first.
+        QTest::mouseClick(page.screen->windowHandle(), Qt::LeftButton, {},
+                          icon->mapTo(page.screen.get(), icon->rect().center()));
+        QVERIFY2(!page.screen->searchField()->hasFocus(), "the press left the focus in the field");
+        QVERIFY2(list && page.screen->body()->widget() == list, "the press rebuilt the list under the pointer");
+        QVERIFY2(icon && icon->isBusy(), "the download icon lost the first click");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY2(top->objectName() != QStringLiteral("HymnsList"), "an old hymn list was left without a parent");
+        QTRY_VERIFY_WITH_TIMEOUT(!icon || !icon->isBusy(), 20000);
+        QVERIFY2(icon, "the list went while the download ran");
+
+        page.screen->body()->clearFocus();
+        QTRY_COMPARE(page.screen->exploreShown(), query.isEmpty());
     }
 
     void goingOfflineSwapsInTheInstalledLibrary()

@@ -119,9 +119,9 @@ private Q_SLOTS:
                                     << "SIGN IN" << server << "/account";
         QTest::newRow("guest") << 1 << "Sign in to sync your data" << "Access your studies and notes on any device"
                                << "SIGN IN" << server << "/account";
-        // Signed in, "Sync & Backup" opens that page, where the library is restored.
-        QTest::newRow("no e-mail") << 2 << "Sync & Backup" << "Signed in" << "MANAGE" << server << "/sync-backup";
-        QTest::newRow("e-mail") << 3 << "Sync & Backup" << "ann@example.org" << "MANAGE" << server << "/sync-backup";
+        // Signed in, "Sync & Backup" opens Account too, which leads on to that page.
+        QTest::newRow("no e-mail") << 2 << "Sync & Backup" << "Signed in" << "MANAGE" << server << "/account";
+        QTest::newRow("e-mail") << 3 << "Sync & Backup" << "ann@example.org" << "MANAGE" << server << "/account";
     }
     void accountCardFollowsTheSession()
     {

@@ -75,9 +75,12 @@ void AccountScreen::rebuild()
         layout->addWidget(_guest);
         _legal = _guest->findChild<AccountLegalSection *>();
     } else {
-        _identity = new AccountIdentityCard(_shown->name, _shown->email, [this] { editName(); });
-        layout->addWidget(_identity);
         QPointer<Router> router = _router;
+        _identity = new AccountIdentityCard(_shown->name, _shown->email, [this] { editName(); }, [router] {
+            if (router)
+                router->push(QStringLiteral("/sync-backup"));
+        });
+        layout->addWidget(_identity);
         _legal = new AccountLegalSection([router](const QString &location) {
             if (router)
                 router->push(location);

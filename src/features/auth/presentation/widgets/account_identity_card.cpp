@@ -10,7 +10,6 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -48,8 +47,29 @@ QString AccountNameRow::shownName() const { return _name->text(); }
 
 QString AccountNameRow::actionLabel() const { return _action->text(); }
 
+AccountSyncRow::AccountSyncRow(bool connected, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent)
+{
+    setObjectName(QStringLiteral("AccountSyncRow"));
+    setSemantics(this, QStringLiteral("Sync & Backup"), true);
+    const ColourRole colour = connected ? ColourRole(&AppColors::primary) : ColourRole(&AppColors::textMuted);
+    auto *row = paddedRow(this, QMargins(0, 4, 0, 4), 8);
+    row->addWidget(new KitIcon(connected ? QStringLiteral("cloud_done") : QStringLiteral("cloud_off"), 20, colour), 0,
+                   Qt::AlignVCenter);
+    _status = new KitText(connected ? QStringLiteral("Connected") : QStringLiteral("Local only"),
+                          {.font = kitFont(14, connected ? 600 : 500), .colour = colour, .wrap = false});
+    row->addWidget(_status, 1, Qt::AlignVCenter);
+    row->addWidget(new KitText(QStringLiteral("Sync & Backup"),
+                               {.font = kitFont(14, 700), .colour = &AppColors::primary, .wrap = false}),
+                   0, Qt::AlignVCenter);
+    row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 18, &AppColors::primary), 0, Qt::AlignVCenter);
+}
+
+QString AccountSyncRow::shownStatus() const { return _status->text(); }
+
 AccountIdentityCard::AccountIdentityCard(const std::optional<QString> &displayName, const std::optional<QString> &email,
-                                         std::function<void()> onEditName, QWidget *parent)
+                                         std::function<void()> onEditName, std::function<void()> onOpenSync,
+                                         QWidget *parent)
     : DecoratedBox([] { return stainedGlassCardDecoration(kAccountCardRadius); }, parent)
 {
     setObjectName(QStringLiteral("AccountIdentityCard"));
@@ -72,15 +92,8 @@ AccountIdentityCard::AccountIdentityCard(const std::optional<QString> &displayNa
     column->addWidget(_email);
     column->addSpacing(10);
     column->addWidget(_label(QStringLiteral("Sync Status")));
-    const ColourRole colour = connected ? ColourRole(&AppColors::primary) : ColourRole(&AppColors::textMuted);
-    auto *status = new QHBoxLayout;
-    status->setSpacing(8);
-    status->addWidget(new KitIcon(connected ? QStringLiteral("cloud_done") : QStringLiteral("cloud_off"), 20, colour), 0,
-                      Qt::AlignVCenter);
-    _status = new KitText(connected ? QStringLiteral("Connected") : QStringLiteral("Local only"),
-                          {.font = kitFont(14, connected ? 600 : 500), .colour = colour, .wrap = false});
-    status->addWidget(_status, 1, Qt::AlignVCenter);
-    column->addLayout(status);
+    _sync = new AccountSyncRow(connected, std::move(onOpenSync));
+    column->addWidget(_sync);
     if (!connected) {
         _reason = new KitText(noAccountServerReason(), {.font = kitFont(13), .colour = &AppColors::textMuted});
         column->addWidget(_reason);
@@ -93,7 +106,6 @@ QString AccountIdentityCard::shownReason() const { return _reason ? _reason->tex
 
 QString AccountIdentityCard::shownEmail() const { return _email->text(); }
 
-QString AccountIdentityCard::shownStatus() const { return _status->text(); }
 
 KitText *AccountIdentityCard::_label(const QString &text)
 {

@@ -34,18 +34,32 @@ private:
     KitText *_action;
 };
 
+// The sync status and "Sync & Backup"; a tap opens that page, where the library is restored.
+class AccountSyncRow final : public TapSurface {
+    Q_OBJECT
+public:
+    AccountSyncRow(bool connected, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    [[nodiscard]] QString shownStatus() const;
+
+private:
+    KitText *_status;
+};
+
 class AccountIdentityCard final : public DecoratedBox {
     Q_OBJECT
 public:
     AccountIdentityCard(const std::optional<QString> &displayName, const std::optional<QString> &email,
-                        std::function<void()> onEditName, QWidget *parent = nullptr);
+                        std::function<void()> onEditName, std::function<void()> onOpenSync,
+                        QWidget *parent = nullptr);
 
     // Null when this copy has no account server, where the name cannot change.
     [[nodiscard]] AccountNameRow *nameRow() const { return _nameRow; }
     [[nodiscard]] QString shownName() const;
     [[nodiscard]] QString shownEmail() const;
     // "Connected", or "Local only" when this copy has no account server.
-    [[nodiscard]] QString shownStatus() const;
+    [[nodiscard]] QString shownStatus() const { return _sync->shownStatus(); }
+    [[nodiscard]] AccountSyncRow *syncRow() const { return _sync; }
     // Why nothing syncs; empty when something does.
     [[nodiscard]] QString shownReason() const;
 
@@ -56,7 +70,7 @@ private:
     AccountNameRow *_nameRow = nullptr;
     KitText *_plainName = nullptr;
     KitText *_email;
-    KitText *_status;
+    AccountSyncRow *_sync;
     KitText *_reason = nullptr;
 };
 

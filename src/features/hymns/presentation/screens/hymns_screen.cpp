@@ -95,8 +95,9 @@ HymnsScreen::HymnsScreen(Router &router, BottomNavVisibilityStore &visibility, C
     connect(_debounce, &QTimer::timeout, this, [this] { _applyQuery(_pendingQuery); });
     connect(_header->searchField(), &QLineEdit::textChanged, this, &HymnsScreen::_onSearchChanged);
     markScreenSearch(*_header->searchField());
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (old == searchField() || now == searchField())
+    // Only a change of form is rebuilt: a list built again under a press would lose its click.
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if ((_exploreShown || !_shownIds.isEmpty()) && _exploreShown != _exploreWanted())
             _rebuild();
     });
 
@@ -293,18 +294,29 @@ void HymnsScreen::_rebuild()
     _header->setActiveFilters(_filter.activeCount());
     _header->setActiveTopic(_filter.topic ? std::optional<QString>(hymnTopicNameFor(*_filter.topic)) : std::nullopt);
     _desktopShown = useDesktopShell(ShellMetrics::of(this));
+    const bool explore = _exploreWanted();
     _shownIds.clear();
     _message.clear();
     _exploreShown = false;
     _gridShown = false;
     _paging->setMoreRemain(false);
-    QWidget *body = _buildContent();
+    QWidget *body = _buildContent(explore);
     // Swapping the body is no scroll of the user's.
     const QSignalBlocker quiet(_scroll->verticalScrollBar());
     replaceScrollPage(*_scroll, body);
 }
 
-QWidget *HymnsScreen::_buildContent()
+bool HymnsScreen::_exploreWanted() const
+{
+    if (!_filter.isEmpty() || searchField()->hasFocus())
+        return false;
+    // The full list the field opened stays while the focus is in it, as after a press on one of its hymns.
+    QWidget *focused = QApplication::focusWidget();
+    const bool inList = focused && (focused == _scroll || _scroll->isAncestorOf(focused));
+    return !inList || _shownIds.isEmpty();
+}
+
+QWidget *HymnsScreen::_buildContent(bool explore)
 {
     const bool hasHymns = !_loading && _library && !_library->hymns.isEmpty();
     _header->setVisible(hasHymns);
@@ -333,7 +345,6 @@ QWidget *HymnsScreen::_buildContent()
     if (_searching)
         return hymnsCentredProgress();
     const QList<Hymn> matching = matchingHymns(*_library, *_index, _filter, _topicsByHymn);
-    const bool explore = !searchField()->hasFocus() && _filter.isEmpty();
     if (matching.isEmpty() && !explore) {
         _message = QStringLiteral("No hymns match the current search and filters.");
         return hymnsPadded(new DrawerUtilityEmptyState(_message), 20);

@@ -88,7 +88,8 @@ private:
     void _onSearchChanged();
     void _applyQuery(const QString &query);
     void _rebuild();
-    [[nodiscard]] QWidget *_buildContent();
+    [[nodiscard]] QWidget *_buildContent(bool explore);
+    [[nodiscard]] bool _exploreWanted() const;
     [[nodiscard]] QWidget *_buildExploreBand(const HymnIndex &index);
     [[nodiscard]] QWidget *_buildHymnList(const HymnIndex &index, const QList<Hymn> &matching);
     [[nodiscard]] int _gridColumns() const;

@@ -65,7 +65,13 @@ QString HymnDownloadButton::tip() const { return isBusy() || isHidden() ? QStrin
 void HymnDownloadButton::refresh()
 {
     const Idle state = idleState();
-    setVisible(isBusy() || state != Idle::hidden);
+    const bool shown = isBusy() || state != Idle::hidden;
+    // Not placed yet, it is shown with the card it goes in: shown now, it would be a window of its own
+    // that takes the activation from the program's window.
+    if (parentWidget() || !shown)
+        setVisible(shown);
+    else
+        setAttribute(Qt::WA_WState_ExplicitShowHide, false);
     _button->setVisible(!isBusy());
     // The ring turns only while the fraction is unknown.
     _spinner->setVisible(isBusy() && *_progress <= 0);

@@ -41,10 +41,10 @@ SettingsScreen::SettingsScreen(AppServices &services, QPointer<Router> router, A
     auto *layout = flushColumn(column, 0);
 
     layout->addWidget(new SettingsSectionHeader(QStringLiteral("ACCOUNT")));
-    // Signed in, the card reads "Sync & Backup" and opens that page, which restores the library.
-    _account = new SettingsAccountCard(services.authStore(), [router, &auth = services.authStore()] {
+    // Signed in or not, the card opens Account, which leads on to Sync & Backup.
+    _account = new SettingsAccountCard(services.authStore(), [router] {
         if (router)
-            router->push(auth.needsAccount() ? QStringLiteral("/account") : QStringLiteral("/sync-backup"));
+            router->push(QStringLiteral("/account"));
     });
     layout->addWidget(_account);
 
