@@ -85,9 +85,11 @@ QString readOnWindow(MainWindow &window, const QString &book, int chapter)
         return QStringLiteral("the picker did not open: ") + why;
     if (const QString picked = pickPassageOnWindow(window, *picker, book, chapter, 1); !picked.isEmpty())
         return picked;
-    return QTest::qWaitFor([&] { return readerShowing(window, book, chapter, 1); }, 20000)
+    // As a user waits for the sheet to go before the next step.
+    return QTest::qWaitFor([&] { return !shownWidgetOf<BiblePassagePicker>(window) && readerShowing(window, book, chapter, 1); },
+                           20000)
                ? QString()
-               : QStringLiteral("the reader never showed %1 %2").arg(book).arg(chapter);
+               : QStringLiteral("the reader never showed %1 %2 with the picker closed").arg(book).arg(chapter);
 }
 
 // The account's devotional row as the signed-in client reads it.

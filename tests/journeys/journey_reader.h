@@ -102,8 +102,10 @@ inline QString pickPassageOnWindow(QWidget &window, BiblePassagePicker &picker, 
                                    int verse)
 {
     const auto clickInView = [&window](QWidget *control) {
+        const QString name = describeWidget(control);
+        const QPointer<QWidget> alive(control);
         if (!control || !scrollIntoViewOnWindow(window, control))
-            return QStringLiteral("%1 cannot be brought into view").arg(describeWidget(control));
+            return QStringLiteral("%1 cannot be brought into view%2").arg(name, alive ? QString() : QStringLiteral(": it was deleted meanwhile"));
         return clickDrawn(window, control);
     };
     if (!QTest::qWaitFor([&] { return bookChip(picker, book); }, 10000))

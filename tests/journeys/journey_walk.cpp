@@ -79,6 +79,9 @@ private Q_SLOTS:
                 qWarning().noquote() << stage << "passed; the leak checker's tracer faulted at exit";
                 continue;
             }
+            // The failure's message is cut short by the test library: the whole output goes to the log.
+            if (!run.passed)
+                qWarning().noquote() << stage << "failed; its whole output:\n" << run.output;
             QVERIFY2(run.passed, qPrintable(stage + QStringLiteral(":\n") + failuresIn(run.output) + run.output.right(8000)));
         }
         QVERIFY2(QFile::exists(screenShotPath(screen)), qPrintable(screen));

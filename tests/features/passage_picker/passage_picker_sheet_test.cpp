@@ -26,6 +26,7 @@
 #include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
+#include "support/run_task.h"
 #include "utils/async.h"
 
 #include <QAccessible>
@@ -621,6 +622,28 @@ private Q_SLOTS:
         settle();
         QCOMPARE(*loads, 1);
         QVERIFY(hasText(picker, QStringLiteral("Unable to load Bible data.")));
+        runStep(rig, QStringLiteral("close"));
+        QVERIFY(rig.waitClosed());
+    }
+
+    // A change of the store that keeps the reading translation (a sign-out
+    // reloading it, the second translation) leaves the chips under the finger.
+    void theBooksStayThroughAnotherSettingOfTheStore()
+    {
+        PickerRig rig;
+        BiblePassagePicker *picker = rig.open();
+        QVERIFY(picker && rig.slidIn());
+        const QPointer<PickerChip> psalms = bookChip(picker, QStringLiteral("psalms"));
+        QVERIFY(psalms);
+        TranslationStore &store = rig.reader.services->translationStore();
+        Q_EMIT store.changed();
+        runToEnd(store.setSecondTranslationId(QStringLiteral("kjv")));
+        settle();
+        QVERIFY2(psalms && bookChip(picker, QStringLiteral("psalms")) == psalms,
+                 "the book list was built again under the finger");
+        runToEnd(store.setTranslationId(QStringLiteral("web")));
+        settle();
+        QVERIFY(bookChip(picker, QStringLiteral("psalms")) && bookChip(picker, QStringLiteral("psalms")) != psalms);
         runStep(rig, QStringLiteral("close"));
         QVERIFY(rig.waitClosed());
     }

@@ -71,7 +71,12 @@ BiblePassagePicker::BiblePassagePicker(PassagePickerEnvironment environment, Pas
         _bookList->scrollArea()->verticalScrollBar()->setValue(int(std::lround(at)));
     });
     if (_environment.services)
-        connect(&_environment.services->translationStore(), &TranslationStore::changed, this, [this] { _rebuild(); });
+        // Another setting of the store (the second translation, a sign-out's reload) leaves the
+        // books as they are: rebuilding them would take a chip from under a press.
+        connect(&_environment.services->translationStore(), &TranslationStore::changed, this, [this] {
+            if (translationId() != _builtTranslation)
+                _rebuild();
+        });
     _rebuild();
     if (_start.search)
         _openSearch();
@@ -126,6 +131,7 @@ void BiblePassagePicker::_rebuild()
     _subSelector = nullptr;
     _search = nullptr;
     _stageClose = nullptr;
+    _builtTranslation = translation;
     _view = _buildStage(translation);
     _view->setParent(this);
     _view->show();

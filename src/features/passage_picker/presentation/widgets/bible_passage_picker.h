@@ -111,6 +111,8 @@ private:
     std::function<void()> _dismissSheet;
     PassagePickerState _state;
     QSet<QString> _indexTried;
+    // The translation whose books the stage was built from.
+    QString _builtTranslation;
     QSet<QString> _indexLoading;
 
     QPointer<QWidget> _view;
