@@ -111,10 +111,14 @@ protected:
     {
         if (watched != _screen)
             return false;
-        if (event->type() == QEvent::Show && !event->spontaneous())
-            // After the page that left gave its keys up, and after a field of this one took them.
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            // At once, for a key pressed next; and again once the page that left gave its keys up,
+            // and a field of this one took them.
+            takeKeys();
             deferCall(this, [this] { takeKeys(); });
-        return _page && tabWithin(*_screen, *_page, *event);
+        }
+        // Its own controls first: what frames the screen may be a whole rail.
+        return tabWithin(*_screen, *_screen, *event);
     }
 
 private:
