@@ -56,6 +56,30 @@ QWidget *tabStopWithin(QWidget &screen, bool forward)
     return found;
 }
 
+bool isTextField(const QWidget *widget)
+{
+    return widget && (widget->inherits("QLineEdit") || widget->inherits("QTextEdit") || widget->inherits("QPlainTextEdit"));
+}
+
+// Tab or Shift+Tab pressed on `screen` while it holds the keys itself goes to the first or last
+// control of `scope`; whether it went.
+bool tabWithin(QWidget &screen, QWidget &scope, const QEvent &event)
+{
+    if (event.type() != QEvent::KeyPress || !screen.hasFocus())
+        return false;
+    const auto &key = static_cast<const QKeyEvent &>(event);
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const bool back = key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier));
+    if (!back && key.key() != Qt::Key_Tab)
+        return false;
+    QWidget *stop = tabStopWithin(scope, !back);
+    if (!stop)
+        return false;
+    stop->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+}
+
 class HoldKeysOnArrival final : public QObject {
 public:
     explicit HoldKeysOnArrival(QWidget &screen) : QObject(&screen), _screen(&screen) { screen.installEventFilter(this); }
@@ -67,24 +91,47 @@ protected:
             return false;
         if (event->type() == QEvent::Show)
             takeKeysIfFree(*_screen);
-        if (event->type() != QEvent::KeyPress || !_screen->hasFocus())
-            return false;
         // Held by the screen itself, Tab goes to its own controls rather than on along the window's chain.
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
-        if (!back && key->key() != Qt::Key_Tab)
-            return false;
-        QWidget *stop = tabStopWithin(*_screen, !back);
-        if (!stop)
-            return false;
-        stop->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        return true;
+        return tabWithin(*_screen, *_screen, *event);
     }
 
 private:
     QWidget *_screen;
+};
+
+class PageKeysOnArrival final : public QObject {
+public:
+    PageKeysOnArrival(QWidget &screen, QWidget &page) : QObject(&screen), _screen(&screen), _page(&page)
+    {
+        screen.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != _screen)
+            return false;
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            // At once, for a key pressed next; and again once the page that left gave its keys up,
+            // and a field of this one took them.
+            takeKeys();
+            deferCall(this, [this] { takeKeys(); });
+        }
+        // Its own controls first: what frames the screen may be a whole rail.
+        return tabWithin(*_screen, *_screen, *event);
+    }
+
+private:
+    void takeKeys()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        const bool kept = focused && focused->isVisible() && ((_page && _page->isAncestorOf(focused)) || isTextField(focused));
+        if (_screen->isVisible() && !kept)
+            _screen->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget *_screen;
+    QPointer<QWidget> _page;
 };
 
 } // namespace
@@ -97,6 +144,8 @@ void holdKeysOnArrival(QWidget &screen)
     screen.setFocusPolicy(Qt::ClickFocus);
     new HoldKeysOnArrival(screen);
 }
+
+void holdKeysWithinPage(QWidget &screen, QWidget &page) { new PageKeysOnArrival(screen, page); }
 
 void takeKeysIfFree(QWidget &screen)
 {

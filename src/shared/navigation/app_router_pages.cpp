@@ -1,5 +1,6 @@
 #include "shared/navigation/app_router_pages.h"
 
+#include "shared/desktop/focus_on_arrival.h"
 #include "shared/navigation/not_found_screen.h"
 #include "shared/navigation/placeholder_screen.h"
 #include "shared/navigation/router.h"
@@ -101,14 +102,16 @@ QWidget *buildRoutePage(Router &router, const RouteMatch &match)
     if (!route)
         return new PageSurface(new NotFoundScreen(router, match.state.location, match.error));
     QWidget *screen = route->build ? route->build(match.state, router) : new PlaceholderScreen(route->screenName, {});
+    QWidget *content = screen;
     if (route->page.kind == PageKind::framed) {
         DesktopShellPage::FrameFactory frame;
         if (const PageFrameBuilder &builder = router.config().pageFrame)
             frame = [builder, &router](QWidget *inner, const PageSpec &spec) { return builder(inner, spec, router); };
-        screen = new DesktopShellPage(screen, route->page, std::move(frame));
+        content = new DesktopShellPage(screen, route->page, std::move(frame));
     }
-    auto *page = new PageSurface(screen);
+    auto *page = new PageSurface(content);
     page->setProperty("routeName", route->name);
+    holdKeysWithinPage(*screen, *page);
     return page;
 }
 

@@ -1,6 +1,7 @@
 #include "shared/widgets/cards/card_pointer_feedback.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/gestures/key_tap.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -39,8 +40,10 @@ CardPointerFeedback::CardPointerFeedback(QWidget *surface, std::function<void()>
     : QObject(surface), _surface(surface), _onTap(std::move(onTap)), _face(std::move(face))
 {
     _fromShadows = _toShadows = targetShadows();
-    if (_onTap)
+    if (_onTap) {
         surface->setCursor(Qt::PointingHandCursor);
+        tapOnKeys(*surface, [this] { _onTap(); });
+    }
 
     PointerCallbacks callbacks;
     callbacks.enabled = [this] { return bool(_onTap); };

@@ -76,9 +76,14 @@ void LibraryDownloadAllButton::refresh()
 {
     const bool downloading = isDownloading();
     _shown = downloading || _count > 0;
-    setVisible(_shown);
-    if (!_shown)
+    // Shown in its place only: a widget shown before it has a parent is a window of its own,
+    // and takes the keys. Laid out unhidden, it shows with its parent.
+    if (!_shown) {
+        hide();
         return;
+    }
+    if (parentWidget())
+        show();
     _bar->setVisible(downloading);
     if (!downloading) {
         _button->setFace(QStringLiteral("download_for_offline"), idleLabel(), true);

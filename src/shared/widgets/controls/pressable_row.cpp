@@ -3,6 +3,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/gestures/key_tap.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -44,6 +45,8 @@ PressableRow::PressableRow(QWidget *child, std::function<void()> onTap, QMargins
     _scale->setValue(1.0);
     setGraphicsEffect(_effect);
     setCursor(Qt::PointingHandCursor);
+    if (_onTap)
+        tapOnKeys(*this, [this] { _onTap(); });
     setSemantics(this, semanticLabel, true);
     connect(_tint, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     connect(_shift, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));

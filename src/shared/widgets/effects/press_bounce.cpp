@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/gestures/key_tap.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
@@ -31,6 +32,8 @@ PressBounce::PressBounce(std::function<void()> onTap, PressBounceOptions options
             [this](double value) { _effect->setScale(value, _options.alignment); });
     if (_enabled())
         setCursor(Qt::PointingHandCursor);
+    if (_onTap)
+        tapOnKeys(*this, [this] { _onTap(); }, [this] { return _enabled(); });
     PointerCallbacks callbacks;
     callbacks.enabled = [this] { return _enabled(); };
     if (!_options.opaque)

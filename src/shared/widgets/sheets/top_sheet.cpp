@@ -2,13 +2,17 @@
 
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -38,13 +42,17 @@ public:
         connect(_slide, &QVariantAnimation::valueChanged, this, [this] { place(); });
         connect(_slide, &QVariantAnimation::finished, this, [this] {
             if (_closing)
-                deleteLater();
+                finish();
         });
         setGeometry(host->rect());
         host->installEventFilter(this);
         place();
+        // It holds the keys while it shows, so that Escape reaches it, and gives them back as it goes.
+        _focusBefore = QApplication::focusWidget();
+        setFocusPolicy(Qt::ClickFocus);
         show();
         raise();
+        setFocus(Qt::PopupFocusReason);
         _slide->start();
     }
 
@@ -61,6 +69,15 @@ protected:
     {
         if (!_sheet->geometry().contains(event->position().toPoint()))
             close();
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && !event->modifiers()) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -82,6 +99,16 @@ private:
         _slide->start();
     }
 
+    void finish()
+    {
+        const bool heldTheKeys = hasFocus() || isAncestorOf(QApplication::focusWidget());
+        releaseFocusWithin(this);
+        hide();
+        if (heldTheKeys && _focusBefore && _focusBefore->isVisible())
+            _focusBefore->setFocus(Qt::PopupFocusReason);
+        deleteLater();
+    }
+
     void place()
     {
         const int maxHeight = int(height() * kMaxHeightFraction);
@@ -98,6 +125,7 @@ private:
 
     QWidget *_sheet;
     QVariantAnimation *_slide;
+    QPointer<QWidget> _focusBefore;
     bool _closing = false;
 };
 

@@ -272,6 +272,11 @@ DesktopNavigationRail::DesktopNavigationRail(QWidget *parent)
     connect(scroll->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { _followSelection = false; });
     column->addWidget(scroll, 1);
     column->addWidget(_account);
+    // Its entries are reached by Tab, and a click keeps the keys neither on them nor on their
+    // list: they go to the screen the click opens.
+    for (QAbstractButton *control : findChildren<QAbstractButton *>())
+        control->setFocusPolicy(Qt::TabFocus);
+    scroll->setFocusPolicy(Qt::NoFocus);
 
     connect(_toggle, &QAbstractButton::clicked, this, &DesktopNavigationRail::collapseToggled);
     _width->setDuration(kWidthMs);

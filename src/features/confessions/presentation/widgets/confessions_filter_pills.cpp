@@ -2,6 +2,7 @@
 
 #include "features/confessions/application/confession_display_meta.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/key_tap.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -63,6 +64,7 @@ ConfessionsFilterPill::ConfessionsFilterPill(Look look, std::function<void()> on
 {
     setObjectName(QStringLiteral("ConfessionsFilterPill:") + _look.label);
     setCursor(Qt::PointingHandCursor);
+    tapOnKeys(*this, [this] { tap(); });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _fill->setValue(_look.active ? 1.0 : 0.0);
     connect(_fill, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));

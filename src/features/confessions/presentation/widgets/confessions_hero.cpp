@@ -41,8 +41,9 @@ ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<voi
     auto *topRow = new QWidget;
     auto *top = flushRow(topRow);
     _leading = heroLeadingButton(router, QStringLiteral("ConfessionsHeroBack"));
-    showLeadingFor(_leading, desktop);
+    // Shown only once in the row: a button shown with no parent is a window of its own, which takes the keys.
     top->addWidget(_leading);
+    showLeadingFor(_leading, desktop);
     top->addStretch(1);
     _catalog = new HeroCircleButton(QStringLiteral("admin_panel_settings"), QStringLiteral("Creed catalog"));
     _catalog->setObjectName(QStringLiteral("ConfessionsCatalogButton"));

@@ -1,6 +1,7 @@
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/key_tap.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/top_sheet.h"
@@ -88,6 +89,10 @@ LettersFilterButton::LettersFilterButton(std::function<void()> onTap, QWidget *p
     setObjectName(QStringLiteral("LettersFilterButton"));
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
+    tapOnKeys(*this, [this] {
+        if (_onTap)
+            _onTap();
+    });
     setAccessibleName(QStringLiteral("Filters"));
 }
 

@@ -3,6 +3,7 @@
 #include "features/review/application/quiz_progress.h"
 #include "features/review/presentation/widgets/quiz_teaser_parts.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/key_tap.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -72,6 +73,10 @@ QuizTeaserCard::QuizTeaserCard(QuizTeaserCardOptions options, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     setCursor(Qt::PointingHandCursor);
+    tapOnKeys(*this, [this] {
+        if (_options.onGo)
+            _options.onGo();
+    });
     setAttribute(Qt::WA_Hover);
     setAccessibleName(_options.title);
     rebuild();
