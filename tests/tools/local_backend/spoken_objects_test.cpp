@@ -169,6 +169,8 @@ private Q_SLOTS:
                 local::sendRawAsync(rig.backend.port(), rig.request(name),
                                     [&answers](const local::RawAnswer &answer) { answers.push_back(answer); });
         QTRY_COMPARE(rig.backend.server().openConnections(), 8);
+        // A connection is open before its request is read: all eight wait once each is read.
+        QTRY_COMPARE(rig.queue.askers(), 8);
         QCOMPARE(rig.queue.jobs(), 1);
         rig.go.release(1);
         QTRY_COMPARE(answers.size(), size_t(8));
