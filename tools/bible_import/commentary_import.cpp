@@ -1,6 +1,7 @@
 #include "commentary_import.h"
 
 #include "commentary_remarks.h"
+#include "import_files.h"
 
 #include "services/bible/bible_book_table.h"
 
@@ -157,15 +158,7 @@ Json distinctEntries(sword::SWModule &module, const char *work, VerseGaps gaps, 
 
 void writeIndex(const Json &index, const fs::path &outFile)
 {
-    fs::create_directories(outFile.parent_path());
-    const fs::path temporary = outFile.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << index.dump();
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + temporary.string());
-    }
-    fs::rename(temporary, outFile);
+    writeImportFile(outFile, index.dump());
 }
 
 sword::SWModule &packagedModule(sword::SWMgr &manager, const char *name)

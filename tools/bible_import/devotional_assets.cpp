@@ -1,5 +1,7 @@
 #include "devotional_assets.h"
 
+#include "import_files.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -49,15 +51,7 @@ Json readJsonFile(const fs::path &path)
 // Into place through a ".part" file, so a failed run leaves no half asset.
 void writeGeneratedAsset(const fs::path &path, const Json &value)
 {
-    fs::create_directories(path.parent_path());
-    const fs::path partial = path.string() + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << value.dump(1);
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + partial.string());
-    }
-    fs::rename(partial, path);
+    writeImportFile(path, value.dump(1));
 }
 
 std::vector<CanonBookInfo> readCanon(const fs::path &out)

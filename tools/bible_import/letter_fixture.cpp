@@ -1,5 +1,7 @@
 #include "letter_fixture.h"
 
+#include "import_files.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -120,15 +122,7 @@ void writeApostolicLetters(const fs::path &assets, const fs::path &out)
                                                   "in the King James Version."},
                                   {"source", "King James Version (1769)"}}},
                         {"letters", letters}};
-    fs::create_directories(out.parent_path());
-    const fs::path partial = out.string() + ".part";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file << document.dump(1);
-        if (!file.flush())
-            throw std::runtime_error("cannot write " + partial.string());
-    }
-    fs::rename(partial, out);
+    writeImportFile(out, document.dump(1));
 }
 
 } // namespace lectorio::bible_import

@@ -23,6 +23,7 @@
 #include "commentary_import.h"
 #include "devotional_assets.h"
 #include "finder_index_writer.h"
+#include "import_files.h"
 #include "insights_writer.h"
 #include "lexeme_index_writer.h"
 #include "letter_fixture.h"
@@ -234,18 +235,9 @@ std::vector<Book> readBooks(sword::SWModule &module, const Translation &translat
     return ordered;
 }
 
-// Writes through a temporary file so that a failed run leaves no half file.
 void writeText(const fs::path &path, std::string_view text)
 {
-    fs::create_directories(path.parent_path());
-    const fs::path temporary = path.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), std::streamsize(text.size()));
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + temporary.string());
-    }
-    fs::rename(temporary, path);
+    lectorio::bible_import::writeImportFile(path, std::string(text));
 }
 
 void writeJson(const fs::path &path, const Json &value) { writeText(path, value.dump()); }

@@ -1,12 +1,12 @@
 #include "strongs_dictionaries.h"
 
+#include "import_files.h"
 #include "strongs_dictionary_entries.h"
 
 #include <swmgr.h>
 #include <swmodule.h>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,16 +18,7 @@ using Json = nlohmann::ordered_json;
 
 void writeJsonFile(const std::filesystem::path &path, const Json &value)
 {
-    std::filesystem::create_directories(path.parent_path());
-    const std::filesystem::path temporary = path.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const std::string text = value.dump();
-        out.write(text.data(), std::streamsize(text.size()));
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, path);
+    writeImportFile(path, value.dump());
 }
 
 template <typename EntryOf>
