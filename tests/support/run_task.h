@@ -97,6 +97,9 @@ template <typename T> T runWithin(QCoro::Task<T> task, std::chrono::milliseconds
         return std::move(*outcome->value);
 }
 
+// Runs a task to its end with its result left aside, as a detached start wants.
+template <typename T> QCoro::Task<> awaited(QCoro::Task<T> task) { co_await std::move(task); }
+
 // The text of the task's failure, or "" when it succeeded.
 template <typename T> QString failureTextOf(QCoro::Task<T> task)
 {

@@ -3,6 +3,7 @@
 
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "support/manual_animation_clock.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/async.h"
 
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using namespace lectorio;
+using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
@@ -21,9 +23,6 @@ QWidget *fixedPanel(BarrierDialog &)
     panel->setFixedSize(200, 120);
     return panel;
 }
-
-// Runs the dialog's task to its end, its result left aside.
-QCoro::Task<> awaited(QCoro::Task<std::optional<QVariant>> task) { co_await std::move(task); }
 
 } // namespace
 

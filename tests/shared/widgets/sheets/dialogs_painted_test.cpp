@@ -13,6 +13,7 @@
 #include "shared/widgets/sheets/top_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/painted_whole.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
@@ -51,9 +52,6 @@ QWidget *plainPanel()
     column->addLayout(buttons);
     return panel;
 }
-
-// Runs a surface's task to its end, its result left aside.
-template <typename T> QCoro::Task<> awaited(QCoro::Task<T> task) { co_await std::move(task); }
 
 // Opens one surface over the window and answers its panel once it is there.
 using Opener = std::function<void(QWidget &window)>;

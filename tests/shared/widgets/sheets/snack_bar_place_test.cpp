@@ -6,6 +6,7 @@
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/async.h"
 
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace lectorio;
+using namespace lectorio::test;
 
 namespace {
 
@@ -26,8 +28,6 @@ QWidget *contentOf(int height)
     label->setFixedHeight(height);
     return label;
 }
-
-QCoro::Task<> awaited(QCoro::Task<std::optional<QVariant>> task) { co_await std::move(task); }
 
 // The open surface's panel as drawn in the window; empty with none.
 QRect panelIn(QWidget &window)

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
 
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/item_tooltip.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -179,13 +179,11 @@ void DrawerMarkList::paintEvent(QPaintEvent *event)
 bool DrawerMarkList::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const int index = rowAt(help->pos().y());
-        if (index >= 0 && removeRect(index).contains(help->pos()))
-            QToolTip::showText(help->globalPos(), kRemoveTip, this);
-        else
-            QToolTip::hideText();
-        return true;
+        const QPoint at = static_cast<QHelpEvent *>(event)->pos();
+        const int index = rowAt(at.y());
+        const bool onRemove = index >= 0 && removeRect(index).contains(at);
+        return answerItemTooltip(event, this,
+                                 onRemove ? std::optional(ItemTip{removeRect(index), kRemoveTip}) : std::nullopt);
     }
     return QWidget::event(event);
 }

@@ -7,6 +7,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/kept_picture.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/item_tooltip.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"
@@ -18,7 +19,6 @@
 #include <QGuiApplication>
 #include <QLineF>
 #include <QStyleHints>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -471,13 +471,10 @@ void VerseFlowView::changeEvent(QEvent *event)
 bool VerseFlowView::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        const std::optional<int> index = itemAt(help->pos());
-        if (index && !_items.at(*index).tooltip.isEmpty())
-            QToolTip::showText(help->globalPos(), _items.at(*index).tooltip, this);
-        else
-            QToolTip::hideText();
-        return true;
+        const std::optional<int> index = itemAt(static_cast<QHelpEvent *>(event)->pos());
+        if (!index)
+            return answerItemTooltip(event, this, std::nullopt);
+        return answerItemTooltip(event, this, ItemTip{flowGeometry().items.at(*index), _items.at(*index).tooltip});
     }
     return QWidget::event(event);
 }

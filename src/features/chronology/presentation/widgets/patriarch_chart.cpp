@@ -4,13 +4,13 @@
 #include "features/chronology/application/patriarch_index.h"
 #include "features/chronology/presentation/widgets/chart_text.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/item_tooltip.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <cmath>
 
@@ -93,14 +93,11 @@ QSize PatriarchChart::sizeHint() const { return {360, heightForWidth(std::max(36
 bool PatriarchChart::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
+        const QPoint at = static_cast<QHelpEvent *>(event)->pos();
         for (const Life &life : layoutFor(width()).lives)
-            if (life.solid.contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), patriarchTooltip(life.patriarch), this);
-                return true;
-            }
-        QToolTip::hideText();
-        return true;
+            if (life.solid.contains(at))
+                return answerItemTooltip(event, this, ItemTip{life.solid, patriarchTooltip(life.patriarch)});
+        return answerItemTooltip(event, this, std::nullopt);
     }
     return QWidget::event(event);
 }

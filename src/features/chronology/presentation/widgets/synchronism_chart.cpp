@@ -4,13 +4,13 @@
 #include "features/chronology/application/figure_index.h"
 #include "features/chronology/presentation/widgets/chart_text.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/item_tooltip.h"
 #include "theme/app_colors.h"
 #include "utils/bible_year.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <cmath>
 
@@ -84,16 +84,13 @@ QSize SynchronismChart::sizeHint() const { return {360, heightForWidth(std::max(
 bool SynchronismChart::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
+        const QPoint at = static_cast<QHelpEvent *>(event)->pos();
         for (const Bar &bar : layoutFor(width()).bars)
-            if (bar.rect.contains(help->pos())) {
-                QToolTip::showText(help->globalPos(),
-                                   bar.figure.name + QStringLiteral(" · ") + formatBibleYearRange(bar.figure.from, bar.figure.to),
-                                   this);
-                return true;
-            }
-        QToolTip::hideText();
-        return true;
+            if (bar.rect.contains(at))
+                return answerItemTooltip(event, this,
+                                         ItemTip{bar.rect, bar.figure.name + QStringLiteral(" · ")
+                                                               + formatBibleYearRange(bar.figure.from, bar.figure.to)});
+        return answerItemTooltip(event, this, std::nullopt);
     }
     return QWidget::event(event);
 }

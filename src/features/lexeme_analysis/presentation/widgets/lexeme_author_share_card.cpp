@@ -3,6 +3,7 @@
 #include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/item_tooltip.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
@@ -14,7 +15,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -133,15 +133,11 @@ void LexemeShareBar::paintEvent(QPaintEvent *)
 bool LexemeShareBar::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
+        const QPoint at = static_cast<QHelpEvent *>(event)->pos();
         for (const LexemeShareSegment &segment : segments())
-            if (segment.box.adjusted(0, 0, kShareGap, 0).contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), segment.tooltip(), this);
-                return true;
-            }
-        QToolTip::hideText();
-        event->ignore();
-        return true;
+            if (const QRectF box = segment.box.adjusted(0, 0, kShareGap, 0); box.contains(at))
+                return answerItemTooltip(event, this, ItemTip{box, segment.tooltip()});
+        return answerItemTooltip(event, this, std::nullopt);
     }
     return QWidget::event(event);
 }

@@ -3,6 +3,7 @@
 #include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/item_tooltip.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -12,7 +13,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -54,15 +54,11 @@ private:
 
 bool showTipAt(QEvent *event, QWidget *owner, const QList<QRectF> &boxes, const std::function<QString(int)> &tipOf)
 {
-    const auto *help = static_cast<QHelpEvent *>(event);
+    const QPoint at = static_cast<QHelpEvent *>(event)->pos();
     for (int i = 0; i < boxes.size(); ++i)
-        if (boxes.at(i).contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), tipOf(i), owner);
-            return true;
-        }
-    QToolTip::hideText();
-    event->ignore();
-    return true;
+        if (boxes.at(i).contains(at))
+            return answerItemTooltip(event, owner, ItemTip{boxes.at(i), tipOf(i)});
+    return answerItemTooltip(event, owner, std::nullopt);
 }
 
 } // namespace
