@@ -15,6 +15,8 @@
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/analysis_backend_rig.h"
+#include "support/gate.h"
+#include "support/queued_work.h"
 #include "support/test_registry.h"
 
 #include <QPointer>
@@ -328,6 +330,62 @@ private Q_SLOTS:
         QTRY_VERIFY(other->insightState().result);
         QVERIFY(!panelHolds<LexemeInsightButton>(*other));
         QCOMPARE(rig.aiCalls(), 1);
+    }
+
+    // While the device's reading is read the panel offers nothing: its
+    // invitation, built before, would be replaced by the reading under a press.
+    void aPanelIsBuiltOnceItsStoredReadingAnswers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("history, a reading stored") << "history" << true;
+        QTest::newRow("history, none stored") << "history" << false;
+        QTest::newRow("compact history, a reading stored") << "compact" << true;
+        QTest::newRow("chart, a reading stored") << "chart" << true;
+        QTest::newRow("chart, none stored") << "chart" << false;
+    }
+
+    void aPanelIsBuiltOnceItsStoredReadingAnswers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, stored);
+        Gate gate;
+        std::unique_ptr<LexemeInsightPanelFrame> panel;
+        if (kind == QLatin1String("chart")) {
+            LexemeChartPanelInputs inputs = LexemeChartPanelInputs::forKind(QStringLiteral("canon_distribution"), kPanelAgape,
+                                                                            [] { return QStringLiteral("corpus: digest"); });
+            inputs.stored = [&gate, stored]() -> QCoro::Task<std::optional<LexemeChartInsight>> {
+                co_await gate.passed();
+                co_return stored ? std::optional(LexemeChartInsight{.headline = "Mostly John.", .points = {"Letters."}})
+                                 : std::nullopt;
+            };
+            panel = std::make_unique<LexemeChartInsightPanel>(std::move(inputs));
+        } else {
+            panel = std::make_unique<LexemeHistoryPanel>(LexemeHistoryPanelInputs{
+                .strong = kPanelAgape,
+                .headword = QStringLiteral("ἀγάπη"),
+                .compact = kind == QLatin1String("compact"),
+                .digest = [] { return QStringLiteral("corpus: digest"); },
+                .stored = [&gate, stored]() -> QCoro::Task<std::optional<LexemeHistoryInsight>> {
+                    co_await gate.passed();
+                    co_return stored ? std::optional(fourAgapeEras(false)) : std::nullopt;
+                }});
+        }
+        panel->resize(560, 600);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        QVERIFY(!panelHolds<LexemeInsightButton>(*panel) && !panelHolds<LexemeInsightFooter>(*panel));
+        QVERIFY(!panel->storedReadingAnswered());
+
+        gate.open();
+        QTRY_VERIFY(panel->storedReadingAnswered());
+        const QPointer<QWidget> built(panel->content());
+        if (stored)
+            QVERIFY(panelHolds<LexemeHistoryResultView>(*panel) || panelHolds<LexemeInsightHeader>(*panel));
+        else
+            QVERIFY(panelHolds<LexemeInsightButton>(*panel) || panelHolds<LexemeInsightFooter>(*panel));
+        drainQueuedWork();
+        QVERIFY(built && built == panel->content());
     }
 
     void chartPanelTexts()

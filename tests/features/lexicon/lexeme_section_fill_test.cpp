@@ -1,6 +1,8 @@
+#include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "support/gate.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -39,6 +41,34 @@ protected:
 
 private:
     MemoCell<int> &_cell;
+};
+
+// A card holding a reading panel kept under `key`; the one of "held" reads
+// the device's reading once the gate opens, any other at once.
+class HeldReadingSection final : public LexemeLiveSection {
+public:
+    HeldReadingSection(Gate &gate, QWidget *parent) : LexemeLiveSection({}, parent), _gate(gate) {}
+    QString key = QStringLiteral("held");
+
+protected:
+    QWidget *make() override
+    {
+        auto *card = new QWidget;
+        flushColumn(card, 0)->addWidget(keptPanel(key, [this] {
+            LexemeChartPanelInputs inputs = LexemeChartPanelInputs::forKind(QStringLiteral("canon_distribution"), key, {});
+            inputs.stored = [gate = key == QLatin1String("held") ? &_gate : nullptr]()
+                -> QCoro::Task<std::optional<LexemeChartInsight>> {
+                if (gate)
+                    co_await gate->passed();
+                co_return LexemeChartInsight{.headline = QStringLiteral("Mostly John.")};
+            };
+            return new LexemeChartInsightPanel(std::move(inputs));
+        }));
+        return card;
+    }
+
+private:
+    Gate &_gate;
 };
 
 struct HeldPage {
@@ -86,6 +116,44 @@ private Q_SLOTS:
         // The body shows with the card already built from its value.
         QTRY_VERIFY(page.below->mapTo(&page.window, QPoint(0, 0)).y() >= 240);
         heldValueGate = nullptr;
+    }
+
+    // A reading panel whose stored reading is still being read would grow
+    // when it lands: the body waits for it, and no longer once it is gone.
+    void aReadingPanelStillBeingReadHoldsTheWholeBody_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("read") << false;
+        QTest::newRow("replaced before it was read") << true;
+    }
+
+    void aReadingPanelStillBeingReadHoldsTheWholeBody()
+    {
+        QFETCH(bool, replaced);
+        Gate gate;
+        QWidget window;
+        QVBoxLayout *column = flushColumn(&window, 0);
+        auto *body = new QWidget(&window);
+        auto *section = new HeldReadingSection(gate, body);
+        flushColumn(body, 0)->addWidget(section);
+        column->addWidget(body, 1);
+        showWhenSectionsFilled(*body, *column, [&window] { return new QLabel(QStringLiteral("loading"), &window); });
+        window.resize(400, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        drainQueuedWork();
+        QVERIFY(!section->isFilled() && !body->isVisible());
+
+        if (replaced) {
+            section->key = QStringLiteral("at hand");
+            section->rebuildNow();
+        } else {
+            gate.open();
+        }
+        QTRY_VERIFY(section->isFilled() && body->isVisible());
+        auto *panel = section->findChild<LexemeChartInsightPanel *>();
+        QVERIFY(panel && panel->storedReadingAnswered() && panel->isVisible());
+        QCOMPARE(panel->insightState().result->headline, QStringLiteral("Mostly John."));
     }
 
     void cardsWithTheirDataAtHandShowAtOnce()

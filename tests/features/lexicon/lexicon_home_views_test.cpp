@@ -6,7 +6,10 @@
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "lexicon_fixtures.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/gate.h"
+#include "support/queued_work.h"
 #include "support/kit_pointer.h"
 #include "support/manual_timers.h"
 #include "support/test_registry.h"
@@ -309,6 +312,51 @@ private Q_SLOTS:
         QVERIFY(rtl);
     }
 
+    // A search answered while the index, the copy and the books are still on
+    // their way shows a ring, not results built without them: those would be
+    // built again, under a press, when the data lands.
+    void finderResultsComeWithTheirData()
+    {
+        LexiconFixtures fixtures;
+        fixtures.write(QStringLiteral("lexicons/finder_index.json"),
+                       R"({"lemmas": {"G0026": {"l": "ἀγάπη", "t": "agápē", "n": 116}}, "keys": {"agape": ["G0026"]}})");
+        ManualTimers timers;
+        std::unique_ptr<Router> router = homeTestRouter();
+        Gate gate;
+        LexiconFinderScreen finder({.mode = FinderMode::original,
+                                    .router = router.get(),
+                                    .timers = timers.factory(),
+                                    .data = [&gate]() -> QCoro::Task<FinderData> {
+                                        co_await gate.passed();
+                                        FinderData data;
+                                        data.index = co_await LexemeIndex::load();
+                                        data.copy = co_await LexemeCopy::load();
+                                        co_return data;
+                                    }});
+        finder.resize(800, 600);
+        finder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finder));
+        finder.field()->setText(QStringLiteral("agape"));
+        finder.submit();
+        QTRY_VERIFY(finder.searched());
+        QVERIFY(!finder.hasData());
+        const auto shownRow = [&finder]() -> FinderResultRow * {
+            for (FinderResultRow *row : finder.findChildren<FinderResultRow *>())
+                if (row->isVisibleTo(&finder))
+                    return row;
+            return nullptr;
+        };
+        QVERIFY(!shownRow());
+        QVERIFY(finder.body()->findChild<LoadingRing *>());
+
+        gate.open();
+        QTRY_VERIFY(finder.hasData() && shownRow());
+        const QPointer<FinderResultRow> row(shownRow());
+        const QPointer<QWidget> body(finder.body());
+        drainQueuedWork();
+        QVERIFY(row && body == finder.body());
+    }
+
     // Typing waits 220 ms after the last key; a newer search overtakes an older one.
     void finderDebounce()
     {
@@ -317,6 +365,7 @@ private Q_SLOTS:
         std::unique_ptr<Router> router = homeTestRouter();
         LexiconFinderScreen finder({.router = router.get(), .timers = timers.factory()});
         finder.resize(800, 600);
+        QTRY_VERIFY(finder.hasData());
         QLineEdit *field = finder.field();
         for (const QString &text : {QStringLiteral("l"), QStringLiteral("lo"), QStringLiteral("lov"), QStringLiteral("love")}) {
             field->setText(text);

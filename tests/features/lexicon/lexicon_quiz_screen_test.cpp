@@ -16,6 +16,8 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
+#include "support/gate.h"
+#include "support/queued_work.h"
 #include "support/kit_pointer.h"
 #include "support/quiz_telemetry_rig.h"
 #include "support/run_task.h"
@@ -275,6 +277,46 @@ private Q_SLOTS:
         QCOMPARE(plain.round().size(), 3);
         QVERIFY(!plain.questions().value(plain.round().constFirst().id));
         QVERIFY(lexiconQuizQuestionOf(plain));
+    }
+
+    // Built before today's teaser came, the card would be built again when it
+    // lands and its "Start a round" replaced under a press.
+    void theHomeCardIsBuiltOnceItsTeaserAnswers_data()
+    {
+        QTest::addColumn<bool>("found");
+        QTest::newRow("a teaser") << true;
+        QTest::newRow("none today") << false;
+    }
+
+    void theHomeCardIsBuiltOnceItsTeaserAnswers()
+    {
+        QFETCH(bool, found);
+        QuizScreenRig rig;
+        Gate gate;
+        const QuizTeaser teaser{.id = QStringLiteral("lexicon:G0026"),
+                                .exercise = {.before = "ἀγάπη · agapē means ", .after = ".", .answer = "love",
+                                             .options = {"love", "grace", "peace", "faith"}},
+                                .kicker = QStringLiteral("TODAY'S WORD · GREEK")};
+        LexiconQuizCard card(QPointer<Router>(rig.router.get()), rig.review,
+                             {.teaser = [&gate, teaser, found]() -> QCoro::Task<std::optional<QuizTeaser>> {
+                                 co_await gate.passed();
+                                 co_return found ? std::optional(teaser) : std::nullopt;
+                             }});
+        card.resize(800, 400);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        drainQueuedWork();
+        QVERIFY(!card.teaserAnswered());
+        QVERIFY(!card.card());
+
+        gate.open();
+        QTRY_VERIFY(card.teaserAnswered() && card.card());
+        QCOMPARE(bool(card.teaser()), found);
+        const QPointer<QuizTeaserCard> built(card.card());
+        QVERIFY(built->isVisibleTo(&card));
+        QCOMPARE(built->chips().size(), found ? 4 : 0);
+        drainQueuedWork();
+        QVERIFY(built && built == card.card());
     }
 
     void theHomeCardCountsLexiconCards()

@@ -434,6 +434,8 @@ private Q_SLOTS:
         QTest::newRow("lexicon sources") << QStringLiteral("sources");
         QTest::newRow("encyclopedia") << QStringLiteral("encyclopedia");
         QTest::newRow("dictionary") << QStringLiteral("dictionary");
+        // Shown late, the history would push the renderings and the credit down.
+        QTest::newRow("word history") << QStringLiteral("history");
     }
 
     void theSheetOffersItsControlsOnceItsLookupsAnswer()
@@ -471,6 +473,11 @@ private Q_SLOTS:
                 if (gate)
                     co_await gate->passed();
                 co_return true;
+            },
+            .history = [gate = heldIf("history")](QString) -> QCoro::Task<std::optional<WordHistoryDigest>> {
+                if (gate)
+                    co_await gate->passed();
+                co_return WordHistoryDigest([] { return QStringLiteral("corpus: New Testament"); });
             }};
         WordStudySheetBody body(inputs);
         body.resize(420, 1200);
@@ -493,6 +500,8 @@ private Q_SLOTS:
                 actions << action->label();
         QCOMPARE(actions, (QStringList{"Share", "Mark", "Copy"}));
         QVERIFY(view.findChild<LexiconDividerRow *>()->pageButton()->isVisibleTo(&view));
+        const auto *history = view.findChild<WordStudyHistorySection *>();
+        QVERIFY(history && history->panel() && history->isVisibleTo(&view));
     }
 
     void theWordActionsShareAWordCard()

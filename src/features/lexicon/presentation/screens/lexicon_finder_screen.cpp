@@ -15,6 +15,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/hide_and_delete_later.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -97,6 +98,22 @@ private:
     QLineEdit *_field;
 };
 
+QCoro::Task<FinderData> programFinderData()
+{
+    QCoro::Task<LexemeIndexPtr> indexing = LexemeIndex::load();
+    QCoro::Task<LexemeCopyPtr> copying = LexemeCopy::load();
+    QCoro::Task<QList<CanonBook>> listing = BibleCanon::instance().books();
+    FinderData data;
+    data.index = co_await std::move(indexing);
+    data.copy = co_await std::move(copying);
+    try {
+        data.books = co_await std::move(listing);
+    } catch (...) {
+        data.books.clear();
+    }
+    co_return data;
+}
+
 } // namespace
 
 const QList<FinderModeInfo> &finderModes()
@@ -166,7 +183,7 @@ LexiconFinderScreen::LexiconFinderScreen(Inputs inputs, QWidget *parent)
     _column = flushColumn(nullptr);
     root->addLayout(_column, 1);
     _rebuild();
-    startDetached(_loadData(QPointer<LexiconFinderScreen>(this)));
+    startDetached(_loadData(QPointer<LexiconFinderScreen>(this), _inputs.data));
 }
 
 LexiconFinderScreen::~LexiconFinderScreen() = default;
@@ -182,29 +199,15 @@ void LexiconFinderScreen::showEvent(QShowEvent *event)
     });
 }
 
-QCoro::Task<> LexiconFinderScreen::_loadData(QPointer<LexiconFinderScreen> self)
+QCoro::Task<> LexiconFinderScreen::_loadData(QPointer<LexiconFinderScreen> self,
+                                             std::function<QCoro::Task<FinderData>()> load)
 {
-    QCoro::Task<LexemeIndexPtr> indexing = LexemeIndex::load();
-    QCoro::Task<LexemeCopyPtr> copying = LexemeCopy::load();
-    QCoro::Task<QList<CanonBook>> listing = BibleCanon::instance().books();
-    LexemeIndexPtr index = co_await std::move(indexing);
+    QCoro::Task<FinderData> loading = load ? load() : programFinderData();
+    FinderData data = co_await std::move(loading);
+    // Built once with all of it: each part landing on its own rebuilt the results under a press.
     if (self) {
-        self->_index = index;
-        self->_rebuild();
-    }
-    LexemeCopyPtr copy = co_await std::move(copying);
-    if (self) {
-        self->_copy = copy;
-        self->_rebuild();
-    }
-    QList<CanonBook> books;
-    try {
-        books = co_await std::move(listing);
-    } catch (...) {
-        books.clear();
-    }
-    if (self) {
-        self->_books = books;
+        self->_data = std::move(data);
+        self->_hasData = true;
         self->_rebuild();
     }
 }
@@ -372,10 +375,12 @@ void LexiconFinderScreen::_rebuild()
 
 QWidget *LexiconFinderScreen::_makeBody()
 {
+    if (!_hasData)
+        return centredLoadingRing();
     static const LexemeIndex emptyIndex;
     static const LexemeCopy emptyCopy;
-    const LexemeIndex &index = _index ? *_index : emptyIndex;
-    const LexemeCopy &copy = _copy ? *_copy : emptyCopy;
+    const LexemeIndex &index = _data.index ? *_data.index : emptyIndex;
+    const LexemeCopy &copy = _data.copy ? *_data.copy : emptyCopy;
     const QString trimmed = _query.trimmed();
     const FinderOpen open = [this](const QString &strong) { _open(strong); };
     if (_mode != FinderMode::original && _numbered && _numbered->first == trimmed)
@@ -389,7 +394,7 @@ QWidget *LexiconFinderScreen::_makeBody()
     }
     case FinderMode::verse:
         if (!_verse)
-            if (const std::optional<FinderReferenceStep> step = finderReferenceStep(_query, _books))
+            if (const std::optional<FinderReferenceStep> step = finderReferenceStep(_query, _data.books))
                 return new FinderReferenceStepsView(
                     *step, [this](const QString &text, bool openVerse) { _pickReference(text, openVerse); }, this);
         return new FinderVerseView(trimmed, _verse, _searched, open, this);

@@ -41,6 +41,14 @@ struct FinderModeInfo {
 
 inline constexpr std::chrono::milliseconds kFinderDebounce{220};
 
+// What the finder's results are drawn with: the lexeme index, the curated
+// copy and the canon's books.
+struct FinderData {
+    LexemeIndexPtr index;
+    LexemeCopyPtr copy;
+    QList<CanonBook> books;
+};
+
 class LexiconFinderScreen final : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +59,8 @@ public:
         TranslationStore *translations = nullptr;
         std::function<void()> close;
         OneShotTimers timers = eventLoopTimers();
+        // The data the results are drawn with; an empty one reads the program's.
+        std::function<QCoro::Task<FinderData>()> data;
     };
     explicit LexiconFinderScreen(Inputs inputs, QWidget *parent = nullptr);
     ~LexiconFinderScreen() override;
@@ -58,6 +68,8 @@ public:
     [[nodiscard]] FinderMode mode() const { return _mode; }
     [[nodiscard]] QLineEdit *field() const { return _field; }
     [[nodiscard]] bool isLoading() const { return _loading; }
+    // Whether the data the results are drawn with is here; a ring stands in until then.
+    [[nodiscard]] bool hasData() const { return _hasData; }
     [[nodiscard]] bool searched() const { return _searched; }
     // Searches started so far, all modes.
     [[nodiscard]] int searchesStarted() const { return _started; }
@@ -86,7 +98,7 @@ private:
     [[nodiscard]] QString _translationId() const;
     static QCoro::Task<> _runSearch(QPointer<LexiconFinderScreen> self, FinderMode mode, int ticket, QString text,
                                     QString translationId);
-    static QCoro::Task<> _loadData(QPointer<LexiconFinderScreen> self);
+    static QCoro::Task<> _loadData(QPointer<LexiconFinderScreen> self, std::function<QCoro::Task<FinderData>()> load);
 
     Inputs _inputs;
     FinderMode _mode;
@@ -97,9 +109,8 @@ private:
     int _started = 0;
     // The latest search of each mode; only its answer is applied.
     int _tickets[3] = {0, 0, 0};
-    LexemeIndexPtr _index;
-    LexemeCopyPtr _copy;
-    QList<CanonBook> _books;
+    bool _hasData = false;
+    FinderData _data;
     FinderEnglishResult _english;
     QList<FinderLemma> _original;
     // A Strong's number typed in the English or verse mode, and its word.

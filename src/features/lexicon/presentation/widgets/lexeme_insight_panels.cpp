@@ -33,20 +33,40 @@ namespace {
 
 const QString kChartShape = QStringLiteral("WHY THE SHAPE");
 
-// A reading read from the device while the panel opens: it shows unless a result came first.
+// A reading read from the device while the panel opens: it shows unless a
+// result came first. The panel is built once it answered, found or not.
 template <typename Panel, typename Model>
-QCoro::Task<> hydrateInsightPanel(QPointer<Panel> panel, QCoro::Task<std::optional<Model>> reading)
+QCoro::Task<> hydrateInsightPanel(QPointer<Panel> panel, LexemeStoredReading<Model> stored,
+                                  std::function<QCoro::Task<std::optional<Model>>()> service)
 {
     std::optional<Model> found;
     try {
+        QCoro::Task<std::optional<Model>> reading = stored ? stored() : service();
         found = co_await std::move(reading);
     } catch (...) {
-        co_return;
+        found.reset();
     }
-    if (!panel || !found || panel->insightState().result)
+    if (!panel)
         co_return;
-    panel->insightState().result = *found;
-    panel->rebuild();
+    if (found && !panel->insightState().result)
+        panel->insightState().result = *found;
+    panel->storedReadingRead();
+}
+
+// Builds the panel with this run's reading, else once the device's answered.
+template <typename Panel, typename Model>
+void openInsightPanel(Panel *panel, std::optional<Model> cached, LexemeStoredReading<Model> stored,
+                      std::function<QCoro::Task<std::optional<Model>>()> service)
+{
+    panel->insightState().result = std::move(cached);
+    if (panel->insightState().result) {
+        panel->storedReadingRead();
+        return;
+    }
+    startDetached(hydrateInsightPanel<Panel, Model>(QPointer<Panel>(panel), std::move(stored), std::move(service)));
+    // A read that answered at once built the panel already.
+    if (!panel->storedReadingAnswered())
+        panel->rebuild();
 }
 
 template <typename Panel, typename Model>
@@ -104,6 +124,14 @@ QWidget *insightProgressRow(const QString &label)
     line->addWidget(new LoadingRing(row, 14, 2), 0, Qt::AlignVCenter);
     line->addWidget(new KitText(label, KitTextStyle{kitFont(12.5), [] { return AppColors::textMuted(); }, 1, false}, row), 1,
                     Qt::AlignVCenter);
+    return row;
+}
+
+// What a panel shows while the device's reading is read.
+QWidget *storedReadingRing()
+{
+    auto *row = new QWidget;
+    paddedRow(row, QMargins(0, 12, 0, 4), 0)->addWidget(new LoadingRing(row, 14, 2), 0, Qt::AlignLeft);
     return row;
 }
 
@@ -170,10 +198,17 @@ LexemeInsightPanelFrame::LexemeInsightPanelFrame(QWidget *parent) : QWidget(pare
     _column->setSpacing(0);
 }
 
+void LexemeInsightPanelFrame::storedReadingRead()
+{
+    _storedAnswered = true;
+    rebuild();
+    Q_EMIT storedReadingSettled();
+}
+
 void LexemeInsightPanelFrame::rebuild()
 {
     hideAndDeleteLater(_content);
-    _content = make();
+    _content = _storedAnswered ? make() : storedReadingRing();
     _content->setParent(this);
     _column->addWidget(_content);
     _content->show();
@@ -183,11 +218,9 @@ LexemeHistoryPanel::LexemeHistoryPanel(LexemeHistoryPanelInputs inputs, QWidget 
     : LexemeInsightPanelFrame(parent), _inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("LexemeHistoryPanel"));
-    _state.result = LexemeHistoryInsightService::cached(_inputs.strong);
-    rebuild();
-    if (!_state.result)
-        startDetached(hydrateInsightPanel<LexemeHistoryPanel, LexemeHistoryInsight>(
-            this, LexemeHistoryInsightService::persisted(_inputs.strong)));
+    openInsightPanel<LexemeHistoryPanel, LexemeHistoryInsight>(
+        this, LexemeHistoryInsightService::cached(_inputs.strong), _inputs.stored,
+        [strong = _inputs.strong] { return LexemeHistoryInsightService::persisted(strong); });
 }
 
 void LexemeHistoryPanel::generate()
@@ -279,11 +312,9 @@ LexemeChartInsightPanel::LexemeChartInsightPanel(LexemeChartPanelInputs inputs, 
     : LexemeInsightPanelFrame(parent), _inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("LexemeChartInsightPanel"));
-    _state.result = LexemeChartInsightService::cachedChart(_inputs.chart, _inputs.strong);
-    rebuild();
-    if (!_state.result)
-        startDetached(hydrateInsightPanel<LexemeChartInsightPanel, LexemeChartInsight>(
-            this, LexemeChartInsightService::persistedChart(_inputs.chart, _inputs.strong)));
+    openInsightPanel<LexemeChartInsightPanel, LexemeChartInsight>(
+        this, LexemeChartInsightService::cachedChart(_inputs.chart, _inputs.strong), _inputs.stored,
+        [chart = _inputs.chart, strong = _inputs.strong] { return LexemeChartInsightService::persistedChart(chart, strong); });
 }
 
 void LexemeChartInsightPanel::generate()
@@ -355,11 +386,9 @@ LexemeCompareInsightPanel::LexemeCompareInsightPanel(QStringList strongs, VerseA
     : LexemeInsightPanelFrame(parent), _strongs(std::move(strongs)), _actions(std::move(actions))
 {
     setObjectName(QStringLiteral("LexemeCompareInsightPanel"));
-    _state.result = LexemeInsightService::cachedCompare(_strongs);
-    rebuild();
-    if (!_state.result)
-        startDetached(hydrateInsightPanel<LexemeCompareInsightPanel, LexemeCompareInsight>(
-            this, LexemeInsightService::persistedCompare(_strongs)));
+    openInsightPanel<LexemeCompareInsightPanel, LexemeCompareInsight>(
+        this, LexemeInsightService::cachedCompare(_strongs), {},
+        [strongs = _strongs] { return LexemeInsightService::persistedCompare(strongs); });
 }
 
 void LexemeCompareInsightPanel::generate()

@@ -3,8 +3,9 @@
 // The AI readings of the word-study page and the reader's word study: the
 // word's history (full or compact), the reading of one chart and what
 // separates compared words. Each shows a reading made before at once, else
-// the one stored on the device once read, else its invitation; a generation
-// streams in and is kept; a panel holding a reading offers no second one.
+// the one stored on the device once read (a ring while it is read), else its
+// invitation; a generation streams in and is kept; a panel holding a reading
+// offers no second one.
 // The services go on when a panel closes: the next one finds the reading.
 
 #include "shared/widgets/sheets/verse_actions_sheet.h"
@@ -14,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
@@ -40,9 +43,16 @@ class LexemeInsightPanelFrame : public QWidget {
     Q_OBJECT
 public:
     explicit LexemeInsightPanelFrame(QWidget *parent);
-    // Draws the state again.
+    // Draws the state again; a ring while the device's reading is read.
     void rebuild();
     [[nodiscard]] QWidget *content() const { return _content; }
+    // Whether the device's reading was read: the panel shows what it holds.
+    [[nodiscard]] bool storedReadingAnswered() const { return _storedAnswered; }
+    // The device's reading answered; the panel is built with it.
+    void storedReadingRead();
+
+Q_SIGNALS:
+    void storedReadingSettled();
 
 protected:
     [[nodiscard]] virtual QWidget *make() = 0;
@@ -50,7 +60,11 @@ protected:
 private:
     QVBoxLayout *_column;
     QWidget *_content = nullptr;
+    bool _storedAnswered = false;
 };
+
+// A panel's reading stored on the device; an empty one asks the service.
+template <typename Model> using LexemeStoredReading = std::function<QCoro::Task<std::optional<Model>>()>;
 
 struct LexemeHistoryPanelInputs {
     QString strong;
@@ -59,6 +73,7 @@ struct LexemeHistoryPanelInputs {
     // Called only when a generation starts.
     std::function<QString()> digest;
     VerseActionsServices actions;
+    LexemeStoredReading<LexemeHistoryInsight> stored;
 };
 
 class LexemeHistoryPanel final : public LexemeInsightPanelFrame {
@@ -88,6 +103,7 @@ struct LexemeChartPanelInputs {
     QString headerTitle;
     QString progressLabel;
     VerseActionsServices actions;
+    LexemeStoredReading<LexemeChartInsight> stored;
 
     // The texts of a chart kind ("author_share", "collocation", "canon_distribution", "root_family").
     [[nodiscard]] static LexemeChartPanelInputs forKind(const QString &chart, const QString &strong,

@@ -88,11 +88,27 @@ void LexemeLiveSection::scheduleRebuild()
 QWidget *LexemeLiveSection::keptPanel(const QString &key, const std::function<QWidget *()> &make)
 {
     if (!_kept || _keptKey != key) {
+        _forgetKeptReading();
         delete _kept.data();
         _kept = make();
         _keptKey = key;
+        // A reading panel's height waits on the device's reading: the section is not filled before it.
+        if (auto *panel = qobject_cast<LexemeInsightPanelFrame *>(_kept.data()); panel && !panel->storedReadingAnswered()) {
+            ++_unsettled;
+            _keptUnread = true;
+            connect(panel, &LexemeInsightPanelFrame::storedReadingSettled, this, [this] {
+                if (std::exchange(_keptUnread, false))
+                    _followedSettled();
+            });
+        }
     }
     return _kept;
+}
+
+void LexemeLiveSection::_forgetKeptReading()
+{
+    if (std::exchange(_keptUnread, false))
+        --_unsettled;
 }
 
 void LexemeLiveSection::_followedSettled()
@@ -106,8 +122,10 @@ void LexemeLiveSection::rebuildNow()
     _queued = false;
     QWidget *next = make();
     // A kept panel that the new content left out goes with the old one.
-    if (_kept && !(next && next->isAncestorOf(_kept)))
+    if (_kept && !(next && next->isAncestorOf(_kept))) {
+        _forgetKeptReading();
         _kept.clear();
+    }
     hideAndDeleteLater(_shown);
     _shown = next;
     if (next) {

@@ -94,7 +94,8 @@ protected:
     void followSelectedSource();
     void scheduleRebuild();
     // The panel made once for the key and kept across rebuilds, so a reading
-    // streaming into it goes on when the section builds itself again.
+    // streaming into it goes on when the section builds itself again; a
+    // reading panel keeps the section unfilled until its stored reading is read.
     [[nodiscard]] QWidget *keptPanel(const QString &key, const std::function<QWidget *()> &make);
     // The content to show, parented later; none hides the section.
     virtual QWidget *make() = 0;
@@ -111,6 +112,8 @@ private:
             self->_followedSettled();
     }
     void _followedSettled();
+    // The kept panel goes before its stored reading was read: the section waits no more for it.
+    void _forgetKeptReading();
 
     QVBoxLayout *_layout;
     QWidget *_shown = nullptr;
@@ -119,6 +122,7 @@ private:
     bool _queued = false;
     QString _keptKey;
     QPointer<QWidget> _kept;
+    bool _keptUnread = false;
 };
 
 // Shows `body` once every section in it is filled; until then it is hidden

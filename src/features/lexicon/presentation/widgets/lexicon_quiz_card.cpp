@@ -24,9 +24,10 @@ QCoro::Task<> loadLexiconQuizCardTeaser(QPointer<LexiconQuizCard> card,
         QCoro::Task<std::optional<QuizTeaser>> loading = load();
         teaser = co_await std::move(loading);
     } catch (...) {
-        co_return;
+        // A failed teaser leaves the card without one.
+        teaser.reset();
     }
-    if (card && teaser)
+    if (card)
         keep(std::move(teaser));
 }
 
@@ -38,7 +39,8 @@ LexiconQuizCard::LexiconQuizCard(QPointer<Router> router, ReviewStore &review, H
 {
     setObjectName(QStringLiteral("LexiconQuizCard"));
     auto *layout = flushColumn(this, 0);
-    layout->addWidget(new LexiconSectionLabel(QStringLiteral("Test your knowledge")));
+    _label = new LexiconSectionLabel(QStringLiteral("Test your knowledge"));
+    layout->addWidget(_label);
     layout->addWidget(_box);
     connect(&review, &ReviewStore::changed, this, &LexiconQuizCard::rebuild);
     rebuild();
@@ -47,6 +49,7 @@ LexiconQuizCard::LexiconQuizCard(QPointer<Router> router, ReviewStore &review, H
     QPointer<LexiconQuizCard> self(this);
     startDetached(loadLexiconQuizCardTeaser(self, std::move(hooks.teaser), [self](std::optional<QuizTeaser> teaser) {
         self->_teaser = std::move(teaser);
+        self->_teaserAnswered = true;
         self->rebuild();
     }));
 }
@@ -55,6 +58,9 @@ void LexiconQuizCard::rebuild()
 {
     _progress = _review ? quizProgress(_review->statesWithPrefix(QStringLiteral("lexicon:")), QDateTime::currentDateTime())
                         : QuizProgress{};
+    _label->setVisible(_teaserAnswered);
+    if (!_teaserAnswered)
+        return;
     QPointer<Router> router = _router;
     _card = new QuizTeaserCard({.title = kTitle,
                                 .subtitle = kSubtitle,

@@ -2,7 +2,8 @@
 
 // The vocabulary quiz's invitation on the lexicon home: today's sample
 // question, the due and learned counts of the lexicon cards, and the way
-// into a round.
+// into a round. The card is built once today's teaser answered (nothing
+// until then), so its button is not built again under a press when it lands.
 
 #include "features/review/application/quiz_progress.h"
 #include "features/review/application/quiz_teaser.h"
@@ -36,6 +37,8 @@ public:
 
     [[nodiscard]] QuizTeaserCard *card() const { return _card; }
     [[nodiscard]] const std::optional<QuizTeaser> &teaser() const { return _teaser; }
+    // Whether today's teaser answered (none, when there is none or it failed).
+    [[nodiscard]] bool teaserAnswered() const { return _teaserAnswered; }
     // The due and learned lexicon cards the card shows.
     [[nodiscard]] const QuizProgress &progress() const { return _progress; }
 
@@ -45,7 +48,9 @@ private:
     QPointer<Router> _router;
     QPointer<ReviewStore> _review;
     std::optional<QuizTeaser> _teaser;
+    bool _teaserAnswered = false;
     QuizProgress _progress;
+    QWidget *_label;
     AnimatedHeightBox *_box;
     QuizTeaserCard *_card = nullptr;
 };

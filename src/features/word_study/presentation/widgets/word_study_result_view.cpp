@@ -335,17 +335,12 @@ void WordStudyResultView::_rebuild()
     // The history section leaves the old box before it goes, for a hidden shelf
     // (where showing itself once loaded shows nothing): it may hold a reading in flight.
     const bool historyHidden = _history && _history->isHidden();
-    if (_history) {
-        if (!_historyShelf) {
-            _historyShelf = new QWidget(this);
-            _historyShelf->hide();
-        }
-        _history->setParent(_historyShelf);
-    }
+    if (_history)
+        _history->setParent(_shelf());
     discardWidgetLater(_shown);
     _renderingsSlot = nullptr;
     QPointer<WordStudyResultView> self = this;
-    if (!isBuilt()) {
+    if (!_lookupsAnswered()) {
         _shown = waitingBox(this);
         _column->addWidget(_shown);
         _shown->show();
@@ -366,7 +361,7 @@ void WordStudyResultView::_rebuild()
     const std::optional<LexiconEntryRecord> entry = currentEntry();
     const bool hasDefinition = entry && studyHasText(entry->definition);
     const bool isLatin = entry && entry->sourceId.startsWith(QStringLiteral("latin-"));
-    const std::optional<QString> key = LexiconExplorerService::routeForWordStudy(isLatin, _fast.strong);
+    const std::optional<QString> key = _pageKey();
     const bool showPills = _pills.showPills();
 
     column->addWidget(_buildTopBar());
@@ -398,16 +393,11 @@ void WordStudyResultView::_rebuild()
                                                 {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45},
                                                 box));
     if (key) {
-        if (_history && _history->strong() == *key) {
-            column->addWidget(_history);
-            _history->setVisible(!historyHidden);
-        } else {
-            delete _history.data();
-            const std::optional<QString> lemma = _fast.lexiconEntry ? _fast.lexiconEntry->lemma : std::nullopt;
-            _history = new WordStudyHistorySection(*key, lemma && !lemma->isEmpty() ? *lemma : _fast.word,
-                                                   _inputs.services.verseActions, box);
-            column->addWidget(_history);
-        }
+        const bool kept = _history && _history->strong() == *key;
+        WordStudyHistorySection *history = _keptHistory(*key);
+        column->addWidget(history);
+        if (kept)
+            history->setVisible(!historyHidden);
     }
     if (QWidget *slot = _buildRenderingsSlot(isLatin, entry)) {
         column->addSpacing(18);
@@ -426,12 +416,45 @@ void WordStudyResultView::_rebuild()
     _column->addWidget(box);
     _fillRenderings();
     box->show();
+    _built = true;
 }
 
+// Built once, when the last of the lookups and the history's figures answers.
 void WordStudyResultView::_buildOnceAnswered()
 {
-    if (isBuilt())
-        _rebuild();
+    if (_built || !_lookupsAnswered())
+        return;
+    if (const std::optional<QString> key = _pageKey(); key && !_keptHistory(*key)->isSettled())
+        return;
+    _rebuild();
+}
+
+std::optional<QString> WordStudyResultView::_pageKey() const
+{
+    const std::optional<LexiconEntryRecord> entry = currentEntry();
+    const bool isLatin = entry && entry->sourceId.startsWith(QStringLiteral("latin-"));
+    return LexiconExplorerService::routeForWordStudy(isLatin, _fast.strong);
+}
+
+QWidget *WordStudyResultView::_shelf()
+{
+    if (!_historyShelf) {
+        _historyShelf = new QWidget(this);
+        _historyShelf->hide();
+    }
+    return _historyShelf;
+}
+
+WordStudyHistorySection *WordStudyResultView::_keptHistory(const QString &key)
+{
+    if (_history && _history->strong() == key)
+        return _history;
+    delete _history.data();
+    const std::optional<QString> lemma = _fast.lexiconEntry ? _fast.lexiconEntry->lemma : std::nullopt;
+    _history = new WordStudyHistorySection(key, lemma && !lemma->isEmpty() ? *lemma : _fast.word,
+                                           _inputs.services.verseActions, _inputs.lookups.history, _shelf());
+    connect(_history, &WordStudyHistorySection::settled, this, &WordStudyResultView::_buildOnceAnswered);
+    return _history;
 }
 
 QWidget *WordStudyResultView::_buildTopBar()

@@ -4,9 +4,10 @@
 // the fast lookup and shows the result or the error; the result view holds
 // the top bar, the header, the anchoring callout, the lexicon block with its
 // pills, the renderings, usage, etymology and the credit. The view is built
-// once its lexicon sources, encyclopedia and dictionary lookups have answered
-// (a ring until then), so nothing shown is built again under a press when one
-// lands. Only the verse count and the renderings wait for the enriched lookup.
+// once its lexicon sources, encyclopedia and dictionary lookups and its word
+// history's figures have answered (a ring until then), so nothing shown is
+// built again or pushed down under a press when one lands. Only the verse
+// count and the renderings wait for the enriched lookup.
 
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/verse_sheet/application/verse_assistant_request.h"
@@ -14,6 +15,7 @@
 #include "features/word_study/application/word_study_view_rules.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/word_study/presentation/widgets/bible_inspector_surface_frame.h"
+#include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "models/word_study/word_study_result.h"
 #include "services/word_study/study_files_hold.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -33,7 +35,6 @@ class QVBoxLayout;
 namespace lectorio {
 
 class LexiconProviders;
-class WordStudyHistorySection;
 class ReadingPreferencesStore;
 class Router;
 
@@ -61,6 +62,7 @@ struct WordStudyLookups {
     std::function<QCoro::Task<std::optional<QList<LexiconEntryRecord>>>(WordStudyResult fast)> sources;
     std::function<QCoro::Task<bool>(QString word)> encyclopedia;
     std::function<QCoro::Task<bool>(QString language, QString word)> dictionary;
+    WordHistoryLookup history;
 };
 
 struct WordStudyBodyInputs {
@@ -134,10 +136,7 @@ public:
     [[nodiscard]] bool hasRenderingsSlot() const { return _renderingsSlot != nullptr; }
     [[nodiscard]] QWidget *renderingsSlot() const { return _renderingsSlot; }
     // Whether the study shows, past the ring of its lookups.
-    [[nodiscard]] bool isBuilt() const
-    {
-        return _pills.sourcesLoaded && _encyclopediaAnswered && _dictionaryAnswered;
-    }
+    [[nodiscard]] bool isBuilt() const { return _built; }
 
     void selectPill(int index);
     void openMarkPicker();
@@ -153,6 +152,15 @@ private:
     [[nodiscard]] QString _language() const;
     void _rebuild();
     void _buildOnceAnswered();
+    [[nodiscard]] bool _lookupsAnswered() const
+    {
+        return _pills.sourcesLoaded && _encyclopediaAnswered && _dictionaryAnswered;
+    }
+    // The key of the word's page and history; none for a word without one.
+    [[nodiscard]] std::optional<QString> _pageKey() const;
+    // The history section of the key, made once and kept on a hidden shelf between builds.
+    [[nodiscard]] WordStudyHistorySection *_keptHistory(const QString &key);
+    [[nodiscard]] QWidget *_shelf();
     [[nodiscard]] QWidget *_buildTopBar();
     [[nodiscard]] QWidget *_buildHeader(const std::optional<LexiconEntryRecord> &entry);
     void _openVersesDrawer(const WordStudyResult &study, const QString &translationId);
@@ -167,6 +175,7 @@ private:
     bool _encyclopediaAnswered = false;
     bool _dictionaryAnswered = false;
     bool _markPickerOpen = false;
+    bool _built = false;
     std::optional<WordStudyResult> _enriched;
     bool _enrichedFailed = false;
     QVBoxLayout *_column;
