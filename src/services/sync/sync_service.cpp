@@ -168,9 +168,10 @@ void SyncService::reportKeptEdits(const KeptEdits &kept)
 {
     if (kept.count() == 0)
         return;
-    qInfo().noquote() << QStringLiteral("[SyncService] pull for %1 kept %2 edit(s) changed on two devices as copies")
-                             .arg(sessionUserId())
-                             .arg(kept.count());
+    if (kept.copies() > 0)
+        qInfo().noquote() << QStringLiteral("[SyncService] pull for %1 kept %2 edit(s) changed on two devices as copies")
+                                 .arg(sessionUserId())
+                                 .arg(kept.copies());
     Q_EMIT conflictingEditsKept(kept);
 }
 
