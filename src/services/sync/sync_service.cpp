@@ -410,9 +410,10 @@ QCoro::Task<> SyncService::_pull(QString userId, QPointer<BibleStudyStoreSync> s
     recordHeld(namespaceOf(userId), remote);
     reportKeptEdits(copies.kept());
     // Rows only this device holds (a guest's, moved in at sign-in, or saved
-    // while no session was at hand) were never handed over: send them now.
+    // while no session was at hand) were never handed over, nor a later change
+    // the merge kept over the account's copy (a guest's rename): send them now.
     const bool localOnlyRows = !addedSince(liveIdsOf(remote), liveIdsOf(merged)).isEmpty();
-    if (localOnlyRows)
+    if (localOnlyRows || holdsLaterChangesThan(merged, remote))
         queuePush(merged, namespaceOf(userId));
     if (snapshotHasChanges(local, merged))
         co_await store->refreshFromSync(std::move(merged));

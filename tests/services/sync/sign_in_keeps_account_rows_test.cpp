@@ -566,6 +566,68 @@ private Q_SLOTS:
         QVERIFY(study.holds(b.store().currentSnapshot(), Side::Account));
         QCOMPARE(study.holds(b.store().currentSnapshot(), Side::Guest), guest);
     }
+
+    // A built-in topic renamed on both sides: the guest's later rename wins at the sign-in,
+    // on this device, the account, its other device and after a restart.
+    void aRenameOnBothSidesKeepsTheLater_data()
+    {
+        QTest::addColumn<int>("beforeRow");
+        QTest::addRow("after a guest") << int(Before::GuestOnly);
+        QTest::addRow("a guest after an earlier sign-in") << int(Before::GuestAfterAnEarlierSignIn);
+    }
+    void aRenameOnBothSidesKeepsTheLater()
+    {
+        QFETCH(int, beforeRow);
+        const auto renamed = [](BibleStudySnapshot &s, const QString &name, qint64 at) {
+            Topic faith = topic(QStringLiteral("faith"), at, name);
+            faith.isCustom = false;
+            faith.createdAt = 1000;
+            s.topics.removeIf([](const Topic &t) { return t.id == QLatin1String("faith"); });
+            s.topics.append(faith);
+        };
+        const auto nameOf = [](const BibleStudySnapshot &s) {
+            for (const Topic &t : s.topics)
+                if (t.id == QLatin1String("faith"))
+                    return t.name;
+            return QString();
+        };
+        StudyBackend backend;
+        StudyDevice a(backend.config(), QStringLiteral("device-a"));
+        a.account().signIn(kEmail);
+        a.enterNamespace();
+        a.pull();
+        BibleStudySnapshot made = a.store().currentSnapshot();
+        renamed(made, QStringLiteral("Faithfulness"), 2000);
+        a.change(made);
+        QVERIFY(a.settlePushes());
+
+        StudyDevice b(backend.config(), QStringLiteral("device-b"));
+        if (Before(beforeRow) == Before::GuestAfterAnEarlierSignIn) {
+            b.account().signIn(kEmail);
+            b.enterNamespace();
+            b.pull();
+            QCOMPARE(nameOf(b.store().currentSnapshot()), QStringLiteral("Faithfulness"));
+            QVERIFY(b.settlePushes());
+            b.account().signOut();
+        }
+        b.enterNamespace();
+        BibleStudySnapshot mine = b.store().currentSnapshot();
+        renamed(mine, QStringLiteral("Faith & Trust"), 3000);
+        b.store().change(mine, nullptr);
+
+        b.account().signIn(kEmail);
+        migrateGuestKeysOf(b);
+        b.enterNamespace();
+        b.pull();
+        QCOMPARE(nameOf(b.store().currentSnapshot()), QStringLiteral("Faith & Trust"));
+        QVERIFY(b.settlePushes());
+        a.enterNamespace();
+        a.pull();
+        QCOMPARE(nameOf(a.store().currentSnapshot()), QStringLiteral("Faith & Trust"));
+        b.restartSync();
+        b.enterNamespace();
+        QCOMPARE(nameOf(b.store().currentSnapshot()), QStringLiteral("Faith & Trust"));
+    }
 };
 
 LECTORIO_TEST(SignInKeepsAccountRowsTest)
