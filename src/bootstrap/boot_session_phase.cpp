@@ -1,6 +1,7 @@
 #include "bootstrap/boot_session_phase.h"
 
 #include "bootstrap/boot_guard.h"
+#include "bootstrap/user_session_lifecycle.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/backend/backend_client.h"
 #include "services/session/offline_grace_service.h"
@@ -58,7 +59,7 @@ QCoro::Task<> bootSession(QPointer<OnboardingStore> onboarding, QPointer<AuthSto
         co_return;
     UserSession::setFromSupabaseUserId(userId);
     const QString ns = UserSession::currentNamespace();
-    co_await bootStep(QStringLiteral("namespaceMigration"), bootAction(&UserSession::migrateAdminNamespaceTo, ns),
+    co_await bootStep(QStringLiteral("namespaceMigration"), bootAction(&mergeGuestDataInto, ns),
                       deadline, diagnostics);
     startDetached(SyncService::instance().initialize());
 }

@@ -60,8 +60,6 @@ QCoro::Task<> repushHomeWidget(SessionLifecycleStores stores)
     co_await WidgetBridgeService::instance().rebuildAndPush(stores.widgetPreferences, stores.reminderPreferences);
 }
 
-QCoro::Task<> migrateIntoNamespace(QString ns) { co_await UserSession::migrateAdminNamespaceTo(std::move(ns)); }
-
 void startAssetPackCheck(SessionLifecycleStores stores)
 {
     if (stores.assetPacks)
@@ -100,12 +98,19 @@ std::unique_ptr<UserSessionLifecycle> &attachedLifecycle()
 
 } // namespace
 
+QCoro::Task<> mergeGuestDataInto(QString ns)
+{
+    const int keptAside = co_await UserSession::migrateAdminNamespaceTo(std::move(ns));
+    // The user is told as of edits kept on two devices.
+    SyncService::instance().reportKeptEdits(KeptEdits{.unreadableValues = keptAside});
+}
+
 UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()
 {
     using S = SessionLifecycleStores;
     Steps steps;
     steps.checkAssetPacks = startAssetPackCheck;
-    steps.migrate = migrateIntoNamespace;
+    steps.migrate = mergeGuestDataInto;
     steps.reloadStudy = reloadStudyData;
     steps.reloads = {
         reloadMember<&S::location, &BibleLocationStore::initialize>,

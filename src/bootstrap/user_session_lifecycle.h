@@ -30,6 +30,9 @@ class ReminderPreferencesStore;
 class TopicScanResultsStore;
 class WidgetPreferencesStore;
 
+// Brings the guest's keys into namespace `ns`; tells the user of any that could not be read and were kept aside.
+QCoro::Task<> mergeGuestDataInto(QString ns);
+
 // The stores that read per-user keys; the same instances the container hands out.
 struct SessionLifecycleStores {
     QPointer<AssetPackStore> assetPacks;

@@ -1,6 +1,7 @@
 #include "data/local_bible_study_repository.h"
 
 #include "platform/preference_store.h"
+#include "services/session/guest_value_merges.h"
 #include "services/session/user_session.h"
 #include "utils/async.h"
 #include "utils/json_array_split.h"
@@ -31,6 +32,36 @@ const QStringList kBaseKeys{kTopics, kPassages, kReferences, kNotes, kMarkups,
                             kPassageTopics, kVerseNotes, kAppearances, kDeletedTopics};
 
 QString keyIn(const QString &base, const QString &ns) { return base + QLatin1Char('_') + ns; }
+
+// A guest's topics join the user's at a sign-in: per id, the later change the user made,
+// as a pull keeps it; a built-in topic as seeded never replaces an edit.
+std::optional<QString> mergeGuestTopics(const QString &guest, const QString &user)
+{
+    try {
+        Json merged = json::parse(user);
+        const Json theirs = json::parse(guest);
+        if (!merged.is_array() || !theirs.is_array())
+            return std::nullopt;
+        QHash<QString, std::size_t> at;
+        for (std::size_t i = 0; i < merged.size(); ++i)
+            at.insert(Topic::fromJson(merged[i]).id, i);
+        for (const Json &record : theirs) {
+            const Topic topic = Topic::fromJson(record);
+            const auto held = at.constFind(topic.id);
+            if (held == at.constEnd()) {
+                at.insert(topic.id, merged.size());
+                merged.push_back(record);
+            } else if (topic.userChangedAt() > Topic::fromJson(merged[*held]).userChangedAt()) {
+                merged[*held] = record;
+            }
+        }
+        return json::dump(merged);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+const GuestValueMergeRegistration kGuestTopicsMerge(kTopics, mergeGuestTopics);
 
 // What a load could not read, with the stored text to keep.
 struct Unreadable {

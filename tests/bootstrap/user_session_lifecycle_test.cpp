@@ -18,6 +18,7 @@
 #include "services/session/user_session.h"
 #include "platform/preference_store.h"
 #include "services/sync/sync_service.h"
+#include "services/sync/unsent_study_edits.h"
 #include "support/console_capture.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -247,6 +248,25 @@ private Q_SLOTS:
         QCOMPARE(DevotionalStreakStore::instance().loadedNamespace(), QStringLiteral("user_") + userId);
         QVERIFY(DevotionalStreakStore::instance().isTodayBanked());
         QTRY_VERIFY_WITH_TIMEOUT(!DevotionalSync::instance().isPushing(), 5000);
+    }
+
+    // A guest's value that could not be read is kept aside at the sign-in, and the user is told.
+    void aDamagedGuestValueAtASignInIsNoticed()
+    {
+        TempPreferences prefs;
+        prefs.store().setString(QStringLiteral("bible_notes_user_u9"), QStringLiteral(R"([{"id":"n1"}])"));
+        prefs.store().setString(QStringLiteral("bible_notes_user_1"), QStringLiteral("[{\"id\":\"n2\",\"title\":"));
+        QSignalSpy told(&SyncService::instance(), &SyncService::conflictingEditsKept);
+        runToEnd(mergeGuestDataInto(QStringLiteral("user_u9")));
+        QCOMPARE(told.size(), 1);
+        const auto kept = told.first().first().value<KeptEdits>();
+        QCOMPARE(kept.unreadableValues, 1);
+        QVERIFY(keptEditsNotice(kept).contains(QStringLiteral("could not be read")));
+
+        // Nothing damaged: nothing to tell.
+        prefs.store().setString(QStringLiteral("bible_notes_user_1"), QStringLiteral(R"([{"id":"n3"}])"));
+        runToEnd(mergeGuestDataInto(QStringLiteral("user_u9")));
+        QCOMPARE(told.size(), 1);
     }
 
     void handlersRunOneAfterAnotherAcrossSignOutAndSignIn()

@@ -3,6 +3,8 @@
 #include "journey_topics.h"
 
 #include "features/auth/presentation/screens/account_screen.h"
+#include "features/bible/presentation/screens/drawer_highlights_screen.h"
+#include "features/bible/presentation/widgets/drawer_mark_list.h"
 #include "features/auth/presentation/widgets/account_danger_zone.h"
 #include "features/auth/presentation/widgets/account_identity_card.h"
 #include "features/auth/presentation/widgets/account_legal_section.h"
@@ -45,6 +47,15 @@ std::unique_ptr<Journey> bootKept(const QString &dataPath, const QString &server
     if (!journey->boot() || !QTest::qWaitFor([&] { return journey->scaffold() && journey->scaffold()->rail(); }, 30000))
         return nullptr;
     return journey;
+}
+
+// Started again on the journey's folder, with the kept session signed in; none when it is not.
+std::unique_ptr<Journey> bootStillSignedIn()
+{
+    std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+    if (!booted || !QTest::qWaitFor([&] { return booted->window().services()->authStore().session().has_value(); }, 20000))
+        return nullptr;
+    return booted;
 }
 
 // Signs the account in through the window and waits for the reader it opens.
@@ -108,6 +119,52 @@ QString accountVerseNoteWords(const QString &id)
     return rows.size() == 1 ? json::toQString(rows.at(0)["content"]) : QString();
 }
 
+// A mark on John 3:16's first words, labelled as given.
+Markup markJohn316(BibleStudyStore &study, const QString &color, const QString &label)
+{
+    const TextSelection words{.startIndex = 0, .endIndex = 7, .text = QStringLiteral("For God"), .verseIndex = 16,
+                              .verseEndIndex = 16, .startWordIndex = std::nullopt, .endWordIndex = std::nullopt};
+    return runWithin(study.addReaderMark(std::nullopt, QStringLiteral("john"), 3, 36, color, false, label, words,
+                                         QStringLiteral("kjv"), MarkupType::highlight),
+                     std::chrono::seconds(10));
+}
+
+// The labels of the marks the account holds.
+QStringList accountMarkLabels()
+{
+    BackendClient &client = SupabaseService::instance().client();
+    const Json rows = runWithin(client.from(QStringLiteral("user_markups")).select().execute(), std::chrono::seconds(10));
+    QStringList labels;
+    for (const Json &row : rows)
+        if (row.contains("deleted_at") ? row["deleted_at"].is_null() : true)
+            labels.append(Markup::fromJson(row["data"]).label.value_or(QString()));
+    labels.sort();
+    return labels;
+}
+
+// The Marks page from the account menu, through the window; the labels it lists, sorted.
+QStringList marksPageLabels(Journey &journey, QString *why)
+{
+    MainWindow &window = journey.window();
+    DesktopUtilityMenuButton *account = nullptr;
+    if (!QTest::qWaitFor([&] { return (account = journey.accountButton()) && pagesSettledIn(window); }, 20000))
+        return *why = QStringLiteral("no account button"), QStringList();
+    if (const QString failed = clickDrawn(window, account); !failed.isEmpty())
+        return *why = failed, QStringList();
+    if (const QString failed = clickMenuEntry(window, account->menu(), QStringLiteral("Marks")); !failed.isEmpty())
+        return *why = failed, QStringList();
+    DrawerHighlightsScreen *page = nullptr;
+    if (!QTest::qWaitFor([&] { return (page = shownWidgetOf<DrawerHighlightsScreen>(window)) && page->list()->rows().size() >= 2
+                                      && pagesSettledIn(window); },
+                         20000))
+        return *why = QStringLiteral("the Marks page did not list both marks"), QStringList();
+    QStringList labels;
+    for (const DrawerMarkRow &row : page->list()->rows())
+        labels.append(row.label.value_or(QString()));
+    labels.sort();
+    return labels;
+}
+
 QString secondDevicePath()
 {
     const QString path = QDir(journeyDataPath()).filePath(QStringLiteral("second-device"));
@@ -150,11 +207,10 @@ class SignInKeepsPlaceRestartJourney : public QObject {
 private Q_SLOTS:
     void theAccountsPlaceAfterARestart()
     {
-        std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+        std::unique_ptr<Journey> booted = bootStillSignedIn();
         QVERIFY(booted);
         Journey &journey = *booted;
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(window.services()->authStore().session(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("john"), 4, 1) && pagesSettledIn(window), 30000);
         QVERIFY(journey.signInWorkDone());
         QVERIFY(saveSettledShot(window, QStringLiteral("sign-in-keeps-account-place-after-restart-1280x800.png")));
@@ -350,6 +406,61 @@ private Q_SLOTS:
     }
 };
 
+// The account marks John 3:16 and signs out; a guest marks the same words and labels the mark;
+// the account signs in through the window: the Marks page lists both, with the guest's label.
+class GuestMarkLabelJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theGuestsLabelIsKept()
+    {
+        std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(journey.signUp(kSyncEmail));
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
+        markJohn316(study, QStringLiteral("#4A6FA5"), QStringLiteral("Loved"));
+        SyncService &sync = SyncService::instance();
+        const auto settled = [&sync] { return !sync.isPushing() && !sync.hasPending(); };
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && accountMarkLabels() == QStringList{QStringLiteral("Loved")}, 20000);
+
+        JOURNEY_CHECK(signOutOnWindow(journey));
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && study.markups().isEmpty(), 20000);
+        markJohn316(study, QStringLiteral("#0E9490"), QStringLiteral("Promise"));
+
+        JOURNEY_CHECK(signInAgain(journey));
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && accountMarkLabels() == (QStringList{QStringLiteral("Loved"), QStringLiteral("Promise")}),
+                                 20000);
+        QString why;
+        QCOMPARE(marksPageLabels(journey, &why), (QStringList{QStringLiteral("Loved"), QStringLiteral("Promise")}));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(saveSettledShot(window, QStringLiteral("guest-mark-label-kept-1280x800.png")));
+    }
+};
+
+// Started again, still signed in: both marks and the label.
+class GuestMarkLabelRestartJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theLabelAfterARestart()
+    {
+        std::unique_ptr<Journey> booted = bootStillSignedIn();
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(window.services()->bibleStudyStore().isLoaded() && journey.signInWorkDone(), 30000);
+        QString why;
+        QCOMPARE(marksPageLabels(journey, &why), (QStringList{QStringLiteral("Loved"), QStringLiteral("Promise")}));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(saveSettledShot(window, QStringLiteral("guest-mark-label-after-restart-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("guest-mark-label")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("guest-mark-label", GuestMarkLabelJourney)
+LECTORIO_JOURNEY_STAGE("guest-mark-label-restart", GuestMarkLabelRestartJourney)
 LECTORIO_JOURNEY_STAGE("kept-session-first", KeptSessionFirstJourney)
 LECTORIO_JOURNEY_STAGE("kept-session-no-server", KeptSessionNoServerJourney)
 LECTORIO_JOURNEY_STAGE("sign-in-keeps-place", SignInKeepsPlaceJourney)
@@ -363,6 +474,8 @@ const bool kSignInKeepsPlace =
     registerJourney("sign-in-keeps-place", {QStringLiteral("sign-in-keeps-place"), QStringLiteral("sign-in-keeps-place-restart")});
 const bool kKeptSessionNoServer =
     registerJourney("kept-session-no-server", {QStringLiteral("kept-session-first"), QStringLiteral("kept-session-no-server")});
+const bool kGuestMarkLabel =
+    registerJourney("guest-mark-label", {QStringLiteral("guest-mark-label"), QStringLiteral("guest-mark-label-restart")});
 const bool kKeptEdit = registerJourney("kept-edit", {QStringLiteral("kept-edit-first"), QStringLiteral("kept-edit-notice")});
 const bool kSecondDevice =
     registerJourney("second-device", {QStringLiteral("second-device-first"), QStringLiteral("second-device-second")});

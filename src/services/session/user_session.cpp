@@ -52,28 +52,90 @@ std::optional<PreferenceValue> mergedGuestValue(const QString &base, const Prefe
     return mergeLegacyValue(shape, guest, user).merged;
 }
 
-// Moves a guest's key `from` (of `base`) to the user's `to`. Where the user
-// holds a value too, the guest's records the user's lack are added (the
-// user's win on an equal id); a guest's value that holds no records to merge,
-// or only one, stays the guest's, so neither side loses anything.
-void moveGuestKey(PreferenceStore &store, const QString &base, const QString &from, const QString &to)
+bool holdsNothing(const PreferenceValue &value)
 {
+    const QString *text = std::get_if<QString>(&value);
+    return text && text->trimmed().isEmpty();
+}
+
+// Whether a value reads as its kind's stored form: one that cannot even be merged with itself does not.
+bool readsAs(const QString &base, const PreferenceValue &value) { return mergedGuestValue(base, value, value).has_value(); }
+
+// The sides of a merge that failed because their stored value is damaged. A
+// kind merged by its own rule reads both; one merged by record id is known to
+// be damaged only where the other side reads, else it is a kind of one value.
+struct UnreadableSides {
+    bool guest = false;
+    bool user = false;
+};
+
+UnreadableSides unreadableSides(const QString &base, const PreferenceValue &guest, const PreferenceValue &user)
+{
+    const UnreadableSides sides{!readsAs(base, guest), !readsAs(base, user)};
+    if (guestValueMergeFor(base) || sides.guest != sides.user)
+        return sides;
+    return {};
+}
+
+// The first key of `stem`'s series in `ns` that is free or already holds the value, so nothing kept aside is overwritten.
+QString keyAside(const PreferenceStore &store, const QString &stem, const QString &ns, const PreferenceValue &value)
+{
+    for (int n = 1;; ++n) {
+        const QString candidate = (n == 1 ? stem : stem + QLatin1Char('_') + QString::number(n)) + QLatin1Char('_') + ns;
+        const auto held = store.get(candidate);
+        if (!held || *held == value)
+            return candidate;
+    }
+}
+
+// Moves a guest's key `from` (of `base`) to the user's `to`. Where the user
+// holds a value too, the guest's records the user lack are added (the
+// user's win on an equal id); a guest's value that holds no records to merge,
+// or only one, stays the guest's, so neither side loses anything. A damaged
+// value is kept aside as it was, in the user's namespace, and the readable
+// one takes the user's key. True when a damaged value was kept aside.
+bool moveGuestKey(PreferenceStore &store, const QString &base, const QString &from, const QString &ns)
+{
+    const QString to = base + QLatin1Char('_') + ns;
     const auto guest = store.get(from);
     if (!guest)
-        return;
+        return false;
     const auto user = store.get(to);
     PreferenceBatch batch;
-    if (!user) {
+    bool keptAside = false;
+    if (holdsNothing(*guest)) {
+        // Nothing to keep.
+    } else if (!user || holdsNothing(*user)) {
         batch.set(to, *guest);
     } else if (*user != *guest) {
         const std::optional<PreferenceValue> merged = mergedGuestValue(base, *guest, *user);
-        if (!merged)
-            return;
-        if (*merged != *user)
-            batch.set(to, *merged);
+        if (merged) {
+            if (*merged != *user)
+                batch.set(to, *merged);
+        } else {
+            const UnreadableSides damaged = unreadableSides(base, *guest, *user);
+            if (!damaged.guest && !damaged.user)
+                return false;
+            if (damaged.guest) {
+                const QString aside = keyAside(store, base + QStringLiteral("_guest_unreadable"), ns, *guest);
+                batch.set(aside, *guest);
+                qWarning().noquote() << QStringLiteral("[session] the guest's %1 could not be read, so it was not merged "
+                                                       "into the account's; it is kept as it was under %2")
+                                            .arg(base, aside);
+            } else {
+                const QString aside = keyAside(store, base + QStringLiteral("_unreadable"), ns, *user);
+                batch.set(aside, *user);
+                batch.set(to, *guest);
+                qWarning().noquote() << QStringLiteral("[session] this account's %1 on the device could not be read; it is "
+                                                       "kept as it was under %2, and the guest's takes its place")
+                                            .arg(base, aside);
+            }
+            keptAside = true;
+        }
     }
     batch.remove(from);
     store.write(batch);
+    return keptAside;
 }
 
 // Where an old value that could not be merged is kept: the first key of the
@@ -141,17 +203,20 @@ QCoro::Task<> UserSession::migrateLegacyDataToAdminUser()
     store.setBool(kLegacyMigratedKey, true);
 }
 
-QCoro::Task<> UserSession::migrateAdminNamespaceTo(QString ns)
+QCoro::Task<int> UserSession::migrateAdminNamespaceTo(QString ns)
 {
+    int keptAside = 0;
     if (ns == kSignedOutNamespace)
-        co_return;
+        co_return keptAside;
     PreferenceStore &store = PreferenceStore::instance();
     for (const QString &from : store.keys()) {
         if (!from.endsWith(kSignedOutSuffix))
             continue;
         const QString base = from.chopped(kSignedOutSuffix.size());
-        moveGuestKey(store, base, from, base + QLatin1Char('_') + ns);
+        if (moveGuestKey(store, base, from, ns))
+            ++keptAside;
     }
+    co_return keptAside;
 }
 
 } // namespace lectorio

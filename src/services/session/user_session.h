@@ -30,8 +30,10 @@ public:
     // overwriting a value already there. Where both hold a value, a kind that
     // registered a merge (guest_value_merges.h) merges them by its own rule;
     // otherwise the guest's records the user lacks are added. A guest value
-    // that cannot be merged stays the guest's. Nothing for "user_1".
-    static QCoro::Task<> migrateAdminNamespaceTo(QString ns);
+    // that cannot be merged stays the guest's. A value of a merged kind that
+    // cannot be read is kept aside as it was, logged, and counted in the
+    // result, and the readable side takes the user's key. Nothing for "user_1".
+    static QCoro::Task<int> migrateAdminNamespaceTo(QString ns);
 };
 
 } // namespace lectorio

@@ -168,9 +168,10 @@ void SyncService::reportKeptEdits(const KeptEdits &kept)
 {
     if (kept.count() == 0)
         return;
-    qInfo().noquote() << QStringLiteral("[SyncService] pull for %1 kept %2 edit(s) changed on two devices as copies")
-                             .arg(sessionUserId())
-                             .arg(kept.count());
+    if (kept.copies() > 0)
+        qInfo().noquote() << QStringLiteral("[SyncService] pull for %1 kept %2 edit(s) changed on two devices as copies")
+                                 .arg(sessionUserId())
+                                 .arg(kept.copies());
     Q_EMIT conflictingEditsKept(kept);
 }
 
@@ -409,9 +410,10 @@ QCoro::Task<> SyncService::_pull(QString userId, QPointer<BibleStudyStoreSync> s
     recordHeld(namespaceOf(userId), remote);
     reportKeptEdits(copies.kept());
     // Rows only this device holds (a guest's, moved in at sign-in, or saved
-    // while no session was at hand) were never handed over: send them now.
+    // while no session was at hand) were never handed over, nor a later change
+    // the merge kept over the account's copy (a guest's rename): send them now.
     const bool localOnlyRows = !addedSince(liveIdsOf(remote), liveIdsOf(merged)).isEmpty();
-    if (localOnlyRows)
+    if (localOnlyRows || holdsLaterChangesThan(merged, remote))
         queuePush(merged, namespaceOf(userId));
     if (snapshotHasChanges(local, merged))
         co_await store->refreshFromSync(std::move(merged));

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace lectorio {
 namespace {
 
@@ -118,6 +120,30 @@ BibleStudySnapshot mergeSnapshots(const std::optional<RemoteDeletedIds> &tombsto
     out.commentaries = local.commentaries;
     out.deletedTopicIds = local.deletedTopicIds;
     return out;
+}
+
+namespace {
+
+// Whether `merged` holds an item of `remote`'s ids in a version changed later than the remote one.
+template <typename T, typename Time> bool holdsLaterVersions(const QList<T> &merged, const QList<T> &remote, Time changedAt)
+{
+    QHash<QString, qint64> remoteTimes;
+    for (const T &item : remote)
+        remoteTimes.insert(item.id, changedAt(item));
+    return std::any_of(merged.begin(), merged.end(), [&](const T &item) {
+        const auto held = remoteTimes.constFind(item.id);
+        return held != remoteTimes.constEnd() && changedAt(item) > *held;
+    });
+}
+
+} // namespace
+
+bool holdsLaterChangesThan(const BibleStudySnapshot &merged, const BibleStudySnapshot &remote)
+{
+    return holdsLaterVersions(merged.topics, remote.topics, [](const Topic &t) { return t.userChangedAt(); })
+        || holdsLaterVersions(merged.notes, remote.notes, [](const StudyNote &n) { return n.updatedAt; })
+        || holdsLaterVersions(merged.verseNotes, remote.verseNotes,
+                              [](const VerseNote &n) { return n.updatedAt.value_or(n.createdAt); });
 }
 
 bool snapshotHasChanges(const BibleStudySnapshot &before, const BibleStudySnapshot &after)

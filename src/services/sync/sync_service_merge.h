@@ -18,5 +18,7 @@ namespace lectorio {
 // True when any synced list or the passage-topic links differ record by
 // record. Commentaries and deleted topic ids are not compared.
 [[nodiscard]] bool snapshotHasChanges(const BibleStudySnapshot &before, const BibleStudySnapshot &after);
+// Whether the merge kept a topic, note or verse note of this device changed later than the account's copy.
+[[nodiscard]] bool holdsLaterChangesThan(const BibleStudySnapshot &merged, const BibleStudySnapshot &remote);
 
 } // namespace lectorio

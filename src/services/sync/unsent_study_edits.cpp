@@ -208,6 +208,10 @@ QString keptEditsNotice(const KeptEdits &kept)
                      "Sync", "%1 marks were changed on two devices. Both versions of each are kept, as two marks on the same "
                              "words: those from this device are labelled \u201ckept from this device\u201d.")
                      .arg(kept.marks);
+    if (kept.unreadableValues > 0)
+        parts << QCoreApplication::translate(
+            "Sync", "Some of what was saved on this device before you signed in could not be read, so it was not merged "
+                    "into your account. It is kept on this device as it was.");
     return parts.join(QLatin1Char(' '));
 }
 

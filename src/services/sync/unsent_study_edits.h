@@ -35,13 +35,16 @@ struct ServerVersions final {
 // A mark's version: a digest of all it holds.
 [[nodiscard]] qint64 markVersion(const Markup &mark);
 
-// How many edits of each kind a pull kept as copies.
+// How many edits of each kind a pull kept as copies, and how many values a
+// sign-in could not read and kept aside instead of merging.
 struct KeptEdits final {
     int notes = 0;
     int marks = 0;
     int journalEntries = 0;
+    int unreadableValues = 0;
 
-    [[nodiscard]] int count() const { return notes + marks + journalEntries; }
+    [[nodiscard]] int copies() const { return notes + marks + journalEntries; }
+    [[nodiscard]] int count() const { return copies() + unreadableValues; }
 };
 
 struct ConflictCopies final {

@@ -221,6 +221,33 @@ private Q_SLOTS:
         QVERIFY(!store.current());
     }
 
+    // A change is stamped after the version it changes, even where that version's time is
+    // this tick or ahead of this clock (another device's): the sync sends and keeps the later one.
+    void aChangeIsLaterThanTheVersionItChanges_data()
+    {
+        QTest::addColumn<int>("aheadMs");
+        QTest::addRow("this tick") << 0;
+        QTest::addRow("another device's clock ahead") << 3600 * 1000;
+    }
+    void aChangeIsLaterThanTheVersionItChanges()
+    {
+        QFETCH(int, aheadMs);
+        TempPreferences prefs;
+        AiChatConversationsStore store(prefs.store());
+        runToEnd(store.initialize());
+        AiChatConversation held = store.startConversation();
+        held.updatedAt = QDateTime::currentDateTime().addMSecs(aheadMs);
+        store.applyRemote({held});
+        store.setCurrentId(held.id);
+        store.appendMessage(AiChatMessage::user(QStringLiteral("What is grace?")));
+        const AiChatConversation asked = *store.current();
+        QVERIFY2(asked.updatedAt > held.updatedAt, qPrintable(asked.updatedAt.toString(Qt::ISODateWithMs)));
+        store.appendMessage(AiChatMessage::assistant(QStringLiteral("Favour not earned.")));
+        QVERIFY(store.current()->updatedAt > asked.updatedAt);
+        store.deleteConversation(held.id);
+        QVERIFY(store.allRaw().first().updatedAt > asked.updatedAt);
+    }
+
     void anotherUserSeesNoneOfTheFirstUsersChats()
     {
         TempPreferences prefs;

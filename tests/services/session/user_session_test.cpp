@@ -220,6 +220,62 @@ private Q_SLOTS:
         QVERIFY(!store.contains("bible_notes_user_1"));
     }
 
+    // A stored value that cannot be read, on either side, of every kind merged at a sign-in.
+    void aDamagedValueIsKeptAsideLoggedAndCounted_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("readable");
+        QTest::addColumn<bool>("guestDamaged");
+        const QList<std::pair<const char *, const char *>> kinds = {
+            {"bible_notes", R"([{"id":"n1"}])"},
+            {"ai_chat_conversations_v1", R"([{"id":"chat_1","title":"Grace"}])"},
+            {"devotional_completed_days", R"(["2027-01-02"])"},
+            {"devotional_day_step_counts", R"({"2027-01-02":3})"},
+            {"topic_scan_results_v1", R"({"grace":{"topicId":"grace","scannedAt":1}})"},
+            {"analysis_activity", R"({"saved":[],"recent":[]})"},
+        };
+        for (const auto &[base, readable] : kinds) {
+            QTest::addRow("%s, the guest's damaged", base) << QString::fromLatin1(base) << QString::fromUtf8(readable) << true;
+            QTest::addRow("%s, the user's damaged", base) << QString::fromLatin1(base) << QString::fromUtf8(readable) << false;
+        }
+    }
+    void aDamagedValueIsKeptAsideLoggedAndCounted()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, readable);
+        QFETCH(bool, guestDamaged);
+        // Cut off mid-write, with the user's own words in it.
+        const QString damaged = QStringLiteral("[{\"id\":\"n2\",\"title\":\"Pray for Anna");
+        TempPreferences prefs;
+        PreferenceStore &store = prefs.store();
+        const QString guestKey = base + QStringLiteral("_user_1");
+        const QString userKey = base + QStringLiteral("_user_u9");
+        store.setString(guestKey, guestDamaged ? damaged : readable);
+        store.setString(userKey, guestDamaged ? readable : damaged);
+
+        ConsoleCapture console;
+        QCOMPARE(lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9")), 1);
+
+        // The readable value holds the user's key, the damaged one is kept aside as it was.
+        QCOMPARE(store.getString(userKey), std::optional<QString>(readable));
+        const QString aside = base + (guestDamaged ? QStringLiteral("_guest_unreadable_user_u9") : QStringLiteral("_unreadable_user_u9"));
+        QCOMPARE(store.getString(aside), std::optional<QString>(damaged));
+        QVERIFY(!store.contains(guestKey));
+        const QStringList warnings = console.linesStartingWith("[session]");
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(base) && warnings.first().contains(aside), qPrintable(warnings.first()));
+        QVERIFY2(!warnings.first().contains(QStringLiteral("Anna")), qPrintable(warnings.first()));
+
+        // A later guest's damaged value does not overwrite the one kept aside.
+        const QString later = QStringLiteral("[{\"id\":");
+        store.setString(guestKey, later);
+        QCOMPARE(lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9")), 1);
+        QCOMPARE(store.getString(aside), std::optional<QString>(damaged));
+        const QString laterAside = guestDamaged ? QStringLiteral("_guest_unreadable_2_user_u9") : QStringLiteral("_guest_unreadable_user_u9");
+        QCOMPARE(store.getString(base + laterAside), std::optional<QString>(later));
+        QCOMPARE(store.getString(userKey), std::optional<QString>(readable));
+    }
+
     void signedOutNamespaceIsNoTarget()
     {
         TempPreferences prefs;

@@ -1,8 +1,11 @@
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/review/application/review_store.h"
+#include "features/topics/application/topic_scan_results_store.h"
+#include "services/ai_chat/ai_chat_conversations_sync.h"
 #include "services/backend/backend_client.h"
 #include "services/session/supabase_service.h"
 #include "services/session/user_session.h"
@@ -13,6 +16,7 @@
 #include "study_sync_fixture.h"
 #include "support/row_sync_backend.h"
 #include "support/run_task.h"
+#include "support/scoped_env.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -151,22 +155,6 @@ private:
     JournalStore _store;
 };
 
-// The journal's live rows, by id and title.
-QList<SyncedRow> journalRows()
-{
-    BackendClient &client = SupabaseService::instance().client();
-    const Json rows = runWithin(client.from(QStringLiteral("user_journal_entries"))
-                                    .select()
-                                    .eq(QStringLiteral("user_id"), client.auth().currentUserId())
-                                    .execute(),
-                                15s);
-    QList<SyncedRow> out;
-    for (const Json &row : rows)
-        if (row["deleted_at"].is_null())
-            out.append(SyncedRow{json::toQString(row["id"]), Json{{"title", row["title"]}}, {}, std::nullopt});
-    return out;
-}
-
 // A store of links from a hymn or a letter to Psalm 23 or Romans 8.
 template <typename Store, typename Ref, QString Ref::*Target> class LinkDevice final : public KindDevice {
 public:
@@ -210,6 +198,88 @@ private:
     AnalysisActivityStore _store;
 };
 
+// The live rows of a table of the user's own, by `idColumn`, with `dataColumn` as their data.
+QList<SyncedRow> ownRows(const QString &table, const char *idColumn, const char *dataColumn)
+{
+    BackendClient &client = SupabaseService::instance().client();
+    const Json rows = runWithin(
+        client.from(table).select().eq(QStringLiteral("user_id"), client.auth().currentUserId()).execute(), 15s);
+    QList<SyncedRow> out;
+    for (const Json &row : rows)
+        if (!row.contains("deleted_at") || row["deleted_at"].is_null())
+            out.append(SyncedRow{json::toQString(row[idColumn]), Json{{dataColumn, row[dataColumn]}}, {}, std::nullopt});
+    return out;
+}
+
+QCoro::Task<QString> conversationDeviceId()
+{
+    co_return QStringLiteral("table-device");
+}
+
+// An assistant conversation, titled by its first question.
+class ConversationDevice final : public KindDevice {
+public:
+    explicit ConversationDevice(PreferenceStore &prefs)
+        : _store(prefs), _sync([] { return &SupabaseService::instance().client(); }, conversationDeviceId)
+    {
+        _sync.attach(&_store);
+    }
+    QCoro::Task<> load() override
+    {
+        co_await _store.reload();
+        co_await _sync.pullAndMerge();
+    }
+    bool idle() const override { return !_sync.isPushing(); }
+    QCoro::Task<> make(Side side) override
+    {
+        _store.startConversation();
+        _store.appendMessage(AiChatMessage::user(question(side)));
+        co_return;
+    }
+    bool holds(Side side) const override
+    {
+        const QList<AiChatConversation> all = _store.conversations();
+        return std::any_of(all.begin(), all.end(), [&](const AiChatConversation &c) { return c.title == question(side); });
+    }
+    static QString question(Side side) { return side == Side::Account ? QStringLiteral("What is grace") : QStringLiteral("Who is Ruth"); }
+
+private:
+    AiChatConversationsStore _store;
+    AiChatConversationsSync _sync;
+};
+
+// A topic scan's saved result, one per topic. The store syncs only where the
+// program is set up with the account server's address.
+class TopicScanDevice final : public KindDevice {
+public:
+    explicit TopicScanDevice(PreferenceStore &)
+        : _server("SUPABASE_URL", SupabaseService::instance().client().config().url.toString().toUtf8())
+    {
+    }
+    QCoro::Task<> load() override { co_await _store.reload(); }
+    bool idle() const override { return !_store.hasPendingRemoteWork(); }
+    QCoro::Task<> make(Side side) override
+    {
+        TopicScanResult result{.topicId = topic(side), .topicName = topic(side), .definition = QStringLiteral("Favour"),
+                               .scopeLabel = QStringLiteral("Whole Bible"), .scannedAt = kindClock(side).toMSecsSinceEpoch(),
+                               .verses = {TopicScanVerse{.bookId = QStringLiteral("john"), .chapter = 3, .verse = 16,
+                                                         .attestation = TopicScanAttestation::word, .note = std::nullopt,
+                                                         .strength = std::nullopt}},
+                               .letters = {}, .hymns = {}};
+        co_await _store.save(result, {});
+    }
+    bool holds(Side side) const override
+    {
+        const std::optional<TopicScanResult> result = _store.resultFor(topic(side));
+        return result && !result->verses.isEmpty();
+    }
+    static QString topic(Side side) { return side == Side::Account ? QStringLiteral("grace") : QStringLiteral("hope"); }
+
+private:
+    ScopedEnv _server;
+    TopicScanResultsStore _store;
+};
+
 template <typename Device> std::function<std::unique_ptr<KindDevice>(PreferenceStore &)> deviceOf()
 {
     return [](PreferenceStore &prefs) { return std::make_unique<Device>(prefs); };
@@ -225,7 +295,15 @@ QList<std::pair<const char *, SyncedKind>> syncedRowKinds()
         {"hymn links", {PersonalHymnRefsStore::kCollection, deviceOf<HymnLinkDevice>()}},
         {"letter links", {PersonalLetterRefsStore::kCollection, deviceOf<LetterLinkDevice>()}},
         {"saved analyses", {QStringLiteral("analysis_saved"), deviceOf<SavedAnalysisDevice>()}},
-        {"journal entries", {QString(), deviceOf<JournalDevice>(), journalRows, QStringLiteral("user_journal_entries")}},
+        {"journal entries",
+         {QString(), deviceOf<JournalDevice>(), [] { return ownRows(QStringLiteral("user_journal_entries"), "id", "title"); },
+          QStringLiteral("user_journal_entries")}},
+        {"assistant conversations",
+         {QString(), deviceOf<ConversationDevice>(), [] { return ownRows(QStringLiteral("user_ai_conversations"), "id", "title"); },
+          QStringLiteral("user_ai_conversations")}},
+        {"topic scans",
+         {QString(), deviceOf<TopicScanDevice>(), [] { return ownRows(QStringLiteral("user_topic_scans"), "topic_id", "scanned_at"); },
+          QStringLiteral("user_topic_scans")}},
     };
 }
 
@@ -487,6 +565,68 @@ private Q_SLOTS:
         b.enterNamespace();
         QVERIFY(study.holds(b.store().currentSnapshot(), Side::Account));
         QCOMPARE(study.holds(b.store().currentSnapshot(), Side::Guest), guest);
+    }
+
+    // A built-in topic renamed on both sides: the guest's later rename wins at the sign-in,
+    // on this device, the account, its other device and after a restart.
+    void aRenameOnBothSidesKeepsTheLater_data()
+    {
+        QTest::addColumn<int>("beforeRow");
+        QTest::addRow("after a guest") << int(Before::GuestOnly);
+        QTest::addRow("a guest after an earlier sign-in") << int(Before::GuestAfterAnEarlierSignIn);
+    }
+    void aRenameOnBothSidesKeepsTheLater()
+    {
+        QFETCH(int, beforeRow);
+        const auto renamed = [](BibleStudySnapshot &s, const QString &name, qint64 at) {
+            Topic faith = topic(QStringLiteral("faith"), at, name);
+            faith.isCustom = false;
+            faith.createdAt = 1000;
+            s.topics.removeIf([](const Topic &t) { return t.id == QLatin1String("faith"); });
+            s.topics.append(faith);
+        };
+        const auto nameOf = [](const BibleStudySnapshot &s) {
+            for (const Topic &t : s.topics)
+                if (t.id == QLatin1String("faith"))
+                    return t.name;
+            return QString();
+        };
+        StudyBackend backend;
+        StudyDevice a(backend.config(), QStringLiteral("device-a"));
+        a.account().signIn(kEmail);
+        a.enterNamespace();
+        a.pull();
+        BibleStudySnapshot made = a.store().currentSnapshot();
+        renamed(made, QStringLiteral("Faithfulness"), 2000);
+        a.change(made);
+        QVERIFY(a.settlePushes());
+
+        StudyDevice b(backend.config(), QStringLiteral("device-b"));
+        if (Before(beforeRow) == Before::GuestAfterAnEarlierSignIn) {
+            b.account().signIn(kEmail);
+            b.enterNamespace();
+            b.pull();
+            QCOMPARE(nameOf(b.store().currentSnapshot()), QStringLiteral("Faithfulness"));
+            QVERIFY(b.settlePushes());
+            b.account().signOut();
+        }
+        b.enterNamespace();
+        BibleStudySnapshot mine = b.store().currentSnapshot();
+        renamed(mine, QStringLiteral("Faith & Trust"), 3000);
+        b.store().change(mine, nullptr);
+
+        b.account().signIn(kEmail);
+        migrateGuestKeysOf(b);
+        b.enterNamespace();
+        b.pull();
+        QCOMPARE(nameOf(b.store().currentSnapshot()), QStringLiteral("Faith & Trust"));
+        QVERIFY(b.settlePushes());
+        a.enterNamespace();
+        a.pull();
+        QCOMPARE(nameOf(a.store().currentSnapshot()), QStringLiteral("Faith & Trust"));
+        b.restartSync();
+        b.enterNamespace();
+        QCOMPARE(nameOf(b.store().currentSnapshot()), QStringLiteral("Faith & Trust"));
     }
 };
 

@@ -26,6 +26,13 @@ QDateTime aiChatTimeAt(const Json &json, const char *key)
 
 QString base36Of(qint64 value) { return QString::number(value, 36).toLower(); }
 
+// A change's time: after the version it changes even within one clock tick, so
+// the sync, which sends and keeps the later version, never takes it for the same.
+QDateTime changedAfter(const AiChatConversation &conversation)
+{
+    return std::max(QDateTime::currentDateTime(), conversation.updatedAt.addMSecs(1));
+}
+
 } // namespace
 
 AiChatConversationsStore::AiChatConversationsStore(PreferenceStore &preferences, QObject *parent)
@@ -203,7 +210,7 @@ void AiChatConversationsStore::_commitMessages(const AiChatConversation &convers
 {
     _replaceConversation(
         conversation.id,
-        conversation.copyWith({.updatedAt = QDateTime::currentDateTime(), .messages = aiChatMessagesJson(messages)}),
+        conversation.copyWith({.updatedAt = changedAfter(conversation), .messages = aiChatMessagesJson(messages)}),
         messages);
     _persist();
     Q_EMIT changed();
@@ -225,7 +232,7 @@ void AiChatConversationsStore::appendMessageTo(const QString &conversationId, Ai
                                                                                  : conversation->title;
     messages.push_back(std::move(message));
     _replaceConversation(conversation->id,
-                         conversation->copyWith({.updatedAt = QDateTime::currentDateTime(),
+                         conversation->copyWith({.updatedAt = changedAfter(*conversation),
                                                  .title = title,
                                                  .messages = aiChatMessagesJson(messages)}),
                          messages);
@@ -262,11 +269,11 @@ void AiChatConversationsStore::removeMessage(const AiChatMessage &message)
 
 void AiChatConversationsStore::deleteConversation(const QString &id)
 {
-    const QDateTime now = QDateTime::currentDateTime();
     bool marked = false;
     for (AiChatConversation &conversation : _conversations) {
         if (conversation.id != id || conversation.isDeleted())
             continue;
+        const QDateTime now = changedAfter(conversation);
         conversation = conversation.copyWith({.updatedAt = now, .deletedAt = now});
         marked = true;
     }

@@ -2,7 +2,9 @@
 
 #include "constants/canon_division_books.h"
 #include "platform/preference_store.h"
+#include "services/session/guest_value_merges.h"
 #include "services/session/user_session.h"
+#include "utils/json.h"
 
 #include <QDebug>
 #include <QHash>
@@ -24,6 +26,25 @@ const QHash<QString, int> &scanBookOrder()
     }();
     return order;
 }
+
+// A guest's scans join the user's at a sign-in: per topic, the later run, as a pull keeps it.
+std::optional<QString> mergeGuestScans(const QString &guest, const QString &user)
+{
+    try {
+        const Json guestScans = json::parseObject(guest);
+        Json merged = json::parseObject(user);
+        for (auto it = guestScans.begin(); it != guestScans.end(); ++it) {
+            const auto scannedAt = [](const Json &entry) { return entry.is_object() ? json::optionalTruncated(entry, "scannedAt").value_or(0) : 0; };
+            if (!merged.contains(it.key()) || scannedAt(*it) > scannedAt(merged[it.key()]))
+                merged[it.key()] = *it;
+        }
+        return json::dump(merged);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+const GuestValueMergeRegistration kGuestScansMerge(TopicScanResultsStore::kKey, mergeGuestScans);
 
 } // namespace
 

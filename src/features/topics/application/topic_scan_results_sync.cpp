@@ -241,6 +241,11 @@ QCoro::Task<> TopicScanResultsStore::_pullRemote(QPointer<TopicScanResultsStore>
             if (!self->_removed.contains(*topicId) && remoteScannedAt(row) > (local ? local->scannedAt : -1))
                 stale.append(*topicId);
         }
+        // What this device ran that the account lacks, or holds from an earlier run (a guest's scans
+        // after a sign-in), goes up once the account's headers are read.
+        for (const TopicScanResult &local : self->_results.values())
+            if (!headers.contains(local.topicId) || remoteScannedAt(headers[local.topicId]) < local.scannedAt)
+                self->_startTopicWork(local.topicId, RemoteOp::push, local);
         if (stale.isEmpty())
             co_return;
         QHash<QString, QList<Json>> items;

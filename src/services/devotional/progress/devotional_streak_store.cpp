@@ -42,15 +42,30 @@ QStringList unitedSteps(QStringList user, const QStringList &guest)
     return user;
 }
 
+// Whether both stored values are JSON of the type: the decoders read a damaged value as
+// empty, and a merge of it would write over what it held.
+bool bothRead(const QString &guest, const QString &user, json::Type type)
+{
+    try {
+        return json::hasType(json::parse(guest), type) && json::hasType(json::parse(user), type);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 // A guest's days join the user's at a sign-in as the account's row would:
 // every day banked on either side once, the larger count and all the steps of a day.
 std::optional<QString> mergeGuestBankedDays(const QString &guest, const QString &user)
 {
+    if (!bothRead(guest, user, json::Type::Array))
+        return std::nullopt;
     return json::dump(Json(unitedSteps(decodeBankedDays(user), decodeBankedDays(guest))));
 }
 
 std::optional<QString> mergeGuestDayStepCounts(const QString &guest, const QString &user)
 {
+    if (!bothRead(guest, user, json::Type::Object))
+        return std::nullopt;
     QMap<QString, int> counts = decodeDayStepCounts(user);
     const QMap<QString, int> guestCounts = decodeDayStepCounts(guest);
     for (auto it = guestCounts.cbegin(); it != guestCounts.cend(); ++it)
@@ -60,6 +75,8 @@ std::optional<QString> mergeGuestDayStepCounts(const QString &guest, const QStri
 
 std::optional<QString> mergeGuestDayStepIds(const QString &guest, const QString &user)
 {
+    if (!bothRead(guest, user, json::Type::Object))
+        return std::nullopt;
     QMap<QString, QStringList> ids = decodeDayStepIds(user);
     const QMap<QString, QStringList> guestIds = decodeDayStepIds(guest);
     for (auto it = guestIds.cbegin(); it != guestIds.cend(); ++it)
@@ -79,6 +96,8 @@ std::optional<QString> mergeGuestTodaySteps(const QString &guest, const QString 
         }
         return QString();
     };
+    if (!bothRead(guest, user, json::Type::Object))
+        return std::nullopt;
     const QString guestDate = dateOf(guest);
     const QString userDate = dateOf(user);
     if (guestDate.isEmpty() || guestDate < userDate)
