@@ -27,7 +27,7 @@ QWidget *contentOf(int height)
     return label;
 }
 
-QCoro::Task<> awaited(QCoro::Task<std::optional<QVariant>> task) { co_await std::move(task); }
+QCoro::Task<> awaitedSheet(QCoro::Task<std::optional<QVariant>> task) { co_await std::move(task); }
 
 // The open surface's panel as drawn in the window; empty with none.
 QRect panelIn(QWidget &window)
@@ -71,9 +71,9 @@ private Q_SLOTS:
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         if (content > 0 && dialog)
-            startDetached(awaited(showBarrierDialog(&host, [content](BarrierDialog &) { return contentOf(content); })));
+            startDetached(awaitedSheet(showBarrierDialog(&host, [content](BarrierDialog &) { return contentOf(content); })));
         else if (content > 0)
-            startDetached(awaited(showModalBottomSheet(&host, [content](ModalSheet &) { return contentOf(content); })));
+            startDetached(awaitedSheet(showModalBottomSheet(&host, [content](ModalSheet &) { return contentOf(content); })));
         const QRect panel = panelIn(host);
         QCOMPARE(panel.isEmpty(), content == 0);
 
@@ -102,7 +102,7 @@ private Q_SLOTS:
         host.resize(1280, 800);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        startDetached(awaited(showModalBottomSheet(&host, [](ModalSheet &) { return contentOf(620); })));
+        startDetached(awaitedSheet(showModalBottomSheet(&host, [](ModalSheet &) { return contentOf(620); })));
         const QPointer<ModalSheet> sheet = host.findChild<ModalSheet *>();
         QVERIFY(sheet);
         SnackBar *bar = showSnackBarUntilDismissed(&host, kReason, {});
