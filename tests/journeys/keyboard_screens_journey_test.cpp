@@ -1,9 +1,12 @@
 #include "journey_boot.h"
+#include "journey_hymns.h"
 #include "journey_keys.h"
 
 #include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
+#include "features/confessions/presentation/screens/confessions_screen.h"
+#include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
@@ -15,6 +18,7 @@
 #include "shared/widgets/pills/labeled_pill.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "shared/widgets/status/install_required_empty_state.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "support/test_registry.h"
 
@@ -157,14 +161,25 @@ QHash<QString, ScreenRow> &screenRows()
     static QHash<QString, ScreenRow> rows{
         {QStringLiteral("Libraries"), {railEntry(QStringLiteral("Libraries")), {}, {first<InteractiveCard>(), Qt::Key_Return, {}}}},
         {QStringLiteral("Creeds"),
-         {railEntry(QStringLiteral("Creeds")), {},
+         {railEntry(QStringLiteral("Creeds")),
+          [](QWidget &page) -> QWidget * {
+              auto *screen = page.findChild<ConfessionsScreen *>();
+              return screen ? screen->searchPill()->field() : nullptr;
+          },
           {first<InteractiveCard>([](const InteractiveCard &card) {
                return card.objectName().startsWith(QStringLiteral("ConfessionFeaturedTile:"));
            }),
            Qt::Key_Space, {}}}},
         {QStringLiteral("Letters"),
          {railEntry(QStringLiteral("Letters")), {}, {first<LettersFilterButton>(), Qt::Key_Space, shown<LettersFiltersSheet>()}}},
-        {QStringLiteral("Hymns"), {railEntry(QStringLiteral("Hymns")), {}, {}}},
+        // With no hymnal installed, the empty state's button leads to the hymnals to get.
+        {QStringLiteral("Hymns"),
+         {railEntry(QStringLiteral("Hymns")), {},
+          {[](QWidget &page) -> QWidget * {
+               auto *empty = page.findChild<InstallRequiredEmptyState *>();
+               return empty && empty->isVisible() ? empty->button() : nullptr;
+           },
+           Qt::Key_Return, {}}}},
         {QStringLiteral("Paths"),
          {railEntry(QStringLiteral("Paths")), {},
           {pillLabelled(QStringLiteral("Streak")), Qt::Key_Space, shown<DevotionalStatsSheetContent>()}}},
@@ -187,6 +202,15 @@ QHash<QString, ScreenRow> &screenRows()
            Qt::Key_Return, {}}}},
     };
     return rows;
+}
+
+// The screen's own search field, which Find opens.
+QLineEdit *screenSearchOf(QWidget &page)
+{
+    for (QLineEdit *field : page.findChildren<QLineEdit *>())
+        if (field->property("lectorioScreenSearch").toBool() && field->isVisible())
+            return field;
+    return nullptr;
 }
 
 QString shotName(const QString &screen)
@@ -269,9 +293,6 @@ private Q_SLOTS:
                 faults << QStringLiteral("Tab never reaches %1").arg(describeWidget(control));
         QVERIFY2(faults.isEmpty(), qPrintable(screen + QStringLiteral(":\n") + faults.join(QLatin1Char('\n'))));
         // A list rebuilt under the keys loses the control they were on.
-        QEXPECT_FAIL("Creeds", "the creeds list is rebuilt after it showed", Continue);
-        QEXPECT_FAIL("Letters", "the letters list is rebuilt as Tab nears its end", Continue);
-        QEXPECT_FAIL("Devotional", "the devotional home is built again after it showed", Continue);
         QVERIFY2(takenAway == 0, qPrintable(QStringLiteral("%1: %2 controls were taken away as Tab went round").arg(screen).arg(takenAway)));
         if (!row.work.control) {
             QVERIFY(saveSettledShot(window, shotName(screen)));
@@ -306,9 +327,61 @@ private:
     std::unique_ptr<Journey> _journey;
 };
 
+// A library home is searched by typing as it arrives, as a desktop program's search page is.
+class TypingOnArrivalJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The content server, which offers a hymnal to install.
+    void initTestCase() { QVERIFY((_journey = bootPastFirstRun(JourneyBackend::content))); }
+    void cleanupTestCase() { _journey.reset(); }
+
+    // What is typed on arrival stands in the screen's search field, which holds the keys from then on.
+    void typingOnArrivalSearches_data()
+    {
+        QTest::addColumn<QString>("screen");
+        // Installed first, so that the screen has something to search.
+        QTest::addColumn<QString>("hymnal");
+        QTest::newRow("Letters") << QStringLiteral("Letters") << QString();
+        QTest::newRow("Hymns") << QStringLiteral("Hymns") << QStringLiteral("sample");
+        QTest::newRow("Creeds") << QStringLiteral("Creeds") << QString();
+    }
+    void typingOnArrivalSearches()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, hymnal);
+        MainWindow &window = _journey->window();
+        if (!hymnal.isEmpty())
+            JOURNEY_CHECK(installHymnalFromLibraries(*_journey, hymnal));
+        // Arrived at from another screen, as a user comes to it.
+        JOURNEY_CHECK(_journey->clickRailEntry(QStringLiteral("Paths")));
+        JOURNEY_CHECK(_journey->clickRailEntry(screen));
+        QWidget *page = nullptr;
+        QLineEdit *field = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownPage(window)) && (field = screenSearchOf(*page)) && layoutSettledIn(window)
+                                     && !loadingIn(*page),
+                                 30000);
+        const QPointer<QLineEdit> typedInto = field;
+        typeOnWindow(window, QStringLiteral("father"));
+        QTRY_VERIFY2(typedInto && typedInto->text() == QStringLiteral("father"),
+                     qPrintable(screen + QStringLiteral(": the field reads \"") + (typedInto ? typedInto->text() : QString())
+                                + QStringLiteral("\", the keys are on ") + focusText()));
+        QVERIFY2(typedInto->hasFocus(), qPrintable(screen + QStringLiteral(": the keys are on ") + focusText()));
+        // The search ran: what it found is shown.
+        QTRY_VERIFY_WITH_TIMEOUT(!loadingIn(*page) && layoutSettledIn(window), 20000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("typed-on-arrival-%1-1280x800.png").arg(screen.toLower())));
+    }
+
+    void theWalkEnds() { QVERIFY(_journey->saveScreen(QStringLiteral("typing-on-arrival"))); }
+
+private:
+    std::unique_ptr<Journey> _journey;
+};
+
 LECTORIO_JOURNEY_STAGE("keyboard-screens", KeyboardScreensJourney)
+LECTORIO_JOURNEY_STAGE("typing-on-arrival", TypingOnArrivalJourney)
 namespace {
 const bool kKeyboardScreensJourney = registerJourney("keyboard-screens", {QStringLiteral("keyboard-screens")});
+const bool kTypingOnArrivalJourney = registerJourney("typing-on-arrival", {QStringLiteral("typing-on-arrival")});
 } // namespace
 
 #include "keyboard_screens_journey_test.moc"

@@ -23,6 +23,7 @@ struct ConfessionMeta {
     int version = 1;
 
     [[nodiscard]] static ConfessionMeta fromJson(const Json &object);
+    friend bool operator==(const ConfessionMeta &, const ConfessionMeta &) = default;
 
     // An argument not given keeps the old value; modernSource is always kept.
     [[nodiscard]] ConfessionMeta copyWith(std::optional<QString> id = {}, std::optional<QString> title = {},

@@ -148,6 +148,16 @@ ConfessionDocument withPeriodAndTradition(ConfessionDocument document, const QSt
     return document;
 }
 
+// The library's quick list at once, its full list once `release` fires.
+ConfessionsScreen::Loaders fullListOnRelease(std::shared_ptr<lectorio::detail::Signal> release)
+{
+    return {.preview = [] { return ConfessionLibraryService::instance().loadCatalogPreview(); },
+            .full = [release]() -> QCoro::Task<QList<ConfessionDocument>> {
+                co_await qCoro(release.get(), &lectorio::detail::Signal::fired);
+                co_return co_await ConfessionLibraryService::instance().loadCatalog();
+            }};
+}
+
 } // namespace
 
 class ConfessionsTabTest final : public QObject {
@@ -283,12 +293,7 @@ private Q_SLOTS:
         ConfessionsRig rig;
         const ConfessionDocument remote = markedTestDocument(QStringLiteral("test-slow"), 2);
         auto release = std::make_shared<lectorio::detail::Signal>();
-        ConfessionsScreen::Loaders loaders{
-            .preview = [] { return ConfessionLibraryService::instance().loadCatalogPreview(); },
-            .full = [release]() -> QCoro::Task<QList<ConfessionDocument>> {
-                co_await qCoro(release.get(), &lectorio::detail::Signal::fired);
-                co_return co_await ConfessionLibraryService::instance().loadCatalog();
-            }};
+        const ConfessionsScreen::Loaders loaders = fullListOnRelease(release);
         auto *screen = new ConfessionsScreen(*rig.router, rig.reader, *rig.connectivity, loaders);
         rig.show(screen, {1280, 800});
         QTRY_VERIFY_WITH_TIMEOUT(screen->discoverView(), 20000);
@@ -297,6 +302,47 @@ private Q_SLOTS:
         release->fire();
         QTRY_VERIFY_WITH_TIMEOUT(screen->searchView(), 20000);
         QCOMPARE(screen->searchView()->countText(), QStringLiteral("1 RESULT IN 1 DOCUMENT"));
+    }
+
+    // The full list coming in after the quick one leaves the page as it is when it draws the same,
+    // so the tile the keys are on stays; a document whose text came draws it again.
+    void theFullListKeepsThePageItDrawsAlike_data()
+    {
+        QTest::addColumn<bool>("remoteText");
+        QTest::newRow("the same documents") << false;
+        QTest::newRow("a text from the server") << true;
+    }
+    void theFullListKeepsThePageItDrawsAlike()
+    {
+        QFETCH(bool, remoteText);
+        ConfessionsRig rig;
+        if (remoteText)
+            rig.env.publishCatalog({markedTestDocument(QStringLiteral("test-remote"), 2)});
+        auto release = std::make_shared<lectorio::detail::Signal>();
+        const ConfessionsScreen::Loaders loaders = fullListOnRelease(release);
+        auto *screen = new ConfessionsScreen(*rig.router, rig.reader, *rig.connectivity, loaders);
+        rig.show(screen, {1280, 800});
+        rig.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->discoverView(), 20000);
+        QPointer<InteractiveCard> tile;
+        for (InteractiveCard *card : screen->findChildren<InteractiveCard *>())
+            if (card->objectName().startsWith(QStringLiteral("ConfessionFeaturedTile:")) && card->isVisible())
+                tile = card;
+        QVERIFY(tile);
+        tile->setFocus(Qt::TabFocusReason);
+        QVERIFY(tile->hasFocus());
+        const QPointer<ConfessionsDiscoverView> quick = screen->discoverView();
+        const QList<ConfessionDocument> *quickList = screen->documents();
+
+        release->fire();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->documents() != quickList, 20000);
+        if (remoteText) {
+            QVERIFY(screen->discoverView() != quick);
+            return;
+        }
+        QCOMPARE(screen->discoverView(), quick.data());
+        QVERIFY2(tile && tile->hasFocus(), "the tile the keys were on was built again");
     }
 
     void aDocumentThatFailsToLoadLeavesTheQuickListInUse()

@@ -4,7 +4,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextEdit>
 
 namespace lectorio {
@@ -28,7 +30,21 @@ protected:
             if (area->focusPolicy() & Qt::TabFocus)
                 area->setFocusPolicy(Qt::ClickFocus);
         }
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                revealInScrollAreas(*static_cast<QWidget *>(watched));
+        }
         return false;
+    }
+
+private:
+    // A scroll area follows Tab only among its own controls: one reached from outside it is shown here.
+    static void revealInScrollAreas(QWidget &control)
+    {
+        for (QWidget *link = control.parentWidget(); link; link = link->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(link); area && area->widget() && area->widget()->isAncestorOf(&control))
+                area->ensureWidgetVisible(&control);
     }
 };
 

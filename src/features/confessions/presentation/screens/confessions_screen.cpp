@@ -1,5 +1,6 @@
 #include "features/confessions/presentation/screens/confessions_screen.h"
 
+#include "shared/desktop/focus_on_arrival.h"
 #include "shared/desktop/screen_search.h"
 #include "features/confessions/application/confession_browse.h"
 #include "features/confessions/application/confession_documents_load.h"
@@ -32,10 +33,30 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lectorio {
 namespace {
 
 constexpr int kConfessionsSide = 20;
+
+// The discover view draws a document from its description, its chapters and whether it has text
+// to read: two lists alike in these draw it alike, whatever the words of their sections.
+bool drawnAlikeOnDiscover(const QList<ConfessionDocument> &shown, const QList<ConfessionDocument> &next)
+{
+    return std::equal(shown.cbegin(), shown.cend(), next.cbegin(), next.cend(),
+                      [](const ConfessionDocument &a, const ConfessionDocument &b) {
+                          return a.meta == b.meta && a.chapters.size() == b.chapters.size() && a.hasText() == b.hasText()
+                              && a.hasModernText() == b.hasModernText();
+                      });
+}
+
+// What the quiz card shows of a teaser: its sentence and its counts.
+QString teaserKey(const std::optional<ConfessionQuizTeaser> &teaser)
+{
+    return teaser ? QStringLiteral("%1 %2 %3").arg(teaser->card.id).arg(teaser->cards.size()).arg(teaser->documentCount)
+                  : QString();
+}
 
 } // namespace
 
@@ -71,6 +92,7 @@ ConfessionsScreen::ConfessionsScreen(Router &router, ConfessionReaderStore &read
             self->_rebuild();
         });
     markScreenSearch(*_pill->field());
+    focusOnArrival(*_pill->field());
     column->addWidget(new ConfessionsHeroSearch(_hero, _pill));
     column->addSpacing(26);
     _contentHost = new QVBoxLayout;
@@ -96,8 +118,14 @@ QCoro::Task<> ConfessionsScreen::_load(QPointer<ConfessionsScreen> self, Loader 
     if (!self)
         co_return;
     if (full) {
+        // The quick list drew the page as the full one would: it stays, and the keys with it.
+        const bool drawnAlike = self->_discover && self->_preview && documents && drawnAlikeOnDiscover(*self->_preview, *documents);
         self->_full = std::move(documents);
         self->_fullFailed = !self->_full;
+        if (drawnAlike) {
+            self->_refreshQuizCard();
+            co_return;
+        }
     } else {
         self->_preview = std::move(documents);
         self->_previewFailed = !self->_preview;
@@ -241,7 +269,14 @@ QWidget *ConfessionsScreen::_buildContent(const QList<ConfessionDocument> &docum
                                              .desktop = _builtDesktop.value_or(false),
                                              .availableWidth = _contentWidth(),
                                              .connectivity = _connectivity.data()});
+    _discover->quizSlot()->addWidget(_quizCardFor(documents));
+    return _discover;
+}
+
+QWidget *ConfessionsScreen::_quizCardFor(const QList<ConfessionDocument> &documents)
+{
     const std::optional<ConfessionQuizTeaser> &teaser = _teaserFor(documents);
+    _shownTeaser = teaserKey(teaser);
     QuizProgress progress;
     if (teaser && _review) {
         QList<std::optional<LeitnerState>> states;
@@ -249,15 +284,25 @@ QWidget *ConfessionsScreen::_buildContent(const QList<ConfessionDocument> &docum
             states.append(_review->stateOf(card.id));
         progress = quizProgress(states, QDateTime::currentDateTime());
     }
-    _discover->quizSlot()->addWidget(new ConfessionsQuizCard({.onStart =
-                                                                  [self] {
-                                                                      if (self && self->_router)
-                                                                          self->_router->push(QStringLiteral("/confessions/quiz"));
-                                                                  },
-                                                              .teaser = teaser,
-                                                              .due = progress.due,
-                                                              .learned = progress.learned}));
-    return _discover;
+    QPointer<ConfessionsScreen> self(this);
+    return new ConfessionsQuizCard({.onStart =
+                                        [self] {
+                                            if (self && self->_router)
+                                                self->_router->push(QStringLiteral("/confessions/quiz"));
+                                        },
+                                    .teaser = teaser,
+                                    .due = progress.due,
+                                    .learned = progress.learned});
+}
+
+void ConfessionsScreen::_refreshQuizCard()
+{
+    const QList<ConfessionDocument> *list = documents();
+    const std::optional<ConfessionQuizTeaser> &teaser = _teaserFor(*list);
+    if (teaserKey(teaser) == _shownTeaser)
+        return;
+    discardLayoutItemsLater(_discover->quizSlot());
+    _discover->quizSlot()->addWidget(_quizCardFor(*list));
 }
 
 void ConfessionsScreen::setReviewStore(ReviewStore &review)

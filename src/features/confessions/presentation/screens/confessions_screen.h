@@ -77,6 +77,9 @@ private:
     void _rebuildForWindow();
     void _fitPage();
     [[nodiscard]] QWidget *_buildContent(const QList<ConfessionDocument> &documents, bool pending);
+    [[nodiscard]] QWidget *_quizCardFor(const QList<ConfessionDocument> &documents);
+    // The day's quiz card again when the list it was drawn from changed its sentence.
+    void _refreshQuizCard();
     [[nodiscard]] bool _desktop() const;
     [[nodiscard]] int _contentWidth() const;
 
@@ -87,6 +90,8 @@ private:
     const QList<ConfessionDocument> *_teaserDocuments = nullptr;
     QString _teaserDay;
     std::optional<ConfessionQuizTeaser> _teaser;
+    // What the quiz card shows of its teaser, empty for none.
+    QString _shownTeaser;
     QScrollArea *_scroll;
     QWidget *_page = nullptr;
     QVBoxLayout *_contentHost;

@@ -52,6 +52,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <utility>
+
 namespace lectorio {
 namespace {
 
@@ -199,6 +202,7 @@ void DevotionalScreen::_build()
         _keptScroll = _scroll->verticalScrollBar()->value();
     discardWidgetLater(_body);
     _walk = nullptr;
+    _skeleton = nullptr;
     _rail = nullptr;
     _ring = nullptr;
 
@@ -360,7 +364,7 @@ QWidget *DevotionalScreen::_readingGate()
 QWidget *DevotionalScreen::_stepList()
 {
     MemoCell<QList<DevotionalStep>> &plan = _deps.providers.plan(_todayKey(), 1);
-    connect(&plan, &MemoCellSignals::changed, this, &DevotionalScreen::_scheduleBuild, Qt::UniqueConnection);
+    connect(&plan, &MemoCellSignals::changed, this, &DevotionalScreen::_planChanged, Qt::UniqueConnection);
     if (!plan.value() && !plan.error()) {
         plan.prime();
         auto *skeleton = new QWidget;
@@ -368,6 +372,7 @@ QWidget *DevotionalScreen::_stepList()
         auto *column = flushColumn(skeleton, 12);
         for (int i = 0; i < 5; ++i)
             column->addWidget(new HomeSkeletonRow);
+        _skeleton = skeleton;
         return skeleton;
     }
     if (!plan.value())
@@ -389,6 +394,28 @@ QWidget *DevotionalScreen::_stepList()
                                 },
                                 .pathsCard = _deps.pathsCard});
     return _walk;
+}
+
+// The day's steps came in under their skeleton: the skeleton alone gives way, so that the home
+// around it, and the control holding the keys, stay. A change of what else the home shows builds
+// it again.
+void DevotionalScreen::_planChanged()
+{
+    MemoCell<QList<DevotionalStep>> &plan = _deps.providers.plan(_todayKey(), 1);
+    if (_skeleton && !plan.value() && !plan.error())
+        return;
+    if (!_skeleton || std::clamp(_doneToday(), 0, _total) != _done) {
+        _scheduleBuild();
+        return;
+    }
+    QWidget *skeleton = std::exchange(_skeleton, nullptr);
+    auto *layout = qobject_cast<QBoxLayout *>(skeleton->parentWidget()->layout());
+    if (!layout) {
+        _scheduleBuild();
+        return;
+    }
+    replaceLayoutWidget(*layout, skeleton, _stepList());
+    fitPageToViewportWidth(*_scroll);
 }
 
 void DevotionalScreen::openStep(const DevotionalStep &step)

@@ -96,6 +96,7 @@ private:
     QWidget *_streakRow(bool withStreakAction);
     QWidget *_readingGate();
     QWidget *_stepList();
+    void _planChanged();
     QWidget *_calendarRailColumn();
     void _detectBookFinish();
     void _showBookFinish(BookFinish finish);
@@ -117,6 +118,8 @@ private:
     QScrollArea *_scroll = nullptr;
     QWidget *_rail = nullptr;
     DevotionalWalk *_walk = nullptr;
+    // Stands where the day's steps go while they first load.
+    QWidget *_skeleton = nullptr;
     LoadingRing *_ring = nullptr;
     DeferredOnce _buildSoon{this, [this] { _build(); }};
     bool _celebrationAsked = false;

@@ -95,6 +95,9 @@ HymnsScreen::HymnsScreen(Router &router, BottomNavVisibilityStore &visibility, C
     connect(_debounce, &QTimer::timeout, this, [this] { _applyQuery(_pendingQuery); });
     connect(_header->searchField(), &QLineEdit::textChanged, this, &HymnsScreen::_onSearchChanged);
     markScreenSearch(*_header->searchField());
+    // The explore band shows while the field is unfocused: typing on arrival still searches.
+    typeIntoScreenSearch(*this, *_header->searchField());
+    _searchIntent = new SearchIntent(*_header->searchField(), *this);
     // Only a change of form is rebuilt: a list built again under a press would lose its click.
     connect(qApp, &QApplication::focusChanged, this, [this] {
         if ((_exploreShown || !_shownIds.isEmpty()) && _exploreShown != _exploreWanted())
@@ -308,7 +311,7 @@ void HymnsScreen::_rebuild()
 
 bool HymnsScreen::_exploreWanted() const
 {
-    if (!_filter.isEmpty() || searchField()->hasFocus())
+    if (!_filter.isEmpty() || _searchIntent->opened())
         return false;
     // The full list the field opened stays while the focus is in it, as after a press on one of its hymns.
     QWidget *focused = QApplication::focusWidget();

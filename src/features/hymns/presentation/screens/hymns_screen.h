@@ -34,6 +34,7 @@ class HymnTopicsSheet;
 class HymnsHeader;
 class LetterListPaging;
 class Router;
+class SearchIntent;
 
 class HymnsScreen final : public QWidget {
     Q_OBJECT
@@ -115,6 +116,8 @@ private:
     QStringList _shownIds;
     QString _message;
     HymnsHeader *_header;
+    // The explore band shows while the field is not searched.
+    SearchIntent *_searchIntent = nullptr;
     QScrollArea *_scroll;
     QTimer *_debounce;
     LetterListPaging *_paging;

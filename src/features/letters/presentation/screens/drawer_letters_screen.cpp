@@ -28,7 +28,6 @@
 #include "utils/async.h"
 #include "utils/uri_encoding.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -117,14 +116,13 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
     field->setLeadingIcon(QStringLiteral("search"));
     _search = field->field();
     markScreenSearch(*_search);
+    // The landing shows while the field is unfocused: typing on arrival still searches.
+    typeIntoScreenSearch(*this, *_search);
     searchLayout->addWidget(field, 1);
     _filterButton = new LettersFilterButton([this] { openFilters(); });
     searchLayout->addWidget(_filterButton);
     connect(_search, &QLineEdit::textChanged, this, &DrawerLettersScreen::onSearchChanged);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (old == _search || now == _search)
-            rebuild();
-    });
+    _searchIntent = new SearchIntent(*_search, *this, [this] { rebuild(); });
 
     _scroll->setObjectName(QStringLiteral("LettersBody"));
     makePlainVerticalScroll(*_scroll);
@@ -148,7 +146,7 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
 DrawerLettersScreen::~DrawerLettersScreen()
 {
     // The field loses its focus while the page goes; nothing is rebuilt then.
-    disconnect(qApp, nullptr, this, nullptr);
+    delete _searchIntent;
 }
 
 QCoro::Task<> DrawerLettersScreen::reload()
@@ -174,7 +172,7 @@ QCoro::Task<> DrawerLettersScreen::reload()
 
 bool DrawerLettersScreen::landingShown() const
 {
-    return _filter.view == LettersView::all && !_search->hasFocus() && !_searching && _filter.query.isEmpty()
+    return _filter.view == LettersView::all && !_searchIntent->opened() && !_searching && _filter.query.isEmpty()
         && _filter.traditions.isEmpty() && !_filter.kind && !_library.letters.isEmpty();
 }
 

@@ -27,6 +27,7 @@ class BottomNavVisibilityStore;
 class LettersFilterButton;
 class LettersFiltersSheet;
 class Router;
+class SearchIntent;
 
 class DrawerLettersScreen final : public QWidget {
     Q_OBJECT
@@ -101,6 +102,8 @@ private:
     int _loadGeneration = 0;
     LettersFilter _filter;
     bool _searching = false;
+    // The landing shows while the field is not searched.
+    SearchIntent *_searchIntent = nullptr;
     int _visibleCount = kPageSize;
     bool _pageStepRunning = false;
     bool _gridShown = false;
