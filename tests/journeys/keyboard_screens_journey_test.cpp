@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -283,7 +284,12 @@ private Q_SLOTS:
                 faults << why;
             else if (byTab && page->isAncestorOf(focused) && ring->target() != focused)
                 faults << QStringLiteral("%1 took the keys without the ring").arg(describeWidget(focused));
+            // A button the style draws looks the same with the keys as without: the ring is the one mark.
+            const QPointer<QWidget> button = qobject_cast<QPushButton *>(focused) ? focused : nullptr;
+            const QImage withKeys = button ? button->grab().toImage() : QImage();
             pressKeyOnWindow(window, Qt::Key_Tab);
+            if (button && !button->hasFocus() && button->grab().toImage() != withKeys)
+                faults << QStringLiteral("%1 draws a focus frame of its own inside the ring").arg(describeWidget(button));
         }
         int takenAway = 0;
         for (const QPointer<QWidget> &control : controls)

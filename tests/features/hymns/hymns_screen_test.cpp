@@ -22,11 +22,14 @@
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/pills/selectable_chip.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/install_required_empty_state.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/kit_pointer.h"
+#include "support/loopback_http_server.h"
 #include "support/manual_animation_clock.h"
 #include "support/run_task.h"
 #include "support/stray_windows.h"
@@ -129,6 +132,21 @@ struct HymnsTabPage {
         open([library](bool) { return readyLibrary(library); }, size);
     }
     bool loaded() { return QTest::qWaitFor([this] { return !screen->isLoading(); }, 15000); }
+    // Five generated hymns listed under the search typed in the field, in the active window, once the
+    // topics (which rebuild the tab when read) are in.
+    bool searchedActive(const QString &query)
+    {
+        openWith(generatedLibrary(5));
+        if (!loaded()
+            || !QTest::qWaitFor([] { return TopicAssociationsService::instance().hymnTopicIds.has_value(); }, 15000))
+            return false;
+        QApplication::setActiveWindow(screen.get());
+        if (!QTest::qWaitForWindowActive(screen.get()))
+            return false;
+        screen->searchField()->setFocus();
+        type(query);
+        return settled();
+    }
     void type(const QString &text) { screen->searchField()->setText(text); }
     bool settled() { return QTest::qWaitFor([this] { return !screen->debounceTimer()->isActive(); }); }
     [[nodiscard]] QStringList sectionTitles() const
@@ -343,6 +361,73 @@ private Q_SLOTS:
 
         page.screen->body()->clearFocus();
         QTRY_COMPARE(page.screen->exploreShown(), query.isEmpty());
+    }
+
+    // A list built again while a hymn downloads (here by typing on in the search) shows the download on the
+    // hymn's new icon, and its end there: a failure is said though the icon that started it has gone.
+    void aListBuiltAgainMidDownloadStillShowsIt()
+    {
+        HymnsTabPage page;
+        page.env.setOnline(true);
+        // Its recording sends a first part of what it announces, then waits until the server goes.
+        auto recordings = std::make_unique<LoopbackHttpServer>([](const HttpRequest &) {
+            return HttpAnswer{.body = QByteArray(4000, 'p'), .headers = {{"Content-Type", "audio/mpeg"}}, .stallAfter = 100};
+        });
+        page.env.seedRow(QStringLiteral("gen-02"),
+                         Json{{"audio_url_piano", recordings->url(QStringLiteral("/piano.mp3")).toStdString()}});
+        QVERIFY(page.searchedActive(QStringLiteral("hymn 0")));
+        const auto iconOf = [&]() -> HymnDownloadButton * {
+            return page.screen->body()->widget()->findChild<HymnDownloadButton *>(QStringLiteral("HymnDownload:gen-02"));
+        };
+        const QPointer<HymnDownloadButton> first = iconOf();
+        QVERIFY(first && first->isVisible());
+        QTest::mouseClick(page.screen->windowHandle(), Qt::LeftButton, {},
+                          first->mapTo(page.screen.get(), first->rect().center()));
+        QVERIFY2(first && first->isBusy(), "the download icon did not take the click");
+        QTRY_VERIFY_WITH_TIMEOUT(recordings->countFor(QStringLiteral("/piano.mp3")) == 1, 15000);
+
+        page.screen->searchField()->setFocus();
+        page.type(QStringLiteral("hymn 02"));
+        QVERIFY(page.settled());
+        QTRY_VERIFY(!first);
+        const QPointer<HymnDownloadButton> again = iconOf();
+        QVERIFY2(again, "the list built again has no icon for the hymn");
+        QVERIFY2(again->isBusy(), "the hymn's new icon shows no download while it runs");
+        QCOMPARE(again->iconName(), QString());
+
+        // The server goes midway: the new icon is idle again, and the failure is said.
+        recordings.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(again && !again->isBusy(), 20000);
+        QCOMPARE(again->iconName(), QStringLiteral("arrow_circle_down_outlined"));
+        SnackBar *bar = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bar = SnackBar::shownOver(page.screen.get())), 10000);
+        QVERIFY2(!bar->message().isEmpty(), "the failed download said nothing");
+    }
+
+    // The searched list holds still as the field loses the focus; only a card under the pointer rises, by
+    // the 3 px of its hover lift, drawn over the place the list keeps for it.
+    void theSearchedListHoldsStillAsTheFieldLosesTheFocus()
+    {
+        HymnsTabPage page;
+        page.env.setOnline(true);
+        QVERIFY(page.searchedActive(QStringLiteral("hymn 0")));
+        QCoreApplication::sendPostedEvents();
+        const QPointer<QWidget> list = page.screen->body()->widget();
+        const QPointer<InteractiveCard> card = list->findChild<InteractiveCard *>(QStringLiteral("HymnListItem"));
+        QVERIFY(card);
+        const auto placeOf = [&] { return QRect(card->mapTo(page.screen.get(), QPoint(0, 0)), card->size()); };
+        const QRect before = placeOf();
+
+        page.screen->searchField()->clearFocus();
+        QTRY_VERIFY(!page.screen->searchField()->hasFocus());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(page.screen->body()->widget() == list && card, "the list was built again");
+        QCOMPARE(placeOf(), before);
+        QCOMPARE(card->lift(), 0.0);
+
+        QTest::mouseMove(page.screen->windowHandle(), card->mapTo(page.screen.get(), card->rect().center()));
+        QTRY_COMPARE(card->lift(), 3.0);
+        QCOMPARE(placeOf(), before);
     }
 
     void goingOfflineSwapsInTheInstalledLibrary()

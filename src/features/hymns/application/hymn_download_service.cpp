@@ -1,6 +1,7 @@
 #include "features/hymns/application/hymn_download_service.h"
 
 #include "features/hymns/application/downloaded_hymns_store.h"
+#include "features/hymns/application/hymn_downloads_running.h"
 #include "features/hymns/application/hymn_instruments.h"
 #include "features/hymns/application/hymn_score_requests.h"
 #include "services/backend/backend_error.h"
@@ -181,8 +182,15 @@ QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::download(QString
         QCoro::Task<std::optional<DownloadedHymn>> joined = shared->get();
         co_return co_await std::move(joined);
     }
+    // Reported before the run starts: one that ends at once reports its end after this.
+    HymnDownloadsRunning::instance().report(hymnId, 0.0);
+    Progress reporting = [hymnId, onProgress = std::move(onProgress)](double fraction) {
+        HymnDownloadsRunning::instance().report(hymnId, fraction);
+        if (onProgress)
+            onProgress(fraction);
+    };
     auto shared = std::make_shared<SharedTask<std::optional<DownloadedHymn>>>(
-        _runShared(this, hymnId, downloadedAtMs, std::move(traditions), std::move(onProgress)));
+        _runShared(this, hymnId, downloadedAtMs, std::move(traditions), std::move(reporting)));
     // A download that ended at once has nothing for a later call to join.
     if (!shared->isSettled())
         _running.insert(hymnId, shared);
@@ -204,6 +212,7 @@ QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::_runShared(HymnD
         error = std::current_exception();
     }
     self->_running.remove(hymnId);
+    HymnDownloadsRunning::instance().report(hymnId, std::nullopt);
     if (error)
         std::rethrow_exception(error);
     co_return record;

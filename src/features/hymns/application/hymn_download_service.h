@@ -44,7 +44,8 @@ public:
     // stores the record; none when the backend is unconfigured, the row is
     // missing or unreadable, or no recording could be kept. Recordings already
     // on disk stay; the score is fetched afresh. A call for a hymn whose
-    // download runs joins that one.
+    // download runs joins that one. How far it has come is kept in
+    // HymnDownloadsRunning while it runs.
     QCoro::Task<std::optional<DownloadedHymn>> download(QString hymnId, qint64 downloadedAtMs, QStringList traditions,
                                                         Progress onProgress = {});
     // The hymn's folder with everything in it, then its record.

@@ -1,5 +1,6 @@
 #include "shared/widgets/effects/focus_ring.h"
 
+#include "shared/widgets/effects/focus_frame_style.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 
@@ -30,6 +31,7 @@ FocusRing::FocusRing(QWidget *window) : QWidget(window)
     setFocusPolicy(Qt::NoFocus);
     hide();
     qApp->installEventFilter(this);
+    leaveFocusFramesToTheRing();
 }
 
 bool FocusRing::eventFilter(QObject *watched, QEvent *event)

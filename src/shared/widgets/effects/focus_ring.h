@@ -2,7 +2,8 @@
 
 // The kit's focus ring: one painted outline over whatever control of the
 // window the keyboard moved the focus to, in the palette's accent colour. A
-// click hides it again, as desktop toolkits do.
+// click hides it again, as desktop toolkits do. The style draws no focus
+// frame of its own in its window.
 
 #include <QPointer>
 #include <QWidget>

@@ -48,6 +48,9 @@ ConfessionHighlightText::ConfessionHighlightText(QString text, QString markTerm,
     if (_options.selectable) {
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         setContextMenuPolicy(Qt::DefaultContextMenu);
+    } else {
+        // A rich text's links keep the release of a press by default, which the card it stands on then never sees.
+        setTextInteractionFlags(Qt::NoTextInteraction);
     }
     refresh();
 }

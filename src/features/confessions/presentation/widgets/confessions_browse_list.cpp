@@ -63,8 +63,9 @@ ConfessionsBrowseList::ConfessionsBrowseList(Inputs inputs, QWidget *parent) : Q
         layout->setVerticalSpacing(0);
         for (int c = 0; c < _columns; ++c)
             layout->setColumnStretch(c, 1);
+        // Each card as high as its own lines: beside a taller one it is not stretched with an empty middle.
         for (int i = 0; i < cells.size(); ++i)
-            layout->addWidget(cells[i], i / _columns, i % _columns);
+            layout->addWidget(cells[i], i / _columns, i % _columns, Qt::AlignTop);
         column->addLayout(layout);
     };
     if (!inputs.documents.isEmpty()) {

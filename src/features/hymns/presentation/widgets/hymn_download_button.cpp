@@ -2,6 +2,7 @@
 
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_download_service.h"
+#include "features/hymns/application/hymn_downloads_running.h"
 #include "services/downloads/unavailable_reason.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -33,6 +34,12 @@ HymnDownloadButton::HymnDownloadButton(QString hymnId, QStringList traditions, s
       _button(new PaintedIconButton(sizeHint(), PaintedIconLook{}, [this] { press(); }, this)),
       _spinner(new LoadingRing(this, iconSize - 4, kHymnDownloadStroke))
 {
+    HymnDownloadsRunning &running = HymnDownloadsRunning::instance();
+    _progress = running.progressOf(_hymnId);
+    connect(&running, &HymnDownloadsRunning::changed, this, [this](const QString &hymnId) {
+        if (hymnId == _hymnId)
+            setProgress(HymnDownloadsRunning::instance().progressOf(hymnId));
+    });
     setObjectName(QStringLiteral("HymnDownload:") + _hymnId);
     setFixedSize(sizeHint());
     _button->setGeometry(rect());
@@ -131,26 +138,22 @@ void HymnDownloadButton::paintEvent(QPaintEvent *)
 
 QCoro::Task<> HymnDownloadButton::_download(QPointer<HymnDownloadButton> self)
 {
-    self->setProgress(0.0);
     const QString hymnId = self->_hymnId;
     const QStringList traditions = self->_traditions;
+    // The list may be built again meanwhile, this icon with it: the failure is then said over the window.
+    const QPointer<QWidget> window = self->window();
     std::optional<QString> failure;
     try {
-        QCoro::Task<std::optional<DownloadedHymn>> downloading = HymnDownloadService::instance().download(
-            hymnId, QDateTime::currentMSecsSinceEpoch(), traditions, [self](double fraction) {
-                if (self)
-                    self->setProgress(fraction);
-            });
+        // The icon follows the download's progress through HymnDownloadsRunning.
+        QCoro::Task<std::optional<DownloadedHymn>> downloading =
+            HymnDownloadService::instance().download(hymnId, QDateTime::currentMSecsSinceEpoch(), traditions);
         if (!co_await std::move(downloading))
             failure = QStringLiteral("This hymn has no recording to download.");
     } catch (...) {
         failure = failureSentence(std::current_exception(), QStringLiteral("this hymn"));
     }
-    if (!self)
-        co_return;
-    self->setProgress(std::nullopt);
-    if (failure)
-        startDetached(showSnackBar(self.get(), *failure));
+    if (failure && (self || window))
+        startDetached(showSnackBar(self ? QPointer<QWidget>(self.get()) : window, *failure));
 }
 
 QCoro::Task<> HymnDownloadButton::_remove(QPointer<HymnDownloadButton> self)
