@@ -5,6 +5,10 @@
 
 #include "constants/bible_translations.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_card.h"
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/insights/presentation/screens/insights_screen.h"
+#include "features/insights/presentation/widgets/book_commentator_roster.h"
+#include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/screens/verse_tile.h"
@@ -20,6 +24,12 @@
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "features/reader_core/presentation/translation/translation_text_download_control.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/theologian/application/commentator_browse_controller.h"
+#include "features/theologian/presentation/screens/theologian_screen.h"
+#include "features/theologian/presentation/widgets/commentator_browse/commentator_browse_card.h"
+#include "features/theologian/presentation/widgets/commentator_browse/commentator_browse_views.h"
+#include "shared/widgets/controls/passage_picker_parts.h"
+#include "shared/widgets/controls/pressable_row.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
@@ -50,6 +60,7 @@
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
+#include "services/bible/translation_availability.h"
 #include "services/word_study/word_study_service.h"
 #include "utils/json.h"
 #include "support/test_registry.h"
@@ -114,6 +125,33 @@ QString downloadTranslation(Journey &journey, const QString &id)
                          60000))
         return QStringLiteral("%1 did not download: %2").arg(id, row ? row->statusText() : QString());
     return {};
+}
+
+// In the open translation picker, parallel reading turned on or off by its
+// toggle as drawn; why not, or empty.
+QString setParallelOnWindow(QWidget &window, bool on)
+{
+    auto *panel = shownWidgetOf<TranslationDropdownPanel>(window);
+    if (!panel)
+        return QStringLiteral("the translation picker is not shown");
+    if (panel->parallelOn() == on)
+        return {};
+    if (const QString why = clickDrawnFound(window, [&]() -> QWidget * {
+            auto *shown = shownWidgetOf<TranslationDropdownPanel>(window);
+            return shown && shown->parallelRow() && drawnAtRest(shown->parallelRow()->toggle())
+                       ? shown->parallelRow()->toggle()
+                       : nullptr;
+        });
+        !why.isEmpty())
+        return why;
+    return QTest::qWaitFor(
+               [&] {
+                   auto *shown = shownWidgetOf<TranslationDropdownPanel>(window);
+                   return shown && shown->parallelOn() == on && pagesSettledIn(window);
+               },
+               10000)
+               ? QString()
+               : QStringLiteral("parallel reading did not turn %1").arg(on ? "on" : "off");
 }
 
 // The verse's text as the reader lays it out, from its first word on.
@@ -502,17 +540,7 @@ private Q_SLOTS:
                                      20000);
         }
         openPicker();
-        if (!panel->parallelOn()) {
-            JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-                auto *shown = shownWidgetOf<TranslationDropdownPanel>(window);
-                return shown && shown->parallelRow() && drawnAtRest(shown->parallelRow()->toggle())
-                           ? shown->parallelRow()->toggle()
-                           : nullptr;
-            });
-            QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<TranslationDropdownPanel>(window)) && panel->parallelOn()
-                                         && pagesSettledIn(window),
-                                     10000);
-        }
+        JOURNEY_CHECK(setParallelOnWindow(window, true));
         const auto wlcChip = [&]() -> QWidget * {
             auto *shown = shownWidgetOf<TranslationDropdownPanel>(window);
             TranslationPickerRow *wlc = shown ? shown->list()->rowFor(QStringLiteral("wlc")) : nullptr;
@@ -578,6 +606,97 @@ private Q_SLOTS:
         QList<std::pair<int, QString>> end;
         QTRY_VERIFY_WITH_TIMEOUT((end = shownParallelRows(*reader, 3)).contains(std::pair(8, QStringLiteral("9  ") + hebrewVerse(3, 9))),
                                  20000);
+    }
+
+    // Reading the Hebrew, a commentary's verse link names the common numbering:
+    // the Concise Commentary on Psalm 51:1, opened from the commentator's page,
+    // lands on the Hebrew's 51:3, where that verse stands after the two-verse title.
+    void aCommentarysVerseLinkLandsWhereTheHebrewHoldsIt()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        if (translationAvailability(QStringLiteral("wlc"), nullptr) != TranslationAvailability::onDevice)
+            JOURNEY_CHECK(downloadTranslation(journey, QStringLiteral("wlc")));
+        const QString toBible = journey.clickRailEntry(QStringLiteral("Bible"));
+        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0, 20000);
+        // The WLC read alone.
+        TranslationDropdownPanel *panel = nullptr;
+        JOURNEY_CLICK(window, reader->header()->pill());
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<TranslationDropdownPanel>(window)) && pagesSettledIn(window), 10000);
+        JOURNEY_CHECK(setParallelOnWindow(window, false));
+        panel = shownWidgetOf<TranslationDropdownPanel>(window);
+        TranslationPickerRow *wlc = panel->list()->rowFor(QStringLiteral("wlc"));
+        QVERIFY(wlc);
+        QVERIFY(scrollIntoViewOnWindow(window, wlc));
+        JOURNEY_CLICK(window, wlc);
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->translationId() == "wlc"
+                                     && reader->chapterVerseCount() > 0,
+                                 20000);
+        if (shownWidgetOf<TranslationDropdownPanel>(window))
+            pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<TranslationDropdownPanel>(window));
+
+        // The sheet of the Hebrew's 51:3 reads the commentaries on the common 51:1.
+        const QString firstWord = hebrewVerse(51, 3).section(QLatin1Char(' '), 0, 0);
+        const QString clicked = openVerseSheet(window, QStringLiteral("psalms"), 51, 3, firstWord);
+        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
+        QTRY_VERIFY2_WITH_TIMEOUT(shownCommentators(window).join(u' ').contains(QLatin1String("Matthew Henry")),
+                                  qPrintable(shownCommentators(window).join(QStringLiteral(", "))), 20000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("offered-wlc-psalm-51-3-commentaries-1280x800.png")));
+        const QString closed = closeInspectorOnWindow(window, *shownWidgetOf<BibleScreen>(window));
+        QVERIFY2(closed.isEmpty(), qPrintable(closed));
+
+        // The Psalms' insights name the Concise Commentary's author, whose page browses his remarks.
+        const QString insights = clickDrawnFound(window, [&window] { return shownWidgetOf<ReaderInsightsButton>(window); });
+        QVERIFY2(insights.isEmpty(), qPrintable(insights));
+        InsightsScreen *screen = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((screen = shownWidgetOf<InsightsScreen>(window)) && screen->scope().bookId() == "psalms"
+                                     && pagesSettledIn(window),
+                                 15000);
+        const auto henry = [&window]() -> QWidget * {
+            auto *shown = shownWidgetOf<InsightsScreen>(window);
+            CommentaryCoverageCard *coverage = shown ? shown->coverageCard() : nullptr;
+            return coverage && coverage->roster() ? coverage->roster()->rowOf(QStringLiteral("mhcc")) : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(henry(), 15000);
+        QVERIFY(scrollIntoViewOnWindow(window, henry()));
+        JOURNEY_CLICK_FOUND(window, henry);
+        QTRY_COMPARE_WITH_TIMEOUT(journey.location(), QStringLiteral("/theologian/mhcc?book=psalms"), 15000);
+        TheologianScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<TheologianScreen>(window)) && pagesSettledIn(window), 15000);
+        const auto browse = [&window]() -> CommentatorBrowseCard * {
+            auto *shown = shownWidgetOf<TheologianScreen>(window);
+            return shown ? shown->findChild<CommentatorBrowseCard *>() : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(browse() && !browse()->controller().loading() && !browse()->controller().entries().isEmpty(),
+                                 15000);
+        QVERIFY(scrollIntoViewOnWindow(window, browse()));
+        JOURNEY_CLICK_FOUND(window, [&browse]() -> QWidget * { return browse() ? browse()->chapterField() : nullptr; });
+        QTRY_VERIFY_WITH_TIMEOUT(browse()->chapterGridOpen(), 10000);
+        JOURNEY_CLICK_FOUND(window, [&browse]() -> QWidget * {
+            for (PickerChip *chip : browse() && browse()->grid() ? browse()->grid()->chips() : QList<PickerChip *>())
+                if (chip->label() == QLatin1String("51"))
+                    return chip;
+            return nullptr;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(browse()->controller().chapter() == 51 && !browse()->controller().loading()
+                                     && !browse()->results()->rows().isEmpty(),
+                                 15000);
+        // Its first remark is on the common 51:1.
+        const CommentatorEntry first = browse()->controller().filtered().first();
+        QCOMPARE(first.reference(), QStringLiteral("Psalms 51:1"));
+        QVERIFY(scrollIntoViewOnWindow(window, browse()->results()->rows().first()));
+        JOURNEY_CLICK_FOUND(window, [&browse]() -> QWidget * {
+            const QList<CommentatorBrowseRow *> rows = browse() ? browse()->results()->rows() : QList<CommentatorBrowseRow *>();
+            return rows.isEmpty() ? nullptr : rows.first();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerLandedAt(window, QStringLiteral("psalms"), 51, 3)), 20000);
+        QCOMPARE(reader->translationId(), QStringLiteral("wlc"));
+        QVERIFY2(shownVerseFrom(*reader, QStringLiteral("psalms:51:3"), firstWord).startsWith(firstWord),
+                 qPrintable(shownVerseFrom(*reader, QStringLiteral("psalms:51:3"), firstWord)));
+        QVERIFY(saveSettledShot(window, QStringLiteral("offered-wlc-psalm-51-from-commentary-1280x800.png")));
     }
 
     void theSampleHymnalInstallsAndItsScoreOpens()

@@ -183,6 +183,32 @@ private Q_SLOTS:
         // A particle before a word is no phrasal verb's.
         QTest::newRow("up high") << "up high" << QStringList{"H5927", ""} << QStringList{"H5927"}
                                  << QStringList{"H5927", ""};
+        // A noun an article leads is no verb: "headband" takes nothing from "took … away".
+        QTest::newRow("took the headband away")
+            << "he took the headband away" << QStringList{"", "H5493", "", "", "H5493"}
+            << QStringList{"H5493", "H0666"} << QStringList{"", "H5493", "", "", "H5493"};
+        // A verb the text ties to a number its particle does not carry renders the
+        // particle's: "Come" of "Come down" is not the verse's עָלָה of "went up".
+        QTest::newRow("come down after went up")
+            << "he went up and said come down" << QStringList{"", "H5927", "H5927", "", "H0559", "H5927", "H3381"}
+            << QStringList{"H5927", "H0559", "H3381"}
+            << QStringList{"", "H5927", "H5927", "", "H0559", "H3381", "H3381"};
+        QTest::newRow("come them down") << "come them down" << QStringList{"H5927", "", "H3381"}
+                                           << QStringList{"H5927", "H3381"} << QStringList{"H3381", "", "H3381"};
+        // But not where the KJV puts the verb's number on that particle too ("cast up"
+        // for סָלַל), nor where the particle's own tie is none the KJV makes ("away" for μετά).
+        QTest::newRow("build up") << "build up the way" << QStringList{"H5549", "H7311", "", "H1870"}
+                                  << QStringList{"H5549", "H7311", "H1870"}
+                                  << QStringList{"H5549", "H7311", "", "H1870"};
+        QTest::newRow("putting away")
+            << "putting away falsehood speak with him" << QStringList{"G0659", "G3326", "G5579", "G2980", "G3326", ""}
+            << QStringList{"G0659", "G5579", "G2980", "G3326"}
+            << QStringList{"G0659", "", "G5579", "G2980", "G3326", ""};
+        // A verb's -ing form after an article is still the verb: "the going down of the sun".
+        QTest::newRow("the going down") << "at the going down of the sun"
+                                        << QStringList{"", "", "", "H0935", "", "", "H8121"}
+                                        << QStringList{"H0935", "H8121"}
+                                        << QStringList{"", "", "H0935", "H0935", "", "", "H8121"};
     }
 
     void aPhrasalVerbGoesWithItsParticle()
@@ -212,6 +238,18 @@ private Q_SLOTS:
             kjv.add(tied("i will show myself", {"", "", "H7200", ""}), numbersOf({"H7200"}));
             kjv.add(tied("he left his garment and fled out", {"", "H5800", "", "H0899", "", "", "H3318"}),
                     numbersOf({"H5800", "H0899", "H3318"}));
+            kjv.add(tied("he took the ashes away", {"", "", "", "H0666", "H5493"}), numbersOf({"H0666", "H5493"}));
+            kjv.add(tied("he took it", {"", "H3947", ""}), numbersOf({"H3947"}));
+            kjv.add(tied("come down quickly", {"", "H3381", "H4120"}), numbersOf({"H3381", "H4120"}));
+            kjv.add(tied("come to me", {"H0935", "", ""}), numbersOf({"H0935"}));
+            kjv.add(tied("cast ye up", {"", "", "H5549"}), numbersOf({"H5549"}));
+            kjv.add(tied("they build the house", {"", "H1129", "", "H1004"}), numbersOf({"H1129", "H1004"}));
+            kjv.add(tied("put off the old man", {"", "G0659", "", "", "G0444"}), numbersOf({"G0659", "G0444"}));
+            kjv.add(tied("they put it on", {"", "G5087", "", ""}), numbersOf({"G5087"}));
+            kjv.add(tied("with him", {"G3326", ""}), numbersOf({"G3326"}));
+            kjv.add(tied("the sun goes down", {"", "H8121", "", "H0935"}), numbersOf({"H8121", "H0935"}));
+            kjv.add(tied("they were going to the city", {"", "", "H1980", "", "", "H5892"}),
+                    numbersOf({"H1980", "H5892"}));
         }
         const TieCounts own;
         const std::vector<TiedWord> none;

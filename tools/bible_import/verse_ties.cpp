@@ -31,6 +31,8 @@ constexpr double kMostlyParticles = 0.5;
 // …and one it ties this often to a particle takes the verb before a tied
 // particle in ("lifts up", where the KJV also has "exalt" and "high").
 constexpr double kOftenParticles = 0.25;
+// The KJV hardly ever puts a number on a particle it ties this seldom to it.
+constexpr double kHardlyEver = 0.05;
 // Two stems this long or longer are one where one begins the other
 // ("awak", "awaken").
 constexpr qsizetype kShortestSharedStem = 4;
@@ -54,6 +56,23 @@ QString judgedStem(const QString &word)
 const QString &writtenOf(const TiedWord &word)
 {
     return word.written.isEmpty() ? word.word : word.written;
+}
+
+// An article or possessive: the word after it heads a noun, no verb ("took
+// the headband away"), but for a verb's own forms ("the going down of the sun",
+// "a locked up garden").
+bool leadsANoun(const QString &word, const QString &next)
+{
+    const QString noun = next.toLower();
+    for (const char *verbForm : {"ing", "ings", "ed"})
+        if (noun.endsWith(QLatin1String(verbForm)))
+            return false;
+    // Not "its", which a text's "it's" is read as, nor "these", which stands alone ("these mounted up").
+    static const QSet<QString> determiners{QStringLiteral("the"),   QStringLiteral("a"),  QStringLiteral("an"),
+                                           QStringLiteral("his"),   QStringLiteral("their"), QStringLiteral("my"),
+                                           QStringLiteral("your"),  QStringLiteral("our"), QStringLiteral("thy"),
+                                           QStringLiteral("thine")};
+    return determiners.contains(word.toLower());
 }
 
 bool sameStem(const QString &a, const QString &b)
@@ -109,20 +128,19 @@ public:
     // word tied to a number the KJV mostly ties to a particle is refuted only
     // where another number of the verse is its own: the KJV's "cast off" says
     // nothing against "rejected", but "left" is the verse's עָזַב, not its יָצָא.
+    // A verb is refuted too where its particle carries another number and the
+    // KJV hardly ever puts the verb's number on that particle: "Come" of "Come
+    // down" is not the verse's עָלָה of "went up", which the KJV ties to "up".
     [[nodiscard]] bool refutes(const QString &stem, const std::string &strong,
-                               const std::vector<std::string> &verseNumbers) const
+                               const std::vector<std::string> &verseNumbers, bool contradictedByParticle) const
     {
         if (!knownToKjv(stem) || _evidence.kjv.association(stem, strong) >= kLinked || tiedInVerse(stem, strong))
             return false;
-        if (!isContentWord(stem) || _evidence.kjv.particleShare(strong) < kMostlyParticles)
+        if (!isContentWord(stem) || _evidence.kjv.particleShare(strong) < kMostlyParticles || contradictedByParticle)
             return true;
         return std::any_of(verseNumbers.begin(), verseNumbers.end(), [&](const std::string &other) {
             return other != strong && _evidence.kjv.association(stem, other) >= kLinked;
         });
-    }
-    [[nodiscard]] double kjvParticleShare(const std::string &strong) const
-    {
-        return _evidence.kjv.particleShare(strong);
     }
     // A verb: a content word, or one the KJV leaves untied for its particle.
     [[nodiscard]] bool isVerbOfParticle(const QString &stem) const
@@ -133,6 +151,37 @@ public:
     {
         const TieCounts &counts = knownToKjv(stem) ? _evidence.kjv : _evidence.own;
         return counts.occurrences(stem) < kKnownToKjv || counts.isContentStem(stem);
+    }
+    // Word `particle` finishes the phrasal verb of word w: it follows the verb
+    // directly or past one small word ("brought them out"), and no article or
+    // possessive makes the word before it a noun.
+    [[nodiscard]] bool isParticleOf(const std::vector<TiedWord> &words, const std::vector<QString> &stems,
+                                    std::size_t w, std::size_t particle) const
+    {
+        if (particle <= w || particle > w + 2 || particle >= words.size() || !isPhrasalParticle(words[particle].word) ||
+            !isVerbOfParticle(stems[w]) || (w > 0 && leadsANoun(words[w - 1].word, words[w].word)))
+            return false;
+        return particle == w + 1 || !isVerbOfParticle(stems[w + 1]);
+    }
+    // The particle stands for the number as the KJV ties particles ("down" for יָרַד).
+    [[nodiscard]] bool particleCarries(const QString &particleStem, const std::string &number) const
+    {
+        return tiedInVerse(particleStem, number) || association(particleStem, number) >= kJoined ||
+               _evidence.kjv.particleShare(number) >= kOftenParticles;
+    }
+    // Word w's particle carries another number as the KJV would, and the KJV
+    // hardly ever puts w's number on that particle: "Come" (עָלָה) of "Come down".
+    [[nodiscard]] bool contradictedByParticle(const std::vector<TiedWord> &words, const std::vector<QString> &stems,
+                                              std::size_t w) const
+    {
+        for (std::size_t particle = w + 1; particle <= w + 2 && particle < words.size(); ++particle) {
+            const std::string &carried = words[particle].strong;
+            if (!carried.empty() && carried != words[w].strong && isParticleOf(words, stems, w, particle) &&
+                particleCarries(stems[particle], carried) &&
+                _evidence.kjv.shareOn(stems[particle], words[w].strong) < kHardlyEver)
+                return true;
+        }
+        return false;
     }
 
 private:
@@ -277,12 +326,7 @@ private:
     // up", "laid myself down").
     [[nodiscard]] bool takesParticlesTie(std::size_t w, std::size_t particle, const std::string &number) const
     {
-        if (particle <= w || !isPhrasalParticle(_words[particle].word) || !_judge.isVerbOfParticle(_stems[w]))
-            return false;
-        if (particle == w + 2 && _judge.isVerbOfParticle(_stems[w + 1]))
-            return false;
-        return _judge.tiedInVerse(_stems[particle], number) || _judge.association(_stems[particle], number) >= kJoined ||
-               _judge.kjvParticleShare(number) >= kOftenParticles;
+        return _judge.isParticleOf(_words, _stems, w, particle) && _judge.particleCarries(_stems[particle], number);
     }
 
     void joinNeighbours()
@@ -371,6 +415,12 @@ double TieCounts::particleShare(const std::string &strong) const
     return ties == 0 ? 0 : double(_particleTies.value(number)) / ties;
 }
 
+double TieCounts::shareOn(const QString &stem, const std::string &strong) const
+{
+    const int ties = _numberTies.value(QString::fromStdString(strong));
+    return ties == 0 ? 0 : double(_pairs.value(pairKey(stem, strong))) / ties;
+}
+
 double TieCounts::association(const QString &stem, const std::string &strong) const
 {
     const int together = _pairs.value(pairKey(stem, strong));
@@ -390,23 +440,27 @@ std::vector<std::string> checkedTiesOf(const std::vector<TiedWord> &words, const
                                        const TieEvidence &evidence)
 {
     const Judge judge(evidence, true);
+    std::vector<QString> stems;
+    for (const TiedWord &word : words)
+        stems.push_back(judgedStem(word.word));
     std::vector<std::string> kept(words.size());
     std::vector<std::string> refused(words.size());
     for (std::size_t w = 0; w < words.size(); ++w)
         if (!words[w].strong.empty())
-            (judge.refutes(judgedStem(words[w].word), words[w].strong, original.numbers) ? refused : kept)[w] =
-                words[w].strong;
+            (judge.refutes(stems[w], words[w].strong, original.numbers, judge.contradictedByParticle(words, stems, w))
+                 ? refused
+                 : kept)[w] = words[w].strong;
     // A small word the KJV ties only within a phrase ("of God") keeps its tie
     // only beside the phrase's word or where the KJV ties it so here ("of" in
     // "of the living God" goes).
     const std::vector<std::string> first = kept;
     for (std::size_t w = 0; w < words.size(); ++w) {
-        const QString stem = judgedStem(words[w].word);
+        const QString &stem = stems[w];
         if (first[w].empty() || judge.isContentWord(stem) || judge.tiedInVerse(stem, first[w]))
             continue;
         const auto phrase = [&](std::size_t beside) {
             return beside < words.size() && first[beside] == first[w] &&
-                   judge.isContentWord(judgedStem(words[beside].word));
+                   judge.isContentWord(stems[beside]);
         };
         if (!phrase(w - 1) && !phrase(w + 1)) {
             refused[w] = first[w];

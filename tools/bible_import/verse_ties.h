@@ -42,6 +42,8 @@ public:
     // The share of the number's ties that fall on the particle of a phrasal
     // verb ("cast off", "lift up"), whose verb is left untied.
     [[nodiscard]] double particleShare(const std::string &strong) const;
+    // The share of the number's ties that fall on words of the stem.
+    [[nodiscard]] double shareOn(const QString &stem, const std::string &strong) const;
     // The stem is tied, or stands just before a tied particle, at least half
     // the times: a content word, or a verb whose particle carries its number
     // ("lift" in "lift up", "rise" in "rise up").
@@ -85,7 +87,8 @@ struct TieEvidence {
 // linked one, or one small word from it, joins it where it stands for the same
 // number strongly or the two make the KJV's word ("rise up", "Restore us,
 // again", "loving kindness"), and a verb joins the tie of its particle
-// ("lifts up", "laid myself down"). A word the KJV uses often is judged by the
+// ("lifts up", "laid myself down"), a noun an article or possessive leads
+// never ("took the headband away"). A word the KJV uses often is judged by the
 // KJV's ties; another ("Yahweh") by the text's own ties of its right verses.
 [[nodiscard]] std::vector<std::string> tiesOf(const std::vector<TiedWord> &words, const VerseOriginal &original,
                                               const TieEvidence &evidence);
@@ -93,7 +96,8 @@ struct TieEvidence {
 // The ties of a verse whose own ties do belong to it, made by machine: a tie
 // the KJV's ties refute ("so" for ἵνα, "your" for ἀγαπάω) is dropped (a verb
 // for a number the KJV ties by a particle goes unjudged: "rejected" for the
-// KJV's "cast off"), and
+// KJV's "cast off") unless its particle carries another number ("Come" of
+// "Come down" gives way to the particle's), and
 // the numbers of the original that no kept tie takes are tied again as
 // tiesOf ties them, never a word to the number its tie was refuted for.
 [[nodiscard]] std::vector<std::string> checkedTiesOf(const std::vector<TiedWord> &words,

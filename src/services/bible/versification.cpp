@@ -358,20 +358,40 @@ HeldVerses Versification::spanOfCommon(const QString &translationId, const QStri
     return {start.chapter, start.verse, std::max(start.verse, end.verse)};
 }
 
-VersePlace Versification::commonOf(const QString &translationId, const QString &bookId, int chapter, int verse)
+QList<VersePlace> Versification::commonPlacesOf(const QString &translationId, const QString &bookId, int chapter,
+                                                int verse)
 {
     const QString book = bookId.toLower();
-    if (book == QLatin1String("psalms") && PsalmVersification::usesVulgatePsalms(translationId)) {
-        // The Latin numbering moves a verse at most one psalm either way.
-        for (int psalm = std::max(1, chapter - 1); psalm <= std::min(150, chapter + 2); ++psalm)
-            for (int common = 1; common <= kLongestPsalm; ++common) {
-                const PsalmSpan span = PsalmVersification::toVulgate(psalm, common);
-                if (span.psalm == chapter && span.firstVerse <= verse && verse <= span.lastVerse)
-                    return {psalm, common};
-            }
-        return {chapter, verse};
+    if (book != QLatin1String("psalms") || !PsalmVersification::usesVulgatePsalms(translationId))
+        return toCommon(numberingOf(translationId), book, chapter, verse);
+    // The Latin numbering moves a verse at most one psalm either way. Where two
+    // psalms give the verse, the earlier one is counted past its end (the
+    // Latin 9 holds 9 and 10): the later one's is the verse.
+    QList<VersePlace> places;
+    std::optional<int> titled;
+    for (int psalm = std::max(1, chapter - 1); psalm <= std::min(150, chapter + 2); ++psalm) {
+        QList<VersePlace> found;
+        for (int common = 1; common <= kLongestPsalm; ++common) {
+            const PsalmSpan span = PsalmVersification::toVulgate(psalm, common);
+            if (span.psalm != chapter)
+                continue;
+            if (span.firstVerse <= verse && verse <= span.lastVerse)
+                found << VersePlace{psalm, common};
+            // A verse before the one the psalm's first verse falls in is its title.
+            if (common == 1 && verse < span.firstVerse && !titled)
+                titled = psalm;
+        }
+        if (!found.isEmpty())
+            places = found;
     }
-    const QList<VersePlace> places = toCommon(numberingOf(translationId), book, chapter, verse);
+    if (places.isEmpty() && titled)
+        places << VersePlace{*titled, 1, VersePart::title};
+    return places;
+}
+
+VersePlace Versification::commonOf(const QString &translationId, const QString &bookId, int chapter, int verse)
+{
+    const QList<VersePlace> places = commonPlacesOf(translationId, bookId, chapter, verse);
     return places.isEmpty() ? VersePlace{chapter, verse} : VersePlace{places.first().chapter, places.first().verse};
 }
 

@@ -55,8 +55,12 @@ public:
     // aside; its first verse alone where the two fall in different chapters.
     [[nodiscard]] static HeldVerses spanOfCommon(const QString &translationId, const QString &bookId, int chapter,
                                                 int firstVerse, int lastVerse);
-    // The common place of the translation's verse, as other texts name it: its
-    // first where it holds two; the Latin psalms too.
+    // The common places the translation's verse holds, as other texts name them,
+    // in order: several for a joined verse; a psalm's title as its first verse's
+    // title; the Latin psalms too. None for a verse no common verse falls in.
+    [[nodiscard]] static QList<VersePlace> commonPlacesOf(const QString &translationId, const QString &bookId,
+                                                          int chapter, int verse);
+    // The first of them; the verse's own number where it holds none.
     [[nodiscard]] static VersePlace commonOf(const QString &translationId, const QString &bookId, int chapter,
                                              int verse);
     // The titled psalms whose superscription the Hebrew numbers as verses of

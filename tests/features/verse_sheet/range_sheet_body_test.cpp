@@ -1,3 +1,4 @@
+#include "constants/bible_translations.h"
 #include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_pager.h"
@@ -9,11 +10,14 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_topics_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_passages_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "support/analysis_backend_rig.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/psalm_versification.h"
+#include "services/bible/versification.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
@@ -80,6 +84,9 @@ struct RangeSheetRig {
     QWidget window;
     QStringList pushed;
     QList<int> fetchedVerses;
+    // "chapter:verse" of each online commentary asked for.
+    QStringList fetchedPlaces;
+    QList<CrossReferenceListTarget> crossReferenceTargets;
     RangeLoadGate gate;
     bool holdOnline = false;
     QStringList onlineAuthors;
@@ -89,20 +96,29 @@ struct RangeSheetRig {
 
     RangeSheetBody *open(int first, int last)
     {
+        return open({QStringLiteral("john"), 3, first, last, QStringLiteral("kjv")}, QStringLiteral("John"));
+    }
+
+    RangeSheetBody *open(const ReaderStudyRange &range, const QString &bookName)
+    {
         VerseSheetServices services;
         services.text = &BibleJsonService::instance();
         services.study = &study.store;
         services.router = router.get();
         services.push = [this](const QString &location) { pushed << location; };
-        services.onlineCommentaries = [this](QString, QString, int, int verse) {
+        services.onlineCommentaries = [this](QString, QString, int chapter, int verse) {
             fetchedVerses << verse;
+            fetchedPlaces << QStringLiteral("%1:%2").arg(chapter).arg(verse);
             QList<CommentaryEntry> entries;
             for (const QString &author : onlineAuthors)
                 entries << rangeEntry(author, verse);
             return gatedRangeEntries(holdOnline ? &gate : nullptr, entries);
         };
-        RangeSheetInputs inputs{.range = {QStringLiteral("john"), 3, first, last, QStringLiteral("kjv")},
-                                .bookName = QStringLiteral("John")};
+        services.crossReferenceList = [this](const CrossReferenceListTarget &target) {
+            crossReferenceTargets << target;
+            return new QWidget;
+        };
+        RangeSheetInputs inputs{.range = range, .bookName = bookName};
         inputs.onClose = [this] { ++closes; };
         inputs.onCopy = [] {};
         auto *body = new RangeSheetBody(std::move(inputs), std::move(services), &telemetry, &window);
@@ -189,6 +205,84 @@ private Q_SLOTS:
         QVERIFY(rangeTextShown(body->content(), QStringLiteral("Reading verses 1\u20136 of the selection.")));
         // One voice gives nothing to compare.
         QVERIFY(!body->content()->findChild<CommentaryConsensusButton *>());
+    }
+
+    // Commentaries and cross-references name their verses in the common
+    // numbering: a range read in a translation that numbers otherwise asks for
+    // the verses it holds, each once, under the verse holding its text. Every
+    // translation here that numbers otherwise, by the numbering it follows.
+    void aRangeAsksForTheVersesItHolds_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QStringList>("commentaries");
+        QTest::addColumn<QStringList>("crossReferences");
+        const auto add = [](const QString &translation, const QString &book, int chapter, int first, int last,
+                            const QStringList &commentaries, const QStringList &crossReferences) {
+            QTest::addRow("%s %s %d:%d-%d", qPrintable(translation), qPrintable(book), chapter, first, last)
+                << translation << book << chapter << first << last << commentaries << crossReferences;
+        };
+        int rows = 0;
+        for (const BibleTranslation &translation : bibleTranslations()) {
+            const QString &id = translation.id;
+            if (!Versification::numbersOtherwise(id))
+                continue;
+            ++rows;
+            if (PsalmVersification::usesVulgatePsalms(id)) {
+                // Psalm 50:1–2 is the title of the common 51:1; 9:22 on is the common 10.
+                add(id, "psalms", 50, 1, 4, {"51:1", "51:2"}, {"3=51:1", "4=51:2"});
+                add(id, "psalms", 9, 21, 23, {"9:20", "10:1", "10:2"}, {"21=9:20", "22=10:1", "23=10:2"});
+                add(id, "psalms", 50, 1, 2, {"51:1"}, {"1=51:1"});
+                continue;
+            }
+            switch (Versification::numberingOf(id)) {
+            case VerseNumbering::masoretic:
+                add(id, "psalms", 51, 1, 4, {"51:1", "51:2"}, {"3=51:1", "4=51:2"});
+                add(id, "malachi", 3, 19, 21, {"4:1", "4:2", "4:3"}, {"19=4:1", "20=4:2", "21=4:3"});
+                add(id, "joel", 3, 1, 2, {"2:28", "2:29"}, {"1=2:28", "2=2:29"});
+                break;
+            case VerseNumbering::sblgnt:
+                add(id, "revelation", 12, 17, 18, {"12:17", "13:1"}, {"17=12:17", "18=13:1"});
+                break;
+            case VerseNumbering::rv1909:
+                add(id, "jonah", 2, 1, 2, {"1:17", "2:1"}, {"1=1:17", "2=2:1"});
+                break;
+            case VerseNumbering::common:
+                QFAIL(qPrintable(id + QStringLiteral(" numbers otherwise by no numbering this table knows")));
+            }
+        }
+        QVERIFY(rows >= 5);
+        add("kjv", "psalms", 51, 1, 2, {"51:1", "51:2"}, {"1=51:1", "2=51:2"});
+    }
+
+    void aRangeAsksForTheVersesItHolds()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QStringList, commentaries);
+        QFETCH(QStringList, crossReferences);
+        RangeSheetRig rig;
+        RangeSheetBody *body = rig.open({book, chapter, first, last, translation}, book);
+        QTRY_COMPARE(rig.fetchedPlaces, commentaries);
+        tap(body->tabBar()->button(QStringLiteral("References")));
+        QStringList asked;
+        for (const CrossReferenceListTarget &target : rig.crossReferenceTargets) {
+            QStringList places;
+            for (const VersePlace &place : crossReferencePlaces(target, target.book))
+                places << QStringLiteral("%1:%2").arg(place.chapter).arg(place.verse);
+            asked << QString::number(target.verse) + QLatin1Char('=') + places.join(QLatin1Char(','));
+            // The range's own passage keeps the reader's numbers.
+            QCOMPARE(target.chapter, chapter);
+            QCOMPARE(target.rangeStart, std::optional<int>(first));
+            QCOMPARE(target.rangeEnd, std::optional<int>(last));
+        }
+        QCOMPARE(asked, crossReferences);
     }
 
     void twoVoicesCompareAndNoneSaySo()

@@ -436,6 +436,51 @@ private Q_SLOTS:
         QCOMPARE(QStringLiteral("%1:%2-%3").arg(span.chapter).arg(span.firstVerse).arg(span.lastVerse), expected);
     }
 
+    // The other way: the common places a translation's verse holds, as
+    // commentaries and cross-references name them.
+    void aVerseNamesTheCommonPlacesItHolds_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char *translation, const char *book, int chapter, int verse, const char *expected) {
+            QTest::addRow("%s %s %d:%d", translation, book, chapter, verse)
+                << translation << book << chapter << verse << expected;
+        };
+        row("wlc", "psalms", 51, 2, "51:1 title");
+        row("wlc", "psalms", 51, 3, "51:1 body");
+        row("wlc", "malachi", 3, 19, "4:1");
+        row("sblgnt", "revelation", 12, 18, "13:1");
+        row("rv1909", "jonah", 2, 1, "1:17");
+        row("rv1909", "job", 39, 30, "39:27, 39:28, 39:29, 39:30, 40:1, 40:2, 40:3, 40:4, 40:5");
+        for (const char *latin : {"vulgate", "vulgj", "vulgs", "vulgch", "vulgcc", "drc", "brenton", "swete"}) {
+            row(latin, "psalms", 22, 1, "23:1");
+            // A Latin title before the psalm's first verse is that verse's title.
+            row(latin, "psalms", 50, 1, "51:1 title");
+            row(latin, "psalms", 50, 3, "51:1");
+            // The Latin 9 holds the common 9 and 10: its 25th verse is the common 10:4.
+            row(latin, "psalms", 9, 25, "10:4");
+            row(latin, "psalms", 12, 6, "13:5, 13:6");
+            row(latin, "psalms", 115, 1, "116:10");
+        }
+        row("kjv", "psalms", 51, 3, "51:3");
+    }
+
+    void aVerseNamesTheCommonPlacesItHolds()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, expected);
+        const QList<VersePlace> places = Versification::commonPlacesOf(translation, book, chapter, verse);
+        QCOMPARE(shown(places), expected);
+        const VersePlace first = Versification::commonOf(translation, book, chapter, verse);
+        QCOMPARE(shown({{first.chapter, first.verse}}), shown({{places.first().chapter, places.first().verse}}));
+    }
+
     // The table above names every catalogue translation that numbers otherwise.
     void everyTranslationThatNumbersOtherwiseIsListed()
     {

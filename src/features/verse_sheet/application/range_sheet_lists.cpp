@@ -31,12 +31,50 @@ QString rangeCommentaryTruncationLine(const RangeCommentaryReach &reach)
            + QString::number(reach.firstVerse + kRangeCommentaryVerses - 1) + QStringLiteral(" of the selection.");
 }
 
+QList<RangeCommonVerse> rangeCommonVerses(const ReaderStudyRange &range, int first, int last)
+{
+    QList<RangeCommonVerse> verses;
+    for (int verse = first; verse <= last; ++verse)
+        verses.push_back({verse, Versification::commonPlacesOf(range.translationId, range.book, range.chapter, verse)});
+    const auto heldAsText = [&verses](const VersePlace &title) {
+        return std::ranges::any_of(verses, [&title](const RangeCommonVerse &other) {
+            return std::ranges::any_of(other.places, [&title](const VersePlace &place) {
+                return place.chapter == title.chapter && place.verse == title.verse && place.part != VersePart::title;
+            });
+        });
+    };
+    QSet<std::pair<int, int>> brought;
+    QList<RangeCommonVerse> out;
+    for (const RangeCommonVerse &verse : std::as_const(verses)) {
+        RangeCommonVerse kept{verse.verse, {}};
+        for (const VersePlace &place : verse.places) {
+            const std::pair key{place.chapter, place.verse};
+            if (brought.contains(key) || (place.part == VersePart::title && heldAsText(place)))
+                continue;
+            brought.insert(key);
+            kept.places.push_back({place.chapter, place.verse});
+        }
+        if (!kept.places.isEmpty())
+            out.push_back(std::move(kept));
+    }
+    return out;
+}
+
+QList<VersePlace> rangeCommentaryPlaces(const ReaderStudyRange &range)
+{
+    const RangeCommentaryReach reach = rangeCommentaryReach(range);
+    QList<VersePlace> places;
+    for (const RangeCommonVerse &verse : rangeCommonVerses(range, reach.firstVerse, reach.lastVerse))
+        places << verse.places;
+    return places;
+}
+
 QList<CommentaryEntry> rangeInstalledCommentaries(const BibleStudyStore &store, const QString &bookName,
-                                                  const RangeCommentaryReach &reach, int chapter)
+                                                  const ReaderStudyRange &range)
 {
     QList<CommentaryEntry> entries;
-    for (int verse = reach.firstVerse; verse <= reach.lastVerse; ++verse)
-        entries << store.getCommentariesForVerse(bookName, chapter, verse);
+    for (const VersePlace &place : rangeCommentaryPlaces(range))
+        entries << store.getCommentariesForVerse(bookName, place.chapter, place.verse);
     return entries;
 }
 

@@ -4,6 +4,7 @@
 // range from the study store; what covers several verses is listed once.
 
 #include "features/reader_core/application/word_selection/reader_word_surfaces.h"
+#include "services/bible/versification.h"
 #include "services/study/bible_study_store.h"
 
 #include <QList>
@@ -31,11 +32,25 @@ struct RangeTopicCount {
     friend bool operator==(const RangeTopicCount &, const RangeTopicCount &) = default;
 };
 
+// A verse of the range and the common places it brings.
+struct RangeCommonVerse {
+    int verse = 0;
+    QList<VersePlace> places;
+    friend bool operator==(const RangeCommonVerse &, const RangeCommonVerse &) = default;
+};
+
 [[nodiscard]] RangeCommentaryReach rangeCommentaryReach(const ReaderStudyRange &range);
 // "Reading verses 1–6 of the selection."
 [[nodiscard]] QString rangeCommentaryTruncationLine(const RangeCommentaryReach &reach);
+// The range's verses from `first` to `last` as commentaries and cross-references
+// name them, in the common numbering, each place once: a place comes with the
+// verse holding its text rather than its title (the Hebrew's Psalm 51:1–2 is
+// the title of 51:1, which comes with 51:3); a verse bringing none is left out.
+[[nodiscard]] QList<RangeCommonVerse> rangeCommonVerses(const ReaderStudyRange &range, int first, int last);
+// The common places the commentaries are read for: those of the verses reached.
+[[nodiscard]] QList<VersePlace> rangeCommentaryPlaces(const ReaderStudyRange &range);
 [[nodiscard]] QList<CommentaryEntry> rangeInstalledCommentaries(const BibleStudyStore &store, const QString &bookName,
-                                                                const RangeCommentaryReach &reach, int chapter);
+                                                                const ReaderStudyRange &range);
 
 [[nodiscard]] QList<ReferenceHit> rangeReferenceHits(const BibleStudyStore &store, const ReaderStudyRange &range);
 [[nodiscard]] QList<BiblePassage> rangeStudyPassages(const BibleStudyStore &store, const QString &bookName,

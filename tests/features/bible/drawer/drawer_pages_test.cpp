@@ -174,6 +174,57 @@ private Q_SLOTS:
         }
     }
 
+    // A mark keeps the numbers of the translation it was made in: one made in a
+    // translation that numbers otherwise reopens in it from the marks page and
+    // from history, so its verse is not read as the common numbering.
+    void aMarkReopensInTheNumberingItWasMadeIn_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("wlc Psalm 51:3") << "wlc" << "psalms" << 51 << 3
+                                        << "/bible?book=psalms&chapter=51&verse=3&translation=wlc";
+        QTest::newRow("aleppo Malachi 3:19") << "aleppo" << "malachi" << 3 << 19
+                                             << "/bible?book=malachi&chapter=3&verse=19&translation=aleppo";
+        QTest::newRow("sblgnt Revelation 12:18") << "sblgnt" << "revelation" << 12 << 18
+                                                 << "/bible?book=revelation&chapter=12&verse=18&translation=sblgnt";
+        QTest::newRow("rv1909 Jonah 2:1") << "rv1909" << "jonah" << 2 << 1
+                                          << "/bible?book=jonah&chapter=2&verse=1&translation=rv1909";
+        QTest::newRow("vulgate Psalm 22:1") << "vulgate" << "psalms" << 22 << 1
+                                            << "/bible?book=psalms&chapter=22&verse=1&translation=vulgate";
+        QTest::newRow("drc Psalm 50:3") << "drc" << "psalms" << 50 << 3
+                                        << "/bible?book=psalms&chapter=50&verse=3&translation=drc";
+        // A mark in the common numbering opens in the reading translation.
+        QTest::newRow("kjv Psalm 51:3") << "kjv" << "psalms" << 51 << 3 << "/bible?book=psalms&chapter=51&verse=3";
+        QTest::newRow("web Jonah 1:17") << "web" << "jonah" << 1 << 17 << "/bible?book=jonah&chapter=1&verse=17";
+    }
+
+    void aMarkReopensInTheNumberingItWasMadeIn()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, location);
+        DrawerStudyRig rig;
+        rig.putMark({.id = "made-there", .type = MarkupType::highlight, .color = "#E0951F", .createdAt = 1000,
+                     .selection = versesSelection(verse, std::nullopt, "marked"), .translationId = translation,
+                     .bookId = book, .chapter = chapter});
+        auto router = drawerRouter();
+        DrawerHighlightsScreen marks(rig.study, BibleJsonService::instance(), router.get());
+        showPage(marks);
+        QCOMPARE(marks.list()->rows().size(), 1);
+        QTest::mouseClick(marks.list(), Qt::LeftButton, {}, marks.list()->rowRect(0).center());
+        QCOMPARE(withoutFlash(router->location()), location);
+        router->go("/history");
+        DrawerHistoryScreen history(rig.study, BibleJsonService::instance(), router.get(),
+                                    [] { return std::optional<ReadingProgress>(); });
+        history.tapRow("Recent Marks", 0);
+        QCOMPARE(withoutFlash(router->location()), location);
+    }
+
     void removeThenUndoPutsTheMarkBackInPlace()
     {
         DrawerStudyRig rig;

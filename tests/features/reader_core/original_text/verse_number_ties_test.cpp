@@ -192,6 +192,20 @@ private Q_SLOTS:
         QTest::newRow("WEB John 3:16 so") << "web"
                                           << "john" << 3 << 16 << "so"
                                           << "G3779";
+        // A verb's own forms after an article or "it's" keep the verb's word.
+        QTest::newRow("WEB Song of Solomon 4:12 locked") << "web"
+                                                         << "song-of-solomon" << 4 << 12 << "locked"
+                                                         << "H5274";
+        QTest::newRow("WEB Psalm 80:16 cut") << "web"
+                                             << "psalms" << 80 << 16 << "cut"
+                                             << "H3683";
+        QTest::newRow("WEB Deuteronomy 16:6 going") << "web"
+                                                    << "deuteronomy" << 16 << 6 << "going"
+                                                    << "H0935";
+        // "Come" of "Come down" takes the particle's יָרַד, not the verse's עָלָה.
+        QTest::newRow("WEB 2 Kings 1:9 Come") << "web"
+                                              << "2-kings" << 1 << 9 << "Come"
+                                              << "H3381";
     }
     void aContentWordFindsItsHebrew()
     {
@@ -231,6 +245,11 @@ private Q_SLOTS:
                                           << "G2443";
         QTest::newRow("Matthew 22:39 your") << "matthew" << 22 << 39 << "your"
                                             << "G0025";
+        // A noun before a particle is no verb of it: "took the headband away".
+        QTest::newRow("1 Kings 20:41 headband") << "1-kings" << 20 << 41 << "headband"
+                                                << "H5493";
+        QTest::newRow("2 Kings 1:9 Come") << "2-kings" << 1 << 9 << "Come"
+                                          << "H5927";
     }
     void aWordIsNotTiedToItsNeighboursWord()
     {

@@ -168,6 +168,47 @@ private Q_SLOTS:
         QCOMPARE(chronologyTargetLocation(pericope, QStringLiteral("kjv")),
                  QStringLiteral("/bible?book=john&chapter=4&verse=5&translation=kjv"));
     }
+
+    // The chronology names its passages in the common numbering: a translation
+    // that numbers otherwise opens the passage at the verse it holds it in.
+    void aPassageOpensWhereTheTranslationHoldsIt_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("wlc Psalm 51:1") << "wlc" << "psalms" << 51 << 1
+                                        << "/bible?book=psalms&chapter=51&verse=3&translation=wlc";
+        QTest::newRow("aleppo Malachi 4:1") << "aleppo" << "malachi" << 4 << 1
+                                            << "/bible?book=malachi&chapter=3&verse=19&translation=aleppo";
+        QTest::newRow("wlc Joel 2:28") << "wlc" << "joel" << 2 << 28
+                                       << "/bible?book=joel&chapter=3&verse=1&translation=wlc";
+        QTest::newRow("sblgnt Revelation 13:1") << "sblgnt" << "revelation" << 13 << 1
+                                                << "/bible?book=revelation&chapter=12&verse=18&translation=sblgnt";
+        QTest::newRow("rv1909 Jonah 1:17") << "rv1909" << "jonah" << 1 << 17
+                                           << "/bible?book=jonah&chapter=2&verse=1&translation=rv1909";
+        QTest::newRow("vulgate Psalm 23:1") << "vulgate" << "psalms" << 23 << 1
+                                            << "/bible?book=psalms&chapter=22&verse=1&translation=vulgate";
+        QTest::newRow("drc Psalm 51:1") << "drc" << "psalms" << 51 << 1
+                                        << "/bible?book=psalms&chapter=50&verse=3&translation=drc";
+        QTest::newRow("web Malachi 4:1") << "web" << "malachi" << 4 << 1
+                                         << "/bible?book=malachi&chapter=4&verse=1&translation=web";
+    }
+
+    void aPassageOpensWhereTheTranslationHoldsIt()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, location);
+        Pericope pericope;
+        pericope.book = book;
+        pericope.startChapter = chapter;
+        pericope.startVerse = verse;
+        QCOMPARE(chronologyTargetLocation(pericope, translation), location);
+    }
 };
 
 LECTORIO_TEST(ReaderPressFeedbackTest)

@@ -33,6 +33,16 @@ QString uriComponent(const QString &value) { return QString::fromLatin1(QUrl::to
 
 } // namespace
 
+QList<VersePlace> crossReferencePlaces(const CrossReferenceListTarget &target, const QString &bookId)
+{
+    QList<VersePlace> places;
+    for (const VersePlace &place : Versification::commonPlacesOf(target.translationId, bookId, target.chapter,
+                                                                  target.verse))
+        if (const VersePlace whole{place.chapter, place.verse}; !places.contains(whole))
+            places << whole;
+    return places;
+}
+
 CrossReferenceList::CrossReferenceList(CrossReferenceListTarget target, QPointer<BibleStudyStore> store,
                                        BibleJsonService &text, QPointer<TranslationStore> translations,
                                        QPointer<Router> router, QWidget *parent)
@@ -115,10 +125,12 @@ QCoro::Task<> CrossReferenceList::_load(QPointer<CrossReferenceList> self, quint
             co_return;
         bookId = resolveCrossRefBookId(self->_target.book);
         if (bookId) {
-            const QString id = *bookId;
-            const int chapter = self->_target.chapter;
-            const int verse = self->_target.verse;
-            const QList<CrossReference> found = co_await CrossReferenceService::instance().lookup(id, chapter, verse);
+            QList<CrossReference> found;
+            for (const VersePlace &place : crossReferencePlaces(self->_target, *bookId)) {
+                found << co_await CrossReferenceService::instance().lookup(*bookId, place.chapter, place.verse);
+                if (!self || self->_generation != generation)
+                    co_return;
+            }
             // Every row's text is asked for at once, then taken in order.
             QList<std::shared_ptr<SharedTask<ResolvedXref>>> pending;
             for (const CrossReference &xref : found)

@@ -4,6 +4,7 @@
 // already links to; each row's "Connect" opens the add-reference screen
 // with both ends filled in.
 
+#include "services/bible/versification.h"
 #include "services/study/cross_reference_resolver.h"
 
 #include <QPointer>
@@ -33,7 +34,14 @@ struct CrossReferenceListTarget {
     std::optional<QString> passageId;
     std::optional<int> rangeStart;
     std::optional<int> rangeEnd;
+    // The translation whose numbers these are; the common numbering when empty.
+    QString translationId;
 };
+
+// The verses the target's cross-references are listed under: cross-references
+// name their verses in the common numbering, so Psalm 51:3 of the Hebrew asks
+// for 51:1 and a joined verse for each verse it holds.
+[[nodiscard]] QList<VersePlace> crossReferencePlaces(const CrossReferenceListTarget &target, const QString &bookId);
 
 class CrossReferenceList final : public QWidget {
     Q_OBJECT

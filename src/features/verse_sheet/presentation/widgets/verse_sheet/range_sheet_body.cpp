@@ -26,12 +26,11 @@ QCoro::Task<> loadRangeOnlineCommentaries(QPointer<RangeSheetBody> body, quint64
         co_return;
     QList<CommentaryEntry> entries;
     const auto fetch = body->_services.onlineCommentaries;
-    const RangeCommentaryReach reach = rangeCommentaryReach(body->range());
     const QString bookName = body->_inputs.bookName;
     const ReaderStudyRange range = body->range();
-    for (int verse = reach.firstVerse; fetch && verse <= reach.lastVerse; ++verse) {
+    for (const VersePlace &place : fetch ? rangeCommentaryPlaces(range) : QList<VersePlace>()) {
         try {
-            QCoro::Task<QList<CommentaryEntry>> load = fetch(bookName, range.book, range.chapter, verse);
+            QCoro::Task<QList<CommentaryEntry>> load = fetch(bookName, range.book, place.chapter, place.verse);
             entries << co_await std::move(load);
         } catch (const std::exception &) {
         }
@@ -106,8 +105,7 @@ QList<CommentaryEntry> RangeSheetBody::commentaryEntries() const
 {
     QList<CommentaryEntry> entries;
     if (_services.study)
-        entries = rangeInstalledCommentaries(*_services.study, _inputs.bookName, rangeCommentaryReach(range()),
-                                             range().chapter);
+        entries = rangeInstalledCommentaries(*_services.study, _inputs.bookName, range());
     entries << _online;
     return entries;
 }

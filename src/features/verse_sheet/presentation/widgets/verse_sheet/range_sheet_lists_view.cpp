@@ -216,15 +216,17 @@ QWidget *buildRangeReferences(RangeSheetBody &body)
         body.services().study ? body.services().study->passageIdForRange(range.book, range.chapter, range.startVerse,
                                                                           range.endVerse)
                               : std::nullopt;
+    // Each verse that brings a verse of the common numbering lists its cross-references.
     if (const auto crossReferences = body.services().crossReferenceList)
-        for (int verse = range.startVerse; verse <= range.endVerse; ++verse)
+        for (const RangeCommonVerse &verse : rangeCommonVerses(range, range.startVerse, range.endVerse))
             if (QWidget *list = crossReferences({.book = range.book,
                                                  .chapter = range.chapter,
-                                                 .verse = verse,
+                                                 .verse = verse.verse,
                                                  .passageId = rangePassageId,
                                                  .rangeStart = range.startVerse,
-                                                 .rangeEnd = range.endVerse})) {
-                column->addWidget(new KitText(QStringLiteral("Verse ") + QString::number(verse),
+                                                 .rangeEnd = range.endVerse,
+                                                 .translationId = range.translationId})) {
+                column->addWidget(new KitText(QStringLiteral("Verse ") + QString::number(verse.verse),
                                               {.font = kitFont(12, 700), .colour = &AppColors::textSecondary}));
                 column->addWidget(list);
             }

@@ -236,11 +236,12 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
                 owner->toggleReference(id);
         }));
     }
-    if (const auto crossReferences = body.services().crossReferenceList) {
-        const auto [chapter, verse] = inputs.commonVerse();
-        if (QWidget *list = crossReferences({.book = inputs.bookId, .chapter = chapter, .verse = verse}))
+    if (const auto crossReferences = body.services().crossReferenceList)
+        if (QWidget *list = crossReferences({.book = inputs.bookId,
+                                             .chapter = inputs.chapter,
+                                             .verse = inputs.verse,
+                                             .translationId = inputs.translationId}))
             column->addWidget(list);
-    }
     const bool showBar = context.expanded && chosen > 0;
     if (showBar)
         column->addSpacing(VerseTabWithBar::kBarRoom);
