@@ -685,8 +685,15 @@ private Q_SLOTS:
     // The account holds a scan of a topic; a guest here ran its own scan of the
     // same topic and deleted it. The sign-in leaves the account's scan, on the
     // account, on this device and after a restart.
+    void aGuestsDeletedScanLeavesTheAccountsScanOfTheTopic_data()
+    {
+        QTest::addColumn<int>("beforeRow");
+        QTest::addRow("after a guest") << int(Before::GuestOnly);
+        QTest::addRow("a guest after an earlier sign-in") << int(Before::GuestAfterAnEarlierSignIn);
+    }
     void aGuestsDeletedScanLeavesTheAccountsScanOfTheTopic()
     {
+        QFETCH(int, beforeRow);
         const QString grace = QStringLiteral("grace");
         const auto scanRows = [] { return ownRows(QStringLiteral("user_topic_scans"), "topic_id", "scanned_at"); };
         RowSyncBackend backend;
@@ -702,14 +709,27 @@ private Q_SLOTS:
         }
         TempPreferences prefs;
         TopicScanDevice device(prefs.store());
+        if (Before(beforeRow) == Before::GuestAfterAnEarlierSignIn) {
+            signIn(backend, device);
+            QTRY_VERIFY_WITH_TIMEOUT(device.store().resultFor(grace).has_value(), 15000);
+            signOut();
+        }
         load(device);
         runWithin(device.store().save(scanOf(grace, Side::Guest), {}), 10s);
         runWithin(device.store().removeForTopic(grace), 10s);
         QVERIFY(!device.store().resultFor(grace));
 
+        // Not even for a moment: no request deletes the account's scan.
+        int deletes = 0;
+        backend.server().setRequestObserver([&](const local::HttpRequest &request) {
+            if (request.path.startsWith(QStringLiteral("/rest/v1/user_topic_scan")) && request.method == "DELETE")
+                ++deletes;
+        });
         signIn(backend, device);
         QTRY_VERIFY_WITH_TIMEOUT(device.store().resultFor(grace).has_value(), 15000);
         QVERIFY(QTest::qWaitFor([&] { return device.idle(); }, 15000));
+        backend.server().setRequestObserver({});
+        QCOMPARE(deletes, 0);
         const auto isAccountsScan = [&](const TopicScanResultsStore &store) {
             const std::optional<TopicScanResult> held = store.resultFor(grace);
             return held && held->scannedAt == kindClock(Side::Account).toMSecsSinceEpoch();
