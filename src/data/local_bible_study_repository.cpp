@@ -62,6 +62,7 @@ std::optional<QString> mergeGuestTopics(const QString &guest, const QString &use
 }
 
 const GuestValueMergeRegistration kGuestTopicsMerge(kTopics, mergeGuestTopics);
+const GuestPendingDeletionsRegistration kGuestTopicDeletions(kDeletedTopics);
 
 // What a load could not read, with the stored text to keep.
 struct Unreadable {

@@ -1,6 +1,7 @@
 #include "services/session/guest_value_merges.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace lectorio {
 namespace {
@@ -9,6 +10,12 @@ QHash<QString, GuestValueMerge> &registeredMerges()
 {
     static QHash<QString, GuestValueMerge> merges;
     return merges;
+}
+
+QSet<QString> &pendingDeletionBases()
+{
+    static QSet<QString> bases;
+    return bases;
 }
 
 } // namespace
@@ -23,5 +30,12 @@ const GuestValueMerge *guestValueMergeFor(const QString &base)
     const auto it = registeredMerges().constFind(base);
     return it == registeredMerges().constEnd() ? nullptr : &it.value();
 }
+
+GuestPendingDeletionsRegistration::GuestPendingDeletionsRegistration(const QString &base)
+{
+    pendingDeletionBases().insert(base);
+}
+
+bool holdsPendingDeletions(const QString &base) { return pendingDeletionBases().contains(base); }
 
 } // namespace lectorio

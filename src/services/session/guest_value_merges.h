@@ -21,4 +21,14 @@ struct GuestValueMergeRegistration final {
 // The merge registered for the key's base, if any.
 [[nodiscard]] const GuestValueMerge *guestValueMergeFor(const QString &base);
 
+// A kind's list of deletions still to send to the account. A guest's names
+// only what the guest made here, which no account ever got, so it is dropped at
+// a sign-in: carried, it would delete the account's own item of the same id (a
+// built-in topic, a topic's scan) that the guest never saw.
+struct GuestPendingDeletionsRegistration final {
+    explicit GuestPendingDeletionsRegistration(const QString &base);
+};
+
+[[nodiscard]] bool holdsPendingDeletions(const QString &base);
+
 } // namespace lectorio

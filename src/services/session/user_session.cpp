@@ -91,7 +91,8 @@ QString keyAside(const PreferenceStore &store, const QString &stem, const QStrin
 // Moves a guest's key `from` (of `base`) to the user's `to`. Where the user
 // holds a value too, the guest's records the user lack are added (the
 // user's win on an equal id); a guest's value that holds no records to merge,
-// or only one, stays the guest's, so neither side loses anything. A damaged
+// or only one, stays the guest's, so neither side loses anything. The guest's
+// pending deletions are not carried. A damaged
 // value is kept aside as it was, in the user's namespace, and the readable
 // one takes the user's key. True when a damaged value was kept aside.
 bool moveGuestKey(PreferenceStore &store, const QString &base, const QString &from, const QString &ns)
@@ -103,7 +104,7 @@ bool moveGuestKey(PreferenceStore &store, const QString &base, const QString &fr
     const auto user = store.get(to);
     PreferenceBatch batch;
     bool keptAside = false;
-    if (holdsNothing(*guest)) {
+    if (holdsNothing(*guest) || holdsPendingDeletions(base)) {
         // Nothing to keep.
     } else if (!user || holdsNothing(*user)) {
         batch.set(to, *guest);

@@ -248,6 +248,18 @@ private:
     AiChatConversationsSync _sync;
 };
 
+// A scan of `topicId` run on `side`, finding John 3:16 on the account's side and Ruth 1:16 on the guest's.
+TopicScanResult scanOf(const QString &topicId, Side side)
+{
+    return TopicScanResult{.topicId = topicId, .topicName = topicId, .definition = QStringLiteral("Favour"),
+                           .scopeLabel = QStringLiteral("Whole Bible"), .scannedAt = kindClock(side).toMSecsSinceEpoch(),
+                           .verses = {TopicScanVerse{.bookId = side == Side::Account ? QStringLiteral("john") : QStringLiteral("ruth"),
+                                                     .chapter = side == Side::Account ? 3 : 1, .verse = 16,
+                                                     .attestation = TopicScanAttestation::word, .note = std::nullopt,
+                                                     .strength = std::nullopt}},
+                           .letters = {}, .hymns = {}};
+}
+
 // A topic scan's saved result, one per topic. The store syncs only where the
 // program is set up with the account server's address.
 class TopicScanDevice final : public KindDevice {
@@ -258,22 +270,14 @@ public:
     }
     QCoro::Task<> load() override { co_await _store.reload(); }
     bool idle() const override { return !_store.hasPendingRemoteWork(); }
-    QCoro::Task<> make(Side side) override
-    {
-        TopicScanResult result{.topicId = topic(side), .topicName = topic(side), .definition = QStringLiteral("Favour"),
-                               .scopeLabel = QStringLiteral("Whole Bible"), .scannedAt = kindClock(side).toMSecsSinceEpoch(),
-                               .verses = {TopicScanVerse{.bookId = QStringLiteral("john"), .chapter = 3, .verse = 16,
-                                                         .attestation = TopicScanAttestation::word, .note = std::nullopt,
-                                                         .strength = std::nullopt}},
-                               .letters = {}, .hymns = {}};
-        co_await _store.save(result, {});
-    }
+    QCoro::Task<> make(Side side) override { co_await _store.save(scanOf(topic(side), side), {}); }
     bool holds(Side side) const override
     {
         const std::optional<TopicScanResult> result = _store.resultFor(topic(side));
         return result && !result->verses.isEmpty();
     }
     static QString topic(Side side) { return side == Side::Account ? QStringLiteral("grace") : QStringLiteral("hope"); }
+    TopicScanResultsStore &store() { return _store; }
 
 private:
     ScopedEnv _server;
@@ -567,17 +571,25 @@ private Q_SLOTS:
         QCOMPARE(study.holds(b.store().currentSnapshot(), Side::Guest), guest);
     }
 
-    // A built-in topic renamed on both sides: the guest's later rename wins at the sign-in,
-    // on this device, the account, its other device and after a restart.
-    void aRenameOnBothSidesKeepsTheLater_data()
+    // A built-in topic the account renamed and a guest here changed later: a
+    // later rename wins at the sign-in; a deletion, which can only remove the
+    // guest's own copy, leaves the account's. On this device, the account, its
+    // other device and after a restart.
+    void aBuiltInTopicChangedOnBothSides_data()
     {
         QTest::addColumn<int>("beforeRow");
-        QTest::addRow("after a guest") << int(Before::GuestOnly);
-        QTest::addRow("a guest after an earlier sign-in") << int(Before::GuestAfterAnEarlierSignIn);
+        QTest::addColumn<bool>("guestDeletes");
+        for (const bool deletes : {false, true}) {
+            const char *change = deletes ? "deleted" : "renamed";
+            QTest::addRow("%s after a guest", change) << int(Before::GuestOnly) << deletes;
+            QTest::addRow("%s by a guest after an earlier sign-in", change) << int(Before::GuestAfterAnEarlierSignIn) << deletes;
+        }
     }
-    void aRenameOnBothSidesKeepsTheLater()
+    void aBuiltInTopicChangedOnBothSides()
     {
         QFETCH(int, beforeRow);
+        QFETCH(bool, guestDeletes);
+        const QString kept = guestDeletes ? QStringLiteral("Faithfulness") : QStringLiteral("Faith & Trust");
         const auto renamed = [](BibleStudySnapshot &s, const QString &name, qint64 at) {
             Topic faith = topic(QStringLiteral("faith"), at, name);
             faith.isCustom = false;
@@ -612,21 +624,128 @@ private Q_SLOTS:
         }
         b.enterNamespace();
         BibleStudySnapshot mine = b.store().currentSnapshot();
-        renamed(mine, QStringLiteral("Faith & Trust"), 3000);
+        if (guestDeletes) {
+            mine.topics.removeIf([](const Topic &t) { return t.id == QLatin1String("faith"); });
+            mine.deletedTopicIds.append(QStringLiteral("faith"));
+        } else {
+            renamed(mine, QStringLiteral("Faith & Trust"), 3000);
+        }
         b.store().change(mine, nullptr);
 
         b.account().signIn(kEmail);
         migrateGuestKeysOf(b);
         b.enterNamespace();
         b.pull();
-        QCOMPARE(nameOf(b.store().currentSnapshot()), QStringLiteral("Faith & Trust"));
+        QCOMPARE(nameOf(b.store().currentSnapshot()), kept);
         QVERIFY(b.settlePushes());
         a.enterNamespace();
         a.pull();
-        QCOMPARE(nameOf(a.store().currentSnapshot()), QStringLiteral("Faith & Trust"));
+        QCOMPARE(nameOf(a.store().currentSnapshot()), kept);
         b.restartSync();
         b.enterNamespace();
-        QCOMPARE(nameOf(b.store().currentSnapshot()), QStringLiteral("Faith & Trust"));
+        QCOMPARE(nameOf(b.store().currentSnapshot()), kept);
+    }
+
+    // A guest's list of deletions still to send names only what the guest made:
+    // at a sign-in it is not carried into the account's, whether or not the
+    // account keeps a list of its own, for every kind that keeps one.
+    void aSignInLeavesTheGuestsPendingDeletionsBehind_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<bool>("accountHasList");
+        for (const char *base : {"topic_scan_results_removed_v1", "bible_topics_deleted", "journal_pending_deletes_v1"}) {
+            QTest::addRow("%s, the account keeps none", base) << QString::fromLatin1(base) << false;
+            QTest::addRow("%s, the account keeps its own", base) << QString::fromLatin1(base) << true;
+        }
+    }
+    void aSignInLeavesTheGuestsPendingDeletionsBehind()
+    {
+        QFETCH(QString, base);
+        QFETCH(bool, accountHasList);
+        TempPreferences prefs;
+        const QString ns = QStringLiteral("user_account-1");
+        const QString accountKey = base + QLatin1Char('_') + ns;
+        const auto stored = [&](const QStringList &ids) -> PreferenceValue {
+            // The topics' list is stored as JSON text, the others as string lists.
+            if (base == QLatin1String("bible_topics_deleted"))
+                return json::dump(Json(ids));
+            return ids;
+        };
+        prefs.store().set(base + QStringLiteral("_user_1"), stored({QStringLiteral("grace")}));
+        if (accountHasList)
+            prefs.store().set(accountKey, stored({QStringLiteral("hope")}));
+        runWithin(UserSession::migrateAdminNamespaceTo(ns), 10s);
+        QVERIFY(!prefs.store().get(base + QStringLiteral("_user_1")));
+        if (accountHasList)
+            QCOMPARE(prefs.store().get(accountKey), std::optional<PreferenceValue>(stored({QStringLiteral("hope")})));
+        else
+            QVERIFY(!prefs.store().get(accountKey));
+    }
+
+    // The account holds a scan of a topic; a guest here ran its own scan of the
+    // same topic and deleted it. The sign-in leaves the account's scan, on the
+    // account, on this device and after a restart.
+    void aGuestsDeletedScanLeavesTheAccountsScanOfTheTopic_data()
+    {
+        QTest::addColumn<int>("beforeRow");
+        QTest::addRow("after a guest") << int(Before::GuestOnly);
+        QTest::addRow("a guest after an earlier sign-in") << int(Before::GuestAfterAnEarlierSignIn);
+    }
+    void aGuestsDeletedScanLeavesTheAccountsScanOfTheTopic()
+    {
+        QFETCH(int, beforeRow);
+        const QString grace = QStringLiteral("grace");
+        const auto scanRows = [] { return ownRows(QStringLiteral("user_topic_scans"), "topic_id", "scanned_at"); };
+        RowSyncBackend backend;
+        {
+            TempPreferences other;
+            backend.signIn(kEmail);
+            TopicScanDevice device(other.store());
+            load(device);
+            runWithin(device.store().save(scanOf(grace, Side::Account), {}), 10s);
+            QTRY_COMPARE_WITH_TIMEOUT(scanRows().size(), 1, 15000);
+            QVERIFY(QTest::qWaitFor([&] { return device.idle(); }, 15000));
+            signOut();
+        }
+        TempPreferences prefs;
+        TopicScanDevice device(prefs.store());
+        if (Before(beforeRow) == Before::GuestAfterAnEarlierSignIn) {
+            signIn(backend, device);
+            QTRY_VERIFY_WITH_TIMEOUT(device.store().resultFor(grace).has_value(), 15000);
+            signOut();
+        }
+        load(device);
+        runWithin(device.store().save(scanOf(grace, Side::Guest), {}), 10s);
+        runWithin(device.store().removeForTopic(grace), 10s);
+        QVERIFY(!device.store().resultFor(grace));
+
+        // Not even for a moment: no request deletes the account's scan.
+        int deletes = 0;
+        backend.server().setRequestObserver([&](const local::HttpRequest &request) {
+            if (request.path.startsWith(QStringLiteral("/rest/v1/user_topic_scan")) && request.method == "DELETE")
+                ++deletes;
+        });
+        signIn(backend, device);
+        QTRY_VERIFY_WITH_TIMEOUT(device.store().resultFor(grace).has_value(), 15000);
+        QVERIFY(QTest::qWaitFor([&] { return device.idle(); }, 15000));
+        backend.server().setRequestObserver({});
+        QCOMPARE(deletes, 0);
+        const auto isAccountsScan = [&](const TopicScanResultsStore &store) {
+            const std::optional<TopicScanResult> held = store.resultFor(grace);
+            return held && held->scannedAt == kindClock(Side::Account).toMSecsSinceEpoch();
+        };
+        QVERIFY(isAccountsScan(device.store()));
+        const QList<SyncedRow> rows = scanRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().id, grace);
+
+        const QString userId = SupabaseService::instance().client().auth().currentUserId();
+        signOut();
+        prefs.reopen();
+        UserSession::setFromSupabaseUserId(userId);
+        TopicScanDevice restarted(prefs.store());
+        load(restarted);
+        QVERIFY(isAccountsScan(restarted.store()));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "features/journal/application/journal_stored_list.h"
 #include "features/journal/application/journal_sync_service.h"
 #include "platform/preference_store.h"
+#include "services/session/guest_value_merges.h"
 #include "services/session/user_session.h"
 #include "utils/async.h"
 #include "utils/json.h"
@@ -23,6 +24,7 @@ const QString kJournalEntriesBase = QStringLiteral("journal_entries_v1");
 const QString kTranscriptsPushedBase = QStringLiteral("journal_transcripts_pushed_v1");
 const QString kPendingDeletesBase = QStringLiteral("journal_pending_deletes_v1");
 const QString kServerVersionsBase = QStringLiteral("journal_server_versions_v1");
+const GuestPendingDeletionsRegistration kGuestJournalDeletions(kPendingDeletesBase);
 
 QStringList storedJournalList(PreferenceStore &prefs, const QString &key)
 {

@@ -45,6 +45,7 @@ std::optional<QString> mergeGuestScans(const QString &guest, const QString &user
 }
 
 const GuestValueMergeRegistration kGuestScansMerge(TopicScanResultsStore::kKey, mergeGuestScans);
+const GuestPendingDeletionsRegistration kGuestScanRemovals(TopicScanResultsStore::kRemovedKey);
 
 } // namespace
 
