@@ -1,4 +1,14 @@
+#include "features/lexeme_analysis/application/lexicon_concordance_window.h"
 #include "features/lexicon/application/lexicon_landing_figures.h"
+#include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
+#include "features/review/application/review_store.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/recents/recent_lexemes_store.h"
+#include "services/session/user_keys.h"
+#include "shared/state/asset_pack_generation.h"
+#include "shared/widgets/effects/animated_height_box.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
@@ -12,6 +22,7 @@
 #include "support/queued_work.h"
 #include "support/kit_pointer.h"
 #include "support/manual_timers.h"
+#include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
 #include <QLineEdit>
@@ -80,6 +91,59 @@ QStringList homeTexts(const QWidget &root)
         texts << text->text();
     return texts;
 }
+
+const QByteArray kHomeIndex = R"({"corpora": {
+  "TAGNT": {"order": ["john"], "books": {"john": 1000},
+            "lemmas": {"G0026": {"n": 116, "b": {"john": 116}}, "G0025": {"n": 143, "b": {"john": 143}}}},
+  "TAHOT": {"order": ["genesis"], "books": {"genesis": 500},
+            "lemmas": {"H0157": {"n": 208, "b": {"genesis": 208}}}}}})";
+
+// The lexicon home over its own providers, its quiz card's teaser held by a gate.
+struct HomeRig {
+    explicit HomeRig(bool found)
+        : recents(UserKeys::session()),
+          providers({.translations = &translations,
+                     .preferences = &sourceOrder,
+                     .generation = &generation,
+                     .recents = &recents,
+                     .viewStatePreferences = &preferences.store(),
+                     .window = &window}),
+          home({.page = {&providers, nullptr, router.get()},
+                .translations = &translations,
+                .review = &review,
+                .quizTeaser = [this, found]() -> QCoro::Task<std::optional<QuizTeaser>> {
+                    co_await teaserGate.passed();
+                    if (!found)
+                        co_return std::nullopt;
+                    co_return QuizTeaser{.id = QStringLiteral("lexicon:G0026"),
+                                         .exercise = {.before = "ἀγάπη · agapē means ", .after = ".", .answer = "love",
+                                                      .options = {"love", "grace", "peace", "faith"}},
+                                         .kicker = QStringLiteral("TODAY'S WORD · GREEK")};
+                }})
+    {
+    }
+
+    // A word row of the day's theme sets that the home shows.
+    LexiconThemeWordRow *shownThemeRow() const
+    {
+        for (LexiconThemeWordRow *row : home.findChildren<LexiconThemeWordRow *>())
+            if (row->isVisibleTo(&home))
+                return row;
+        return nullptr;
+    }
+
+    Gate teaserGate;
+    TempPreferences preferences;
+    TranslationStore translations;
+    LexiconPreferencesStore sourceOrder;
+    AssetPackGeneration generation;
+    RecentLexemesStore recents;
+    LexiconConcordanceWindow window;
+    LexiconProviders providers;
+    ReviewStore review{&preferences.store()};
+    std::unique_ptr<Router> router = homeTestRouter();
+    LexiconScreen home;
+};
 
 } // namespace
 
@@ -355,6 +419,54 @@ private Q_SLOTS:
         const QPointer<QWidget> body(finder.body());
         drainQueuedWork();
         QVERIFY(row && body == finder.body());
+    }
+
+    // A section filled after the others (the quiz card, whose teaser is held)
+    // would open above the theme sets and push their rows down under a press:
+    // the home shows its sections together once each is filled.
+    void theHomesSectionsShowOnceEachIsFilled_data()
+    {
+        QTest::addColumn<bool>("found");
+        QTest::newRow("quiz teaser held, then found") << true;
+        QTest::newRow("quiz teaser held, then none today") << false;
+    }
+
+    void theHomesSectionsShowOnceEachIsFilled()
+    {
+        QFETCH(bool, found);
+        LexiconFixtures fixtures;
+        fixtures.write(QStringLiteral("lexicons/lexeme_index.json"), kHomeIndex);
+        HomeRig rig(found);
+        rig.home.resize(1280, 900);
+        rig.home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.home));
+        // Every section but the held one settles, at the home's width.
+        QTRY_VERIFY(rig.home.desktop());
+        drainQueuedWork();
+        const auto themesFilled = [&rig] {
+            auto *themes = rig.home.content()->findChild<LexemeLiveSection *>(QStringLiteral("LexiconHomeThemes"));
+            return themes && themes->isFilled() && themes->findChild<LexiconThemeWordRow *>();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(themesFilled(), qPrintable(homeTexts(*rig.home.content()).join(" | ")), 20000);
+        drainQueuedWork();
+        auto *quiz = rig.home.content()->findChild<LexiconQuizCard *>();
+        QVERIFY(quiz && !quiz->teaserAnswered());
+        const QPointer<LexiconThemeWordRow> early(rig.shownThemeRow());
+        const QPoint earlyAt = early ? early->mapTo(&rig.home, QPoint()) : QPoint();
+
+        rig.teaserGate.open();
+        QTRY_VERIFY(quiz->teaserAnswered() && rig.shownThemeRow());
+        // The card shows at its height, not easing open over the rows.
+        QVERIFY(!quiz->findChild<AnimatedHeightBox *>()->isAnimating());
+        drainQueuedWork();
+        QTRY_VERIFY(!quiz->findChild<AnimatedHeightBox *>()->isAnimating());
+        LexiconThemeWordRow *row = rig.shownThemeRow();
+        QVERIFY(row);
+        QCOMPARE(bool(quiz->card()->isVisibleTo(&rig.home)), true);
+        if (early) {
+            QVERIFY2(early == row, "a theme word row shown before the quiz card landed was replaced");
+            QCOMPARE(row->mapTo(&rig.home, QPoint()), earlyAt);
+        }
     }
 
     // Typing waits 220 ms after the last key; a newer search overtakes an older one.

@@ -22,7 +22,9 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/card_pointer_feedback.h"
 #include "shared/widgets/shell/shell_layout.h"
+#include "support/gate.h"
 #include "support/kit_pointer.h"
+#include "support/queued_work.h"
 #include "support/manual_timers.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -560,6 +562,64 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(card.teaser(), 20000); // built from the built-in topics
         QVERIFY(card.teaser()->id.startsWith(QStringLiteral("topic:")));
         QCOMPARE(card.card()->findChild<QuizTeaserBadge *>()->text(), QStringLiteral("1 due"));
+    }
+
+    // The teaser landing fills its part of the card: the counts and the Start
+    // button a press may be on are not built again.
+    void theQuizCardKeepsItsControlsWhenItsTeaserLands_data()
+    {
+        QTest::addColumn<bool>("found");
+        QTest::newRow("a teaser") << true;
+        QTest::newRow("none today") << false;
+    }
+
+    void theQuizCardKeepsItsControlsWhenItsTeaserLands()
+    {
+        QFETCH(bool, found);
+        TempPreferences prefs;
+        BibleStudyStore study(std::function<QList<Topic>()>{});
+        study.setPushTarget([](BibleStudySnapshot, QString) {});
+        runWithin(BibleStudyStoreLifecycle::initialize(&study), 10s);
+        ReviewStore review(&prefs.store());
+        runWithin(review.grade(QStringLiteral("topic:grace:romans.3.24"), false), 10s);
+        std::unique_ptr<Router> router = topicsRouter();
+        Gate gate;
+        // Laid out as on the page: at its own height, the page going on below.
+        QWidget page;
+        auto *card = new TopicsQuizCard(router.get(), study, review, [&gate, found]() -> QCoro::Task<std::optional<QuizTeaser>> {
+            co_await gate.passed();
+            if (!found)
+                co_return std::nullopt;
+            co_return QuizTeaser{.id = QStringLiteral("topic:grace:romans.3.24"),
+                                 .exercise = {.before = "Being justified freely by his ", .after = ".",
+                                              .answer = "grace", .options = {"grace", "works", "law", "merit"}},
+                                 .kicker = QStringLiteral("TODAY'S PROOF-TEXT")};
+        });
+        auto *column = new QVBoxLayout(&page);
+        column->addWidget(card);
+        column->addStretch(1);
+        page.resize(700, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        drainQueuedWork();
+        const QPointer<QuizTeaserCard> teaserCard(card->card());
+        QVERIFY(teaserCard && !card->teaser());
+        const QPointer<QWidget> go(teaserCard->goButton());
+        const QPointer<QuizTeaserBadge> badge(teaserCard->findChild<QuizTeaserBadge *>());
+        QVERIFY(go && badge && go->isVisibleTo(&page));
+        QCOMPARE(badge->text(), QStringLiteral("1 due"));
+        const QPoint badgeAt = badge->mapTo(&page, QPoint());
+
+        gate.open();
+        if (found)
+            QTRY_VERIFY(card->teaser());
+        drainQueuedWork();
+        QVERIFY(teaserCard && teaserCard == card->card());
+        QVERIFY(go && go == teaserCard->goButton() && go->isVisibleTo(&page));
+        QVERIFY(badge && badge == teaserCard->findChild<QuizTeaserBadge *>());
+        QCOMPARE(badge->mapTo(&page, QPoint()), badgeAt);
+        QCOMPARE(teaserCard->chips().size(), found ? 4 : 0);
+        QCOMPARE(bool(teaserCard->sentence()), found);
     }
 
     void theQuizButtonNeedsThreeProofTexts()

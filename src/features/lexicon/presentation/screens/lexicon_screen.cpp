@@ -45,6 +45,15 @@ QWidget *homeColumn(QWidget *parent = nullptr)
     return column;
 }
 
+QWidget *homeLoadingRing()
+{
+    auto *loading = homeColumn();
+    static_cast<QVBoxLayout *>(loading->layout())->setContentsMargins(0, 40, 0, 40);
+    loading->layout()->addWidget(new LoadingRing(nullptr, 28, 2));
+    loading->layout()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return loading;
+}
+
 void openThemeSheet(QWidget *context, const ResolvedThemeSet &set, Router *router)
 {
     startDetached(showLexiconThemeSheet(QPointer<QWidget>(context), set, QPointer<Router>(router)));
@@ -72,11 +81,12 @@ protected:
     }
 };
 
-// The vocabulary quiz's card, left out while the lexeme index is missing.
+// The vocabulary quiz's card, left out while the lexeme index is missing; the
+// section is filled once the card's teaser answered, the card's height with it.
 class LexiconHomeQuizSection final : public LexemeLiveSection {
 public:
-    LexiconHomeQuizSection(LexemePageServices services, ReviewStore &review)
-        : LexemeLiveSection(services, nullptr), _review(&review)
+    LexiconHomeQuizSection(LexemePageServices services, ReviewStore &review, LexiconQuizCard::TeaserLoad teaser)
+        : LexemeLiveSection(services, nullptr), _review(&review), _teaser(std::move(teaser))
     {
         setObjectName(QStringLiteral("LexiconHomeQuiz"));
         follow(providers().indexMissing());
@@ -87,11 +97,19 @@ protected:
     {
         if (!_review || lexiconSectionValue(providers().indexMissing()).value_or(false))
             return nullptr;
-        return new LexiconQuizCard(QPointer<Router>(_services.router), *_review);
+        QWidget *column = homeColumn();
+        column->layout()->addWidget(keptPanel(QStringLiteral("quiz"), [this] {
+            auto *card = new LexiconQuizCard(QPointer<Router>(_services.router), *_review, {.teaser = _teaser});
+            if (!card->teaserAnswered())
+                waitForKept(card, &LexiconQuizCard::teaserSettled);
+            return card;
+        }));
+        return column;
     }
 
 private:
     QPointer<ReviewStore> _review;
+    LexiconQuizCard::TeaserLoad _teaser;
 };
 
 class LexiconHomeThemesSection final : public LexemeLiveSection {
@@ -116,13 +134,8 @@ protected:
                                                     KitTextStyle{kitFont(13), [] { return AppColors::textMuted(); }}));
             return failed;
         }
-        if (!daily.value()) {
-            auto *loading = homeColumn();
-            static_cast<QVBoxLayout *>(loading->layout())->setContentsMargins(0, 40, 0, 40);
-            loading->layout()->addWidget(new LoadingRing(nullptr, 28, 2));
-            loading->layout()->setAlignment(Qt::AlignHCenter);
-            return loading;
-        }
+        if (!daily.value())
+            return homeLoadingRing();
         const bool missing = lexiconSectionValue(providers().indexMissing()).value_or(false);
         if (daily.value()->isEmpty() && missing) {
             auto *pack = homeColumn();
@@ -316,11 +329,12 @@ void LexiconScreen::_rebuild()
     const LexemePageServices services = _services.page;
     cards->addWidget(new LexiconHomeResumeSection(services));
     if (_services.review)
-        cards->addWidget(new LexiconHomeQuizSection(services, *_services.review));
+        cards->addWidget(new LexiconHomeQuizSection(services, *_services.review, _services.quizTeaser));
     cards->addWidget(new LexiconHomeThemesSection(services, _desktop, this));
     if (_desktop)
         cards->addWidget(new LexiconLandingFooter(services));
     column->addWidget(_content);
+    showWhenSectionsFilled(*_content, *column, &homeLoadingRing);
     column->addStretch(1);
     _scroll->setWidget(page);
     keepPageFittedToViewport(*_scroll);

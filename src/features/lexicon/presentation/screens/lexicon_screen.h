@@ -1,12 +1,14 @@
 #pragma once
 
 // The lexicon's home ("/lexicon"): the hero with the finder's launcher, the
-// word to resume, the day's theme sets and, on the desktop layout, the footer
-// of recent words and corpus figures. The finder and the themes list are
+// word to resume, the quiz card, the day's theme sets and, on the desktop
+// layout, the footer of recent words and corpus figures; the sections show
+// together once each is filled, a ring until then. The finder and the themes list are
 // pages pushed over the home inside its navigator slot, so a word opened
 // from them returns to them as they were left.
 
 #include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
+#include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
 #include "services/word_study/study_files_hold.h"
 
 #include <QList>
@@ -36,6 +38,8 @@ struct LexiconHomeServices {
     TranslationStore *translations = nullptr;
     // Where the quiz card reads its counts; no card without it.
     ReviewStore *review = nullptr;
+    // The quiz card's teaser of the day; none: the lexicon's daily one.
+    LexiconQuizCard::TeaserLoad quizTeaser;
 };
 
 // "Words you have opened", "What the Lexicon searches", "How far a little vocabulary goes".

@@ -93,14 +93,8 @@ QWidget *LexemeLiveSection::keptPanel(const QString &key, const std::function<QW
         _kept = make();
         _keptKey = key;
         // A reading panel's height waits on the device's reading: the section is not filled before it.
-        if (auto *panel = qobject_cast<LexemeInsightPanelFrame *>(_kept.data()); panel && !panel->storedReadingAnswered()) {
-            ++_unsettled;
-            _keptUnread = true;
-            connect(panel, &LexemeInsightPanelFrame::storedReadingSettled, this, [this] {
-                if (std::exchange(_keptUnread, false))
-                    _followedSettled();
-            });
-        }
+        if (auto *panel = qobject_cast<LexemeInsightPanelFrame *>(_kept.data()); panel && !panel->storedReadingAnswered())
+            waitForKept(panel, &LexemeInsightPanelFrame::storedReadingSettled);
     }
     return _kept;
 }

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QVBoxLayout;
 
@@ -97,6 +98,17 @@ protected:
     // streaming into it goes on when the section builds itself again; a
     // reading panel keeps the section unfilled until its stored reading is read.
     [[nodiscard]] QWidget *keptPanel(const QString &key, const std::function<QWidget *()> &make);
+    // The kept panel being made waits on data of its own: the section is not
+    // filled before `settled` says it answered.
+    template <typename Panel> void waitForKept(Panel *panel, void (Panel::*settled)())
+    {
+        ++_unsettled;
+        _keptUnread = true;
+        connect(panel, settled, this, [this] {
+            if (std::exchange(_keptUnread, false))
+                _followedSettled();
+        });
+    }
     // The content to show, parented later; none hides the section.
     virtual QWidget *make() = 0;
 

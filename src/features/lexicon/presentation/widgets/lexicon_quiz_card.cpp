@@ -51,6 +51,7 @@ LexiconQuizCard::LexiconQuizCard(QPointer<Router> router, ReviewStore &review, H
         self->_teaser = std::move(teaser);
         self->_teaserAnswered = true;
         self->rebuild();
+        Q_EMIT self->teaserSettled();
     }));
 }
 

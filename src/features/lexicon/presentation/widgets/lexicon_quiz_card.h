@@ -28,9 +28,10 @@ public:
     static inline const QString kTitle = QStringLiteral("Greek & Hebrew words");
     static inline const QString kSubtitle = QStringLiteral("Match words to their meanings, and spot them in the verses.");
 
+    // Today's teaser; the lexicon's daily one by default.
+    using TeaserLoad = std::function<QCoro::Task<std::optional<QuizTeaser>>()>;
     struct Hooks {
-        // Today's teaser; the lexicon's daily one by default.
-        std::function<QCoro::Task<std::optional<QuizTeaser>>()> teaser;
+        TeaserLoad teaser;
     };
 
     LexiconQuizCard(QPointer<Router> router, ReviewStore &review, Hooks hooks = {}, QWidget *parent = nullptr);
@@ -41,6 +42,10 @@ public:
     [[nodiscard]] bool teaserAnswered() const { return _teaserAnswered; }
     // The due and learned lexicon cards the card shows.
     [[nodiscard]] const QuizProgress &progress() const { return _progress; }
+
+Q_SIGNALS:
+    // Today's teaser answered and the card is built.
+    void teaserSettled();
 
 private:
     void rebuild();

@@ -88,7 +88,11 @@ void QuizTeaserCard::setTeaser(std::optional<QuizTeaser> teaser)
     if (idOf(teaser) != idOf(_options.teaser))
         _picked.reset();
     _options.teaser = std::move(teaser);
-    rebuild();
+    // Only the teaser's part is made again: the counts, the status and the button stay.
+    fillTeaser();
+    if (_kicker)
+        _kicker->setText(kicker());
+    refresh();
 }
 
 bool QuizTeaserCard::isRight() const { return _picked && _options.teaser && *_picked == _options.teaser->exercise.answer; }
@@ -148,6 +152,8 @@ void QuizTeaserCard::rebuild()
     _body = new QWidget;
     _column = new QVBoxLayout(_body);
     layout()->addWidget(_body);
+    _teaserSlot = nullptr;
+    _kicker = nullptr;
     _sentence = nullptr;
     _chips.clear();
     _statusIcon = nullptr;
@@ -191,12 +197,9 @@ void QuizTeaserCard::buildFull()
     if (const std::optional<QString> badge = quizTeaserBadgeText(_options.due, _options.learned))
         header->addWidget(new QuizTeaserBadge(*badge), 0, Qt::AlignTop);
     _column->addLayout(header);
-    if (_options.teaser) {
-        _column->addWidget(kickerText(_options.teaser->kicker));
-        _sentence = new QuizTeaserSentence(_options.teaser->exercise, false);
-        _column->addWidget(_sentence);
-        _column->addWidget(buildOptions());
-    }
+    _teaserSlot = new QWidget;
+    _column->addWidget(_teaserSlot);
+    fillTeaser();
     auto *status = new QHBoxLayout;
     status->setSpacing(8);
     _statusIcon = new KitIcon(statusIcon(), 18, creamInk(0.8));
@@ -218,16 +221,33 @@ void QuizTeaserCard::buildCompact()
     auto *titles = new QVBoxLayout;
     titles->setSpacing(1);
     titles->addWidget(new KitText(_options.title, confessionSerif(16, {.color = creamInk(), .fontWeight = 700})));
-    titles->addWidget(kickerText(kicker()));
+    _kicker = kickerText(kicker());
+    titles->addWidget(_kicker);
     header->addLayout(titles, 1);
     _pill = new QuizTeaserGoldPill(buttonLabel());
     header->addWidget(_pill, 0, Qt::AlignVCenter);
     _column->addLayout(header);
-    if (_options.teaser) {
-        _sentence = new QuizTeaserSentence(_options.teaser->exercise, true);
-        _column->addWidget(_sentence);
-        _column->addWidget(buildOptions());
-    }
+    _teaserSlot = new QWidget;
+    _column->addWidget(_teaserSlot);
+    fillTeaser();
+}
+
+void QuizTeaserCard::fillTeaser()
+{
+    delete _teaserSlot->layout();
+    qDeleteAll(_teaserSlot->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    _sentence = nullptr;
+    _chips.clear();
+    auto *column = flushColumn(_teaserSlot, _options.compact ? 8 : 12);
+    _teaserSlot->setVisible(_options.teaser.has_value());
+    if (!_options.teaser)
+        return;
+    // The full card's kicker heads the teaser; the compact card's sits in its header.
+    if (!_options.compact)
+        column->addWidget(kickerText(_options.teaser->kicker));
+    _sentence = new QuizTeaserSentence(_options.teaser->exercise, _options.compact);
+    column->addWidget(_sentence);
+    column->addWidget(buildOptions());
 }
 
 void QuizTeaserCard::refresh()

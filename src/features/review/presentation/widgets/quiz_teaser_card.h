@@ -45,7 +45,8 @@ public:
 
     explicit QuizTeaserCard(QuizTeaserCardOptions options, QWidget *parent = nullptr);
 
-    // Another teaser id (or none where there was one, or one where there was none) forgets the pick.
+    // Another teaser id (or none where there was one, or one where there was none) forgets the pick;
+    // the rest of the card stays as it is.
     void setTeaser(std::optional<QuizTeaser> teaser);
     [[nodiscard]] const std::optional<QString> &picked() const { return _picked; }
     [[nodiscard]] bool isRight() const;
@@ -72,6 +73,8 @@ private:
     void buildFull();
     void buildCompact();
     QWidget *buildOptions();
+    // The kicker, sentence and options of the teaser, in their slot; nothing without one.
+    void fillTeaser();
     void refresh();
     [[nodiscard]] QString statusIcon() const;
 
@@ -80,6 +83,8 @@ private:
     bool _pressed = false;
     QWidget *_body = nullptr;
     QVBoxLayout *_column = nullptr;
+    QWidget *_teaserSlot = nullptr;
+    KitText *_kicker = nullptr;
     QuizTeaserSentence *_sentence = nullptr;
     QList<QuizTeaserOptionChip *> _chips;
     KitIcon *_statusIcon = nullptr;

@@ -17,10 +17,10 @@
 namespace lectorio {
 namespace {
 
-QCoro::Task<> loadTopicsQuizCardTeaser(QPointer<TopicsQuizCard> card, QList<Topic> topics,
+QCoro::Task<> loadTopicsQuizCardTeaser(QPointer<TopicsQuizCard> card, TopicsQuizCard::TeaserLoad load,
                                        std::function<void(std::optional<QuizTeaser>)> keep)
 {
-    auto loading = loadTopicQuizTeaser(std::move(topics));
+    auto loading = load();
     std::optional<QuizTeaser> teaser = co_await std::move(loading);
     if (card && teaser)
         keep(std::move(teaser));
@@ -28,7 +28,8 @@ QCoro::Task<> loadTopicsQuizCardTeaser(QPointer<TopicsQuizCard> card, QList<Topi
 
 } // namespace
 
-TopicsQuizCard::TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, ReviewStore &review, QWidget *parent)
+TopicsQuizCard::TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, ReviewStore &review, TeaserLoad teaser,
+                               QWidget *parent)
     : QWidget(parent), _router(std::move(router)), _review(&review),
       _box(new AnimatedHeightBox(std::chrono::milliseconds(250), this))
 {
@@ -37,11 +38,14 @@ TopicsQuizCard::TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, 
     layout->addWidget(_box);
     connect(&review, &ReviewStore::changed, this, &TopicsQuizCard::rebuild);
     rebuild();
-    QList<Topic> topics = study.topics().isEmpty() ? defaultTopics() : study.topics();
+    if (!teaser)
+        teaser = [topics = study.topics().isEmpty() ? defaultTopics() : study.topics()] {
+            return loadTopicQuizTeaser(topics);
+        };
     QPointer<TopicsQuizCard> self(this);
-    startDetached(loadTopicsQuizCardTeaser(self, std::move(topics), [self](std::optional<QuizTeaser> teaser) {
+    startDetached(loadTopicsQuizCardTeaser(self, std::move(teaser), [self](std::optional<QuizTeaser> teaser) {
         self->_teaser = std::move(teaser);
-        self->rebuild();
+        self->_card->setTeaser(self->_teaser);
     }));
 }
 

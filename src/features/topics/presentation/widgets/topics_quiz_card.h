@@ -1,7 +1,9 @@
 #pragma once
 
 // The topic quiz's card on the topics page: the day's proof-text teaser, the
-// due and learned counts over the topic decks, and the way into a round.
+// due and learned counts over the topic decks, and the way into a round. The
+// counts and the button show at once; the teaser fills its part of the card
+// when it lands, the rest of the card kept as it is.
 
 #include "features/review/application/quiz_teaser.h"
 
@@ -9,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace lectorio {
@@ -22,7 +25,11 @@ class Router;
 class TopicsQuizCard final : public QWidget {
     Q_OBJECT
 public:
-    TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, ReviewStore &review, QWidget *parent = nullptr);
+    // Today's teaser; none: the one of the study's topics (the built-in ones without any).
+    using TeaserLoad = std::function<QCoro::Task<std::optional<QuizTeaser>>()>;
+
+    TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, ReviewStore &review, TeaserLoad teaser = {},
+                   QWidget *parent = nullptr);
 
     [[nodiscard]] QuizTeaserCard *card() const { return _card; }
     [[nodiscard]] const std::optional<QuizTeaser> &teaser() const { return _teaser; }
