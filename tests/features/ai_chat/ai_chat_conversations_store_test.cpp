@@ -248,6 +248,28 @@ private Q_SLOTS:
         QVERIFY(store.allRaw().first().updatedAt > asked.updatedAt);
     }
 
+    // A change stamped after the one it changes must not stamp it after what
+    // came later here: the list, newest first, keeps the order of the changes.
+    void theNewestChangeHereIsListedFirst_data() { aChangeIsLaterThanTheVersionItChanges_data(); }
+    void theNewestChangeHereIsListedFirst()
+    {
+        QFETCH(int, aheadMs);
+        TempPreferences prefs;
+        AiChatConversationsStore store(prefs.store());
+        runToEnd(store.initialize());
+        AiChatConversation asked = store.startConversation();
+        asked.updatedAt = QDateTime::currentDateTime().addMSecs(aheadMs);
+        store.applyRemote({asked});
+        store.setCurrentId(asked.id);
+        for (int i = 0; i < 12; ++i)
+            store.appendMessage(AiChatMessage::user(QStringLiteral("And then?")));
+        const QString started = store.startConversation().id;
+        QCOMPARE(store.conversations().first().id, started);
+        store.setCurrentId(asked.id);
+        store.appendMessage(AiChatMessage::user(QStringLiteral("One more.")));
+        QCOMPARE(store.conversations().first().id, asked.id);
+    }
+
     void anotherUserSeesNoneOfTheFirstUsersChats()
     {
         TempPreferences prefs;

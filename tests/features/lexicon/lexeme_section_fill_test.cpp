@@ -154,6 +154,9 @@ private Q_SLOTS:
         auto *panel = section->findChild<LexemeChartInsightPanel *>();
         QVERIFY(panel && panel->storedReadingAnswered() && panel->isVisible());
         QCOMPARE(panel->insightState().result->headline, QStringLiteral("Mostly John."));
+        // The replaced panel's read ends too, so nothing is left awaiting.
+        gate.open();
+        drainQueuedWork();
     }
 
     void cardsWithTheirDataAtHandShowAtOnce()

@@ -26,11 +26,16 @@ QDateTime aiChatTimeAt(const Json &json, const char *key)
 
 QString base36Of(qint64 value) { return QString::number(value, 36).toLower(); }
 
-// A change's time: after the version it changes even within one clock tick, so
-// the sync, which sends and keeps the later version, never takes it for the same.
-QDateTime changedAfter(const AiChatConversation &conversation)
+// A change's time: after every version the store holds, even within one clock
+// tick or behind a device whose clock ran ahead, so the sync, which keeps the
+// later version, never takes a change for the one it changes, and the list,
+// newest first, stays in the order the changes were made here.
+QDateTime stampAfterAll(const QList<AiChatConversation> &conversations)
 {
-    return std::max(QDateTime::currentDateTime(), conversation.updatedAt.addMSecs(1));
+    QDateTime stamp = QDateTime::currentDateTime();
+    for (const AiChatConversation &conversation : conversations)
+        stamp = std::max(stamp, std::max(conversation.updatedAt, conversation.createdAt).addMSecs(1));
+    return stamp;
 }
 
 } // namespace
@@ -174,7 +179,7 @@ AiChatConversation AiChatConversationsStore::startConversation()
     AiChatConversation conversation;
     conversation.id = _nextId();
     conversation.title = kNewChatTitle;
-    conversation.createdAt = QDateTime::fromMSecsSinceEpoch(_lastIdMicros / 1000);
+    conversation.createdAt = std::max(QDateTime::fromMSecsSinceEpoch(_lastIdMicros / 1000), stampAfterAll(_conversations));
     conversation.updatedAt = conversation.createdAt;
     _conversations.prepend(conversation);
     _messages.insert(conversation.id, {});
@@ -210,7 +215,7 @@ void AiChatConversationsStore::_commitMessages(const AiChatConversation &convers
 {
     _replaceConversation(
         conversation.id,
-        conversation.copyWith({.updatedAt = changedAfter(conversation), .messages = aiChatMessagesJson(messages)}),
+        conversation.copyWith({.updatedAt = stampAfterAll(_conversations), .messages = aiChatMessagesJson(messages)}),
         messages);
     _persist();
     Q_EMIT changed();
@@ -232,7 +237,7 @@ void AiChatConversationsStore::appendMessageTo(const QString &conversationId, Ai
                                                                                  : conversation->title;
     messages.push_back(std::move(message));
     _replaceConversation(conversation->id,
-                         conversation->copyWith({.updatedAt = changedAfter(*conversation),
+                         conversation->copyWith({.updatedAt = stampAfterAll(_conversations),
                                                  .title = title,
                                                  .messages = aiChatMessagesJson(messages)}),
                          messages);
@@ -273,7 +278,7 @@ void AiChatConversationsStore::deleteConversation(const QString &id)
     for (AiChatConversation &conversation : _conversations) {
         if (conversation.id != id || conversation.isDeleted())
             continue;
-        const QDateTime now = changedAfter(conversation);
+        const QDateTime now = stampAfterAll(_conversations);
         conversation = conversation.copyWith({.updatedAt = now, .deletedAt = now});
         marked = true;
     }
