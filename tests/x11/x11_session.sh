@@ -103,6 +103,18 @@ await_change() {
   done
   fail "$what"
 }
+# Waits until a region stops changing between two pictures a moment apart: a loading ring there
+# has gone, which the whole screen's rest, tolerant of slow motion, does not see.
+await_still() {
+  local region=$1 what=$2
+  for _ in $(seq 300); do
+    snap still_a
+    sleep 0.2
+    snap still_b
+    [ "$(differing still_a still_b "$region")" -eq 0 ] && return 0
+  done
+  fail "$what"
+}
 click() { xdotool mousemove --window "$window" --sync "$1" "$2" click 1; }
 
 start() {
