@@ -42,8 +42,8 @@ settle
 snap verse_pane
 click 1006 112 # Word
 await_change verse_pane "$pane" 25 "the pane's Word toggle showed no word study"
-# The study shows a ring where its header will stand until its lookups have answered.
-await_still 64x64+1012+142 "the word study's ring never gave way to the study"
+# The study shows a ring until its lookups have answered, then its Full page button.
+await_drawn 100x20+1119+293 "the word study never showed its Full page button"
 settle
 cp "$work/now.png" "$shots/x11-word-study-1280x800.png"
 snap word_study

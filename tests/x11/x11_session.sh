@@ -103,15 +103,14 @@ await_change() {
   done
   fail "$what"
 }
-# Waits until a region stops changing between two pictures a moment apart: a loading ring there
-# has gone, which the whole screen's rest, tolerant of slow motion, does not see.
-await_still() {
+# Waits until something is drawn in a region that was plain: a control standing where a loading
+# ring or an empty card stood, which the whole screen's rest, tolerant of slow motion, does not see.
+await_drawn() {
   local region=$1 what=$2
   for _ in $(seq 300); do
-    snap still_a
+    snap drawn
+    [ "$(convert "$work/drawn.png" -crop "$region" +repage -format %k info:)" -gt 8 ] && return 0
     sleep 0.2
-    snap still_b
-    [ "$(differing still_a still_b "$region")" -eq 0 ] && return 0
   done
   fail "$what"
 }
