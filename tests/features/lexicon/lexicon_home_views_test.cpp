@@ -16,6 +16,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "lexicon_fixtures.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/gate.h"
@@ -467,6 +468,31 @@ private Q_SLOTS:
             QVERIFY2(early == row, "a theme word row shown before the quiz card landed was replaced");
             QCOMPARE(row->mapTo(&rig.home, QPoint()), earlyAt);
         }
+    }
+
+    // The day's only set, of a catalogue that holds more, still offers the rest, wide or narrow.
+    void aLoneThemeSetStillOffersTheRest_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("wide") << true;
+        QTest::newRow("narrow") << false;
+    }
+    void aLoneThemeSetStillOffersTheRest()
+    {
+        QFETCH(bool, wide);
+        std::unique_ptr<Router> router = homeTestRouter();
+        const ResolvedThemeSet love{.set = {.id = QStringLiteral("bespoke:love"), .title = QStringLiteral("Love"),
+                                            .strongs = {QStringLiteral("G0026")}},
+                                    .chips = {{.strong = QStringLiteral("G0026"), .lemma = QStringLiteral("ἀγάπη"),
+                                               .gloss = QStringLiteral("love"), .count = 116}}};
+        QWidget window;
+        auto *section = new LexiconThemeSetsSection({love}, 5, wide, {.router = router.get()});
+        flushColumn(&window, 0)->addWidget(section);
+        window.resize(wide ? 1100 : 420, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(section->browseAllButton());
+        QTRY_VERIFY(section->browseAllButton()->isVisible());
     }
 
     // Typing waits 220 ms after the last key; a newer search overtakes an older one.

@@ -327,12 +327,15 @@ LexiconThemeSetsSection::LexiconThemeSetsSection(const QList<ResolvedThemeSet> &
         auto *row = new QHBoxLayout;
         row->setSpacing(20);
         row->addLayout(featured, 3);
-        if (sets.size() > 1)
-            row->addLayout(others, 2);
-        else
-            row->addStretch(2);
         featured->addStretch(1);
-        others->addStretch(1);
+        // A lone set may still have the rest to browse; with nothing beside it the column stays empty.
+        if (others->count() > 0) {
+            others->addStretch(1);
+            row->addLayout(others, 2);
+        } else {
+            delete others;
+            row->addStretch(2);
+        }
         outer->addLayout(row);
     } else {
         outer->addLayout(featured);
