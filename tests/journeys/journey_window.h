@@ -255,6 +255,11 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
 // (a sheet sliding in carries its controls with it, a box opening clips
 // them): the same place over several turns of the event loop, longer than an
 // animation frame, with nothing in its window moving. Empty once it is; otherwise what it still was after 20 s.
+// How long a journey waits for a control to appear: as long as the rest wait, since a
+// page that builds its sections from data takes several times longer under the sanitizers
+// on a busy machine.
+inline constexpr int kFindWaitMs = 20000;
+
 inline QString whyNotAtRest(QWidget *control, bool insideWindow = true)
 {
     QPointer<QWidget> alive(control);
@@ -334,8 +339,8 @@ inline QString clickDrawnFound(QWidget &window, const std::function<QWidget *()>
     QString why = QStringLiteral("no control to click");
     for (int attempt = 0; attempt < 5; ++attempt) {
         QPointer<QWidget> control;
-        if (!QTest::qWaitFor([&] { return (control = find()); }, 10000))
-            return why + QStringLiteral(": none was found in 10 s");
+        if (!QTest::qWaitFor([&] { return (control = find()); }, kFindWaitMs))
+            return why + QStringLiteral(": none was found in %1 s").arg(kFindWaitMs / 1000);
         const QString name = describeWidget(control);
         const QString unsettled = whyNotAtRest(control);
         if (unsettled.isEmpty() && control)
@@ -423,7 +428,7 @@ inline bool scrollFoundIntoView(QWidget &window, const std::function<QWidget *()
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
         QPointer<QWidget> control;
-        if (!QTest::qWaitFor([&] { return (control = find()); }, 10000))
+        if (!QTest::qWaitFor([&] { return (control = find()); }, kFindWaitMs))
             return false;
         if (scrollIntoViewOnWindow(window, control))
             return true;

@@ -661,7 +661,8 @@ private Q_SLOTS:
             return coverage && coverage->roster() ? coverage->roster()->rowOf(QStringLiteral("mhcc")) : nullptr;
         };
         QTRY_VERIFY_WITH_TIMEOUT(henry(), 15000);
-        QVERIFY(scrollIntoViewOnWindow(window, henry()));
+        // The roster may be built again as the page's data lands: it is found again, as a user sees it.
+        QVERIFY(scrollFoundIntoView(window, henry));
         JOURNEY_CLICK_FOUND(window, henry);
         QTRY_COMPARE_WITH_TIMEOUT(journey.location(), QStringLiteral("/theologian/mhcc?book=psalms"), 15000);
         TheologianScreen *page = nullptr;
