@@ -328,7 +328,11 @@ private Q_SLOTS:
         ask(window, narrow, QStringLiteral("Where does the serpent point?"));
         QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatProposalCard>(narrow), 20000);
         ask(window, narrow, QStringLiteral("What did Moses do?"));
-        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatStreamingBubble>(narrow), 20000);
+        // The list follows the reply as its text is typed out; the reply stops where the server
+        // stops sending, and the user presses once it stands still.
+        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatStreamingBubble>(narrow)
+                                     && shownIn<AiChatStreamingBubble>(narrow)->reveal().caughtUp(),
+                                 20000);
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
             return shownCardButton(narrow, "AiChatProposalCard", QStringLiteral("Discuss further"));
         });
