@@ -9,12 +9,14 @@
 #include "features/export/presentation/screens/export_screen.h"
 #include "features/export/presentation/screens/export_screen_widgets.h"
 #include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "support/pdf_tools.h"
 #include "features/analysis/presentation/screens/topic_verse_weight_view.h"
 #include "features/analysis/presentation/widgets/analysis_span_text.h"
 #include "features/analysis/presentation/widgets/rw_header.h"
 #include "services/study/bible_study_store.h"
+#include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "features/study/presentation/widgets/passage_card.h"
@@ -40,12 +42,30 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace lectorio;
 using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The file dialog on screen, a window of its own; none while there is none.
+QFileDialog *shownFileDialog()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QFileDialog *>(top); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// Types the path into the dialog's name field, which has the keys, from its own window.
+void typePathInto(QFileDialog &dialog, const QString &path)
+{
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : path)
+        QTest::keyClick(dialog.windowHandle(), c.toLatin1());
+}
 
 const QString kStudy = QStringLiteral("romans_10_9-10");
 const QString kLinked = QStringLiteral("ephesians_2_8-9");
@@ -289,11 +309,10 @@ class ExportStudyJourney : public QObject {
 private Q_SLOTS:
     void theExportHoldsTheUsersWork()
     {
-        Journey::markPastFirstRun(journeyDataPath());
-        Journey journey(journeyDataPath());
-        openLinkedRomansStudy(journey);
-        if (QTest::currentTestFailed())
+        const std::unique_ptr<Journey> opened = bootIntoLinkedRomansStudy();
+        if (!opened)
             return;
+        Journey &journey = *opened;
         MainWindow &window = journey.window();
         DesktopUtilityMenuButton *account = nullptr;
         QTRY_VERIFY((account = journey.accountButton()) && pagesSettledIn(window));
@@ -325,9 +344,7 @@ private Q_SLOTS:
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("romans-study.pdf"));
         QTRY_VERIFY(name->hasFocus());
-        QTest::keyClick(dialog->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-        for (const QChar c : path)
-            QTest::keyClick(dialog->windowHandle(), c.toLatin1());
+        typePathInto(*dialog, path);
         QTRY_COMPARE(name->text(), path);
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
         AlertDialogPanel *done = nullptr;
@@ -350,21 +367,71 @@ private Q_SLOTS:
         QVERIFY(journey.signInWorkDone());
         QVERIFY(journey.saveScreen(QStringLiteral("export-study")));
     }
+};
 
-private:
-    static QFileDialog *shownFileDialog()
+// A signed-in user adds a picture to the study's note on a server that has no image check:
+// the picture chosen in the open dialog is refused, saying the server does not check images,
+// and nothing is added.
+class NoteImageNotOfferedJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void thePictureIsRefusedForTheTrueReason()
     {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<QFileDialog *>(top); dialog && dialog->isVisible())
-                return dialog;
-        return nullptr;
+        const std::unique_ptr<Journey> opened = bootIntoLinkedRomansStudy();
+        if (!opened)
+            return;
+        Journey &journey = *opened;
+        MainWindow &window = journey.window();
+        showMode(window, DiagramMode::notes);
+        if (QTest::currentTestFailed())
+            return;
+        NoteInlineEditor *editor = nullptr;
+        QTRY_VERIFY((editor = shownWidgetOf<NoteInlineEditor>(window)) && pagesSettledIn(window));
+        const QString before = editor->textEdit()->toPlainText();
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString picture = folder.filePath(QStringLiteral("hills.png"));
+        QImage hills(64, 48, QImage::Format_RGB32);
+        hills.fill(Qt::darkGreen);
+        QVERIFY(hills.save(picture));
+        // The open dialog runs a loop of its own until answered: the user's typing reaches it there.
+        QString typed;
+        QTimer answering;
+        answering.setInterval(50);
+        QObject::connect(&answering, &QTimer::timeout, &answering, [&] {
+            QFileDialog *dialog = shownFileDialog();
+            auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name || !name->hasFocus() || !typed.isEmpty())
+                return;
+            typePathInto(*dialog, picture);
+            typed = name->text();
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        });
+        answering.start();
+        JOURNEY_CLICK(window, editor->toolButton(QStringLiteral("Image")));
+        QTRY_VERIFY_WITH_TIMEOUT(!typed.isEmpty() && !shownFileDialog(), 20000);
+        answering.stop();
+        QCOMPARE(typed, picture);
+
+        SnackBar *said = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((said = SnackBar::shownOver(&window)), 20000);
+        QCOMPARE(said->message(),
+                 QStringLiteral("This server doesn't check images, so pictures can't be added to notes here."));
+        QCOMPARE(editor->textEdit()->toPlainText(), before);
+        QVERIFY(saveSettledShot(window, QStringLiteral("note-image-not-offered-1280x800.png")));
+        QVERIFY(journey.signInWorkDone());
+        QVERIFY(journey.saveScreen(QStringLiteral("note-image-not-offered")));
     }
 };
 
 LECTORIO_JOURNEY_STAGE("study-analysis", StudyAnalysisJourney)
 LECTORIO_JOURNEY_STAGE("export-study", ExportStudyJourney)
+LECTORIO_JOURNEY_STAGE("note-image-not-offered", NoteImageNotOfferedJourney)
 namespace {
 const bool kStudyAnalysisJourney = registerJourney("study-analysis", {QStringLiteral("study-analysis")});
 const bool kExportStudyJourney = registerJourney("export-study", {QStringLiteral("export-study")});
+const bool kNoteImageNotOfferedJourney =
+    registerJourney("note-image-not-offered", {QStringLiteral("note-image-not-offered")});
 }
 #include "study_analysis_journey_test.moc"
