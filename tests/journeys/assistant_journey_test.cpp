@@ -19,7 +19,10 @@
 #include "features/ai_chat/application/ai_chat_turn.h"
 #include "shared/app/app_services.h"
 #include "support/test_registry.h"
+#include "platform/motion_preference.h"
 #include "utils/animation_controller.h"
+
+#include <QTemporaryDir>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -70,16 +73,22 @@ DesktopAssistantPanel *dockedAssistant(Journey &journey)
 struct MarkSeen {
     bool started = false;
     double strongestShown = 0.0;
+    // Whether it was ever seen part way: rising or fading.
+    bool between = false;
     QImage peak;
     QList<QPoint> spaces;
     QStringList trail;
 
+    // Taken at each change of the flash and while it is looked at: a mark that stands still changes twice.
     void note(QWidget &window, const QString &verseId, double value)
     {
         started = started || value > 0.0;
         auto *reader = shownWidgetOf<BibleScreen>(window);
         const bool shown = reader && !reader->veiled() && !reader->scrollView()->isScrolling() && pagesSettledIn(window);
-        trail.append(QStringLiteral("%1%2").arg(value, 0, 'f', 2).arg(shown ? QString() : QStringLiteral("(hidden)")));
+        const QString seenNow = QStringLiteral("%1%2").arg(value, 0, 'f', 2).arg(shown ? QString() : QStringLiteral("(hidden)"));
+        if (trail.isEmpty() || trail.last() != seenNow)
+            trail.append(seenNow);
+        between = between || (value > 0.0 && value < 1.0);
         if (!shown || value < strongestShown)
             return;
         strongestShown = value;
@@ -142,19 +151,55 @@ struct MarkSeen {
 // reader, or as the sheet of a window too narrow to dock it.
 enum class AskedFrom { studies, reader, narrowSheet };
 
+// The desktop's animations: on, or turned off (as KDE's animation speed set to instant tells
+// the program through its settings file).
+enum class DesktopMotion { animated, still };
+
+// A settings folder whose desktop settings turn animations off, for the program booted after it.
+class StillDesktop {
+public:
+    StillDesktop()
+    {
+        QFile globals(_config.filePath(QStringLiteral("kdeglobals")));
+        if (globals.open(QIODevice::WriteOnly))
+            globals.write("[KDE]\nAnimationDurationFactor=0\n");
+        qputenv("XDG_CONFIG_HOME", _config.path().toUtf8());
+    }
+    ~StillDesktop()
+    {
+        if (_before)
+            qputenv("XDG_CONFIG_HOME", *_before);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
+private:
+    std::optional<QByteArray> _before = qEnvironmentVariableIsSet("XDG_CONFIG_HOME")
+                                            ? std::optional<QByteArray>(qgetenv("XDG_CONFIG_HOME"))
+                                            : std::nullopt;
+    QTemporaryDir _config;
+};
+
 // The assistant, asked `question` (which holds `match`), names `label` in its
 // reply; its chip's "Open in Bible" opens the reader at that verse (book,
 // chapter, verse), where the user sees it marked by the landing flash; a
-// docked panel stays, a sheet goes. The journey's screen is saved as `name`.
+// docked panel stays, a sheet goes. On a desktop whose animations are off
+// the mark shows still, neither rising nor fading. The journey's screen is
+// saved as `name`.
 void openCitedVerse(const QString &name, AskedFrom from, const QString &question, const QString &match,
-                    const QString &reply, const QString &label, const QString &book, int chapter, int verse)
+                    const QString &reply, const QString &label, const QString &book, int chapter, int verse,
+                    DesktopMotion motion = DesktopMotion::animated)
 {
+    std::optional<StillDesktop> still;
+    if (motion == DesktopMotion::still)
+        still.emplace();
     Journey::markPastFirstRun(journeyDataPath());
     Journey journey(journeyDataPath());
     local::registerScreenChatKind(journey.backend().server())->registerScreenChatReply(match, reply);
     const bool narrow = from == AskedFrom::narrowSheet;
     QVERIFY(journey.boot(narrow ? QSize(1024, 800) : QSize(1280, 800)));
     QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+    QCOMPARE(MotionPreference::instance().animationsDisabled(), motion == DesktopMotion::still);
     MainWindow &window = journey.window();
     if (from == AskedFrom::studies) {
         const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
@@ -200,15 +245,31 @@ void openCitedVerse(const QString &name, AskedFrom from, const QString &question
     QVERIFY2(journey.location().contains(QStringLiteral("verse=%1").arg(verse)), qPrintable(journey.location()));
     QCOMPARE(readerShowing(window, book, chapter, verse), arriving);
     // The cited verse carries the landing flash; it plays on the shown page, and the verse is seen marked.
-    QTRY_VERIFY_WITH_TIMEOUT(seen.started && flash->opacity().value() == 0.0, 20000);
+    const auto cameAndWent = [&] {
+        seen.note(window, verseId, flash->opacity().value());
+        return seen.started && flash->opacity().value() == 0.0;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(cameAndWent(), qPrintable(QStringLiteral("no mark came and went: ") + seen.account()),
+                              20000);
     QVERIFY2(seen.strongestShown >= 0.9, qPrintable(seen.account()));
+    QVERIFY2(seen.between == (motion == DesktopMotion::animated), qPrintable(seen.account()));
     QVERIFY2(!seen.spaces.isEmpty(), qPrintable(seen.account()));
     QVERIFY2(seen.tintedAgainst(window.grab().toImage()) == seen.spaces.size(), qPrintable(seen.account()));
+    QVERIFY(seen.peak.save(screenShotPath(
+        QStringLiteral("%1-marked-%2x%3.png").arg(name).arg(window.width()).arg(window.height()))));
     // A docked panel stays, with the conversation; a sheet made way for the reader.
     QCOMPARE(journey.scaffold()->desktopAssistantPanelVisible(), !narrow);
     QCOMPARE(shownVerseChip(window, label) != nullptr, !narrow);
     QVERIFY(!shownActionTile(window, QStringLiteral("Open in Bible")));
     QVERIFY(journey.saveScreen(name));
+}
+
+// The assistant asked about grace names Ephesians 2:8, which opens marked.
+void openEphesiansCitation(const QString &name, AskedFrom from, DesktopMotion motion = DesktopMotion::animated)
+{
+    openCitedVerse(name, from, QStringLiteral("How is one saved by grace?"), QStringLiteral("grace"),
+                   QStringLiteral("Ephesians 2:8 says it is by grace, through faith."), QStringLiteral("Ephesians 2:8"),
+                   QStringLiteral("ephesians"), 2, 8, motion);
 }
 
 // A verse the docked assistant names opens in the reader, marked.
@@ -230,10 +291,7 @@ class AssistantFromReaderJourney : public QObject {
 private Q_SLOTS:
     void citationOpensTheVerseFromTheReader()
     {
-        openCitedVerse(QStringLiteral("assistant-from-reader"), AskedFrom::reader,
-                       QStringLiteral("How is one saved by grace?"), QStringLiteral("grace"),
-                       QStringLiteral("Ephesians 2:8 says it is by grace, through faith."),
-                       QStringLiteral("Ephesians 2:8"), QStringLiteral("ephesians"), 2, 8);
+        openEphesiansCitation(QStringLiteral("assistant-from-reader"), AskedFrom::reader);
     }
 };
 
@@ -243,10 +301,17 @@ class AssistantSheetCitationJourney : public QObject {
 private Q_SLOTS:
     void citationOpensTheVerseFromTheSheet()
     {
-        openCitedVerse(QStringLiteral("assistant-sheet-citation"), AskedFrom::narrowSheet,
-                       QStringLiteral("How is one saved by grace?"), QStringLiteral("grace"),
-                       QStringLiteral("Ephesians 2:8 says it is by grace, through faith."),
-                       QStringLiteral("Ephesians 2:8"), QStringLiteral("ephesians"), 2, 8);
+        openEphesiansCitation(QStringLiteral("assistant-sheet-citation"), AskedFrom::narrowSheet);
+    }
+};
+
+// The same on a desktop whose animations are turned off: the verse is marked all the same.
+class AssistantStillDesktopJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void citationMarksTheVerseWithoutAnimations()
+    {
+        openEphesiansCitation(QStringLiteral("assistant-still-desktop"), AskedFrom::reader, DesktopMotion::still);
     }
 };
 
@@ -306,6 +371,7 @@ LECTORIO_JOURNEY_STAGE("assistant", AssistantJourney)
 LECTORIO_JOURNEY_STAGE("assistant-keys", AssistantKeysJourney)
 LECTORIO_JOURNEY_STAGE("assistant-from-reader", AssistantFromReaderJourney)
 LECTORIO_JOURNEY_STAGE("assistant-sheet-citation", AssistantSheetCitationJourney)
+LECTORIO_JOURNEY_STAGE("assistant-still-desktop", AssistantStillDesktopJourney)
 namespace {
 const bool kAssistantJourney = registerJourney("assistant", {QStringLiteral("assistant")});
 const bool kAssistantKeysJourney = registerJourney("assistant-keys", {QStringLiteral("assistant-keys")});
@@ -313,5 +379,7 @@ const bool kAssistantFromReaderJourney =
     registerJourney("assistant-from-reader", {QStringLiteral("assistant-from-reader")});
 const bool kAssistantSheetCitationJourney =
     registerJourney("assistant-sheet-citation", {QStringLiteral("assistant-sheet-citation")});
+const bool kAssistantStillDesktopJourney =
+    registerJourney("assistant-still-desktop", {QStringLiteral("assistant-still-desktop")});
 }
 #include "assistant_journey_test.moc"

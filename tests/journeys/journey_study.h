@@ -222,6 +222,18 @@ inline void openLinkedRomansStudy(Journey &journey)
     QTRY_COMPARE(journey.window().services()->bibleStudyStore().getReferencesForPassage(study).size(), 1);
 }
 
+// A journey past the first run, signed in, with the linked study of Romans 10:9–10 open as
+// openLinkedRomansStudy leaves it; none when a step did not come (the test has failed).
+inline std::unique_ptr<Journey> bootIntoLinkedRomansStudy()
+{
+    Journey::markPastFirstRun(journeyDataPath());
+    auto journey = std::make_unique<Journey>(journeyDataPath());
+    openLinkedRomansStudy(*journey);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    return journey;
+}
+
 // Clicks the study page's mode tab and waits until that mode shows.
 inline void showMode(QWidget &window, DiagramMode mode)
 {

@@ -1,10 +1,22 @@
 #include "journey_study.h"
 
 #include "features/analysis/presentation/screens/reference_weight_view.h"
+#include "features/auth/presentation/screens/account_screen.h"
+#include "features/auth/presentation/widgets/account_danger_zone.h"
+#include "features/auth/presentation/widgets/account_identity_card.h"
+#include "features/auth/presentation/widgets/account_legal_section.h"
+#include "features/auth/presentation/widgets/guest_account_view.h"
+#include "features/export/presentation/screens/export_screen.h"
+#include "features/export/presentation/screens/export_screen_widgets.h"
+#include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "support/pdf_tools.h"
 #include "features/analysis/presentation/screens/topic_verse_weight_view.h"
 #include "features/analysis/presentation/widgets/analysis_span_text.h"
 #include "features/analysis/presentation/widgets/rw_header.h"
 #include "services/study/bible_study_store.h"
+#include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "features/study/presentation/widgets/passage_card.h"
@@ -27,11 +39,33 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
 using namespace lectorio;
 using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The file dialog on screen, a window of its own; none while there is none.
+QFileDialog *shownFileDialog()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QFileDialog *>(top); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// Types the path into the dialog's name field, which has the keys, from its own window.
+void typePathInto(QFileDialog &dialog, const QString &path)
+{
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : path)
+        QTest::keyClick(dialog.windowHandle(), c.toLatin1());
+}
 
 const QString kStudy = QStringLiteral("romans_10_9-10");
 const QString kLinked = QStringLiteral("ephesians_2_8-9");
@@ -267,8 +301,137 @@ private Q_SLOTS:
     }
 };
 
+// The user's study of Romans 10:9–10 with Faith, exported from Account → Sync & Backup →
+// Export Study, confirmed with Return and written where the save dialog was told: the PDF
+// holds the user's study and topic, not the built-in catalogue.
+class ExportStudyJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theExportHoldsTheUsersWork()
+    {
+        const std::unique_ptr<Journey> opened = bootIntoLinkedRomansStudy();
+        if (!opened)
+            return;
+        Journey &journey = *opened;
+        MainWindow &window = journey.window();
+        DesktopUtilityMenuButton *account = nullptr;
+        QTRY_VERIFY((account = journey.accountButton()) && pagesSettledIn(window));
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Account"));
+        AccountScreen *page = nullptr;
+        QTRY_VERIFY((page = shownWidgetOf<AccountScreen>(window)) && page->identityCard() && pagesSettledIn(window));
+        JOURNEY_CLICK(window, page->identityCard()->syncRow());
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            QWidget *action = window.findChild<QWidget *>(QStringLiteral("SyncAction:Export Study"));
+            return action && action->isVisible() && pagesSettledIn(window) ? action : nullptr;
+        });
+        ExportScreen *exporting = nullptr;
+        QTRY_VERIFY((exporting = shownWidgetOf<ExportScreen>(window)) && pagesSettledIn(window));
+        // Faith is the one topic the user tagged; the built-in definitions are not the user's.
+        QCOMPARE(exporting->summaryRow(QStringLiteral("Topics tagged"))->value(), QStringLiteral("1"));
+        QVERIFY(scrollIntoViewOnWindow(window, exporting->exportButton()));
+        JOURNEY_CLICK(window, exporting->exportButton());
+        QTRY_VERIFY((shownWidgetOf<AlertDialogPanel>(window)) && pagesSettledIn(window));
+        QCOMPARE(shownWidgetOf<AlertDialogPanel>(window)->title(), QStringLiteral("Export Study"));
+        pressKeyOnWindow(window, Qt::Key_Return);
+
+        // The save dialog: a path in its name field, then Return.
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = shownFileDialog()), 10000);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("romans-study.pdf"));
+        QTRY_VERIFY(name->hasFocus());
+        typePathInto(*dialog, path);
+        QTRY_COMPARE(name->text(), path);
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        AlertDialogPanel *done = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((done = shownWidgetOf<AlertDialogPanel>(window)) && done->title() == QStringLiteral("Success"),
+                                 20000);
+        QVERIFY(QFile::exists(path));
+
+        const QString text = pdfToolOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        for (const QString &part : {QStringLiteral("Romans 10:9"), QStringLiteral("Faith"), QStringLiteral("Ephesians 2:8")})
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" not in ") + text.left(600)));
+        // A built-in topic nobody tagged here is not exported.
+        QVERIFY2(!text.contains(QStringLiteral("Justification")), qPrintable(text.left(600)));
+        QCOMPARE(pdfPageCount(path), QStringLiteral("1"));
+        const QString stem = screenShotPath(QStringLiteral("export-study-pdf-first-page-1280x800"));
+        renderPdfFirstPage(path, stem);
+        QCOMPARE(QImage(stem + QStringLiteral(".png")).width(), 1280);
+
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(!shownWidgetOf<AlertDialogPanel>(window));
+        QVERIFY(journey.signInWorkDone());
+        QVERIFY(journey.saveScreen(QStringLiteral("export-study")));
+    }
+};
+
+// A signed-in user adds a picture to the study's note on a server that has no image check:
+// the picture chosen in the open dialog is refused, saying the server does not check images,
+// and nothing is added.
+class NoteImageNotOfferedJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void thePictureIsRefusedForTheTrueReason()
+    {
+        const std::unique_ptr<Journey> opened = bootIntoLinkedRomansStudy();
+        if (!opened)
+            return;
+        Journey &journey = *opened;
+        MainWindow &window = journey.window();
+        showMode(window, DiagramMode::notes);
+        if (QTest::currentTestFailed())
+            return;
+        NoteInlineEditor *editor = nullptr;
+        QTRY_VERIFY((editor = shownWidgetOf<NoteInlineEditor>(window)) && pagesSettledIn(window));
+        const QString before = editor->textEdit()->toPlainText();
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString picture = folder.filePath(QStringLiteral("hills.png"));
+        QImage hills(64, 48, QImage::Format_RGB32);
+        hills.fill(Qt::darkGreen);
+        QVERIFY(hills.save(picture));
+        // The open dialog runs a loop of its own until answered: the user's typing reaches it there.
+        QString typed;
+        QTimer answering;
+        answering.setInterval(50);
+        QObject::connect(&answering, &QTimer::timeout, &answering, [&] {
+            QFileDialog *dialog = shownFileDialog();
+            auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name || !name->hasFocus() || !typed.isEmpty())
+                return;
+            typePathInto(*dialog, picture);
+            typed = name->text();
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        });
+        answering.start();
+        JOURNEY_CLICK(window, editor->toolButton(QStringLiteral("Image")));
+        QTRY_VERIFY_WITH_TIMEOUT(!typed.isEmpty() && !shownFileDialog(), 20000);
+        answering.stop();
+        QCOMPARE(typed, picture);
+
+        SnackBar *said = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((said = SnackBar::shownOver(&window)), 20000);
+        QCOMPARE(said->message(),
+                 QStringLiteral("This server doesn't check images, so pictures can't be added to notes here."));
+        QCOMPARE(editor->textEdit()->toPlainText(), before);
+        QVERIFY(saveSettledShot(window, QStringLiteral("note-image-not-offered-1280x800.png")));
+        QVERIFY(journey.signInWorkDone());
+        QVERIFY(journey.saveScreen(QStringLiteral("note-image-not-offered")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("study-analysis", StudyAnalysisJourney)
+LECTORIO_JOURNEY_STAGE("export-study", ExportStudyJourney)
+LECTORIO_JOURNEY_STAGE("note-image-not-offered", NoteImageNotOfferedJourney)
 namespace {
 const bool kStudyAnalysisJourney = registerJourney("study-analysis", {QStringLiteral("study-analysis")});
+const bool kExportStudyJourney = registerJourney("export-study", {QStringLiteral("export-study")});
+const bool kNoteImageNotOfferedJourney =
+    registerJourney("note-image-not-offered", {QStringLiteral("note-image-not-offered")});
 }
 #include "study_analysis_journey_test.moc"

@@ -45,11 +45,10 @@ class StudyAssistantJourney : public QObject {
 private Q_SLOTS:
     void everyModeStaysReachable()
     {
-        Journey::markPastFirstRun(journeyDataPath());
-        Journey journey(journeyDataPath());
-        openLinkedRomansStudy(journey);
-        if (QTest::currentTestFailed())
+        const std::unique_ptr<Journey> opened = bootIntoLinkedRomansStudy();
+        if (!opened)
             return;
+        Journey &journey = *opened;
         MainWindow &window = journey.window();
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Assistant")));
         DesktopAssistantPanel *docked = nullptr;

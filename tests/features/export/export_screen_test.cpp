@@ -155,15 +155,9 @@ private Q_SLOTS:
         for (const QString &part : {"Love of God", "Grace", "My Own Topic", "Whosoever means anyone."})
             QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" in ") + text.left(400)));
         QVERIFY2(!text.contains(QStringLiteral("Built-in")), qPrintable(text.left(400)));
-        const QString info = pdfToolOutput(QStringLiteral("pdfinfo"), {*_dialog.path});
-        const QString pages = info.section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
-        QCOMPARE(pages, QStringLiteral("1"));
-        const QString stem = screenShotPath(QStringLiteral("export-study-pdf-first-page-1280x800"));
-        QFile::remove(stem + QStringLiteral(".png"));
-        pdfToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                   QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-scale-to-x"),
-                                                   QStringLiteral("1280"), QStringLiteral("-scale-to-y"), QStringLiteral("-1"),
-                                                   QStringLiteral("-singlefile"), *_dialog.path, stem});
+        QCOMPARE(pdfPageCount(*_dialog.path), QStringLiteral("1"));
+        const QString stem = screenShotPath(QStringLiteral("export-study-pdf-beside-the-catalogue-1280x800"));
+        renderPdfFirstPage(*_dialog.path, stem);
         QCOMPARE(QImage(stem + QStringLiteral(".png")).width(), 1280);
     }
 

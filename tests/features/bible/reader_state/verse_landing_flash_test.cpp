@@ -123,15 +123,31 @@ private Q_SLOTS:
         QCOMPARE(controller.opacity().value(), 0.0);
     }
 
-    void withAnimationsDisabledTheFlashEndsAtOnce()
+    void withAnimationsDisabledTheVerseIsMarkedStill()
     {
         MotionPreference::instance().setAnimationsDisabled(true);
         VerseLandingFlashController controller;
+        QList<double> strengths;
+        connect(&controller.opacity(), &AnimationController::valueChanged, this,
+                [&strengths](double value) { strengths.append(value); });
         controller.arm("1", "ps:23:1");
         controller.play("ps:23:1");
+        // Marked at once, at full strength, with nothing moving.
+        QCOMPARE(controller.opacity().value(), 1.0);
         QVERIFY(!controller.clock().isAnimating());
-        QCOMPARE(controller.clock().value(), 1.0);
+        QVERIFY(!controller.opacity().isAnimating());
+        // Then unmarked at once: it never rose nor faded.
+        QTRY_COMPARE_WITH_TIMEOUT(controller.opacity().value(), 0.0, 20000);
+        QCOMPARE(strengths, (QList<double>{1.0, 0.0}));
+
+        // A new arrival clears a mark still shown, and marks the verse again.
+        QVERIFY(controller.arm("2", "ps:23:1"));
+        controller.play("ps:23:1");
+        QCOMPARE(controller.opacity().value(), 1.0);
+        QVERIFY(controller.arm("3", "ps:23:2"));
         QCOMPARE(controller.opacity().value(), 0.0);
+        controller.play("ps:23:2");
+        QCOMPARE(controller.opacity().value(), 1.0);
     }
 
     void theScreenArmsOnlyWithATokenAndAVerse()

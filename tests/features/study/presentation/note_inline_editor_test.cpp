@@ -259,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(SnackBar::shownOver(&rig.window)->message(),
                  QStringLiteral("This server doesn't check images, so pictures can't be added to notes here."));
         QCOMPARE(editor->textEdit()->plainText(), QStringLiteral("\n"));
-        QVERIFY(test::saveSettledShot(rig.window, QStringLiteral("note-image-not-offered-1280x800.png")));
+        QVERIFY(test::saveSettledShot(rig.window, QStringLiteral("note-image-not-offered-editor-1280x800.png")));
     }
 
     void pictureWithoutSelectionLandsBeforeTheFinalNewline()

@@ -5,6 +5,8 @@
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace lectorio {
@@ -39,11 +41,14 @@ QColor landingFlashColor()
 
 VerseLandingFlashController::VerseLandingFlashController(QObject *parent)
     : QObject(parent), _clock(new AnimationController(kLandingFlashDuration, this)),
-      _opacity(new AnimationController(kLandingFlashDuration, this))
+      _opacity(new AnimationController(kLandingFlashDuration, this)), _stillEnd(new QTimer(this))
 {
     connect(_clock, &AnimationController::valueChanged, _opacity, [this](double t) {
         _opacity->setValue(flashOpacity(t * std::chrono::duration<double, std::milli>(kLandingFlashDuration)));
     });
+    _stillEnd->setSingleShot(true);
+    _stillEnd->setInterval(kLandingFlashDuration);
+    connect(_stillEnd, &QTimer::timeout, _opacity, [this] { _opacity->setValue(0.0); });
 }
 
 bool VerseLandingFlashController::arm(const QString &token, const QString &target)
@@ -53,7 +58,9 @@ bool VerseLandingFlashController::arm(const QString &token, const QString &targe
     _token = token;
     _target = target;
     _armed = true;
+    _stillEnd->stop();
     _clock->setValue(0.0);
+    _opacity->setValue(0.0);
     return true;
 }
 
@@ -63,10 +70,14 @@ void VerseLandingFlashController::play(const QString &target)
         return;
     _armed = false;
     _clock->setValue(0.0);
-    if (MotionPreference::instance().animationsDisabled())
-        _clock->setValue(1.0);
-    else
+    if (!MotionPreference::instance().animationsDisabled()) {
         _clock->forward();
+        return;
+    }
+    // A mark that only rises and fades would never show without animations: the verse is
+    // marked still, then unmarked.
+    _opacity->setValue(1.0);
+    _stillEnd->start();
 }
 
 } // namespace lectorio

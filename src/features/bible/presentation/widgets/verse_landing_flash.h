@@ -10,6 +10,8 @@
 #include <chrono>
 #include <optional>
 
+class QTimer;
+
 namespace lectorio {
 
 class AnimationController;
@@ -32,7 +34,8 @@ public:
     // the token and the verse id, arms, and puts the clock back to 0.
     bool arm(const QString &token, const QString &target);
     // Runs the flash once when armed for this verse; with animations
-    // disabled it ends at once, so nothing shows.
+    // disabled the verse is marked at full strength, still, for the flash's
+    // length, then the mark goes at once.
     void play(const QString &target);
     [[nodiscard]] bool isFor(const QString &target) const { return _target == target; }
     [[nodiscard]] const std::optional<QString> &target() const { return _target; }
@@ -46,6 +49,8 @@ public:
 private:
     AnimationController *_clock;
     AnimationController *_opacity;
+    // Ends a mark shown without animation.
+    QTimer *_stillEnd;
     std::optional<QString> _token;
     std::optional<QString> _target;
     bool _armed = false;
