@@ -10,6 +10,8 @@
 #include "features/review/presentation/widgets/quiz_round_message.h"
 #include "features/review/presentation/widgets/quiz_round_summary.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "support/run_task.h"
 #include "shared/navigation/router.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
@@ -151,6 +153,28 @@ private slots:
                  QStringLiteral("TODAY'S SENTENCE · WESTMINSTER SHORTER CATECHISM"));
         teaser.card.extra.clear();
         QCOMPARE(ConfessionsQuizCard::kickerFor(teaser, true), QStringLiteral("TODAY'S SENTENCE"));
+    }
+
+    // A graded card of the round shows in the reader's quiz card in place:
+    // the card a press may be on is not built again.
+    void theReaderCardCountsInPlace()
+    {
+        ConfessionsEnv env;
+        ReviewStore review(&env.preferences());
+        // Grading is dated by the system clock: the card reads its counts at the same time.
+        const QDateTime now = QDateTime::currentDateTime();
+        const ConfessionDocument document = quizDocument(5);
+        ConfessionReaderQuizCard card(document, {}, &review, [now] { return now; });
+        const QPointer<QuizTeaserCard> shown(card.quizCard()->card());
+        auto *disc = shown->findChild<QuizTeaserDueDisc *>();
+        QVERIFY(disc);
+        QCOMPARE(disc->shownCount(), QString());
+        const std::optional<ConfessionQuizTeaser> teaser = buildConfessionReaderQuizTeaser(document, now);
+        QVERIFY(teaser);
+        runToEnd(review.grade(teaser->cards.first().id, false));
+        QTRY_COMPARE(disc->shownCount(), QStringLiteral("1"));
+        QVERIFY(shown && shown == card.quizCard()->card());
+        QCOMPARE(shown->findChild<QuizTeaserDueDisc *>(), disc);
     }
 
     void aRoundGradesEveryAnswerAndEndsWithTheScore()

@@ -23,6 +23,9 @@
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "platform/motion_preference.h"
 #include "shared/navigation/router.h"
+#include "features/review/application/review_store.h"
+#include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/library/confession_storage_service.h"
 #include "shared/state/connectivity_store.h"
@@ -36,6 +39,7 @@
 #include "services/confessions/confession_library_service.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/settled_window.h"
@@ -182,6 +186,30 @@ private Q_SLOTS:
 
         tap(screen->hero()->catalogButton());
         QCOMPARE(rig.router->location(), QStringLiteral("/confessions/catalog"));
+    }
+
+    // A change of the review store shows the new counts in the quiz card:
+    // the page, its quiz card and its button stay under the pointer.
+    void aChangeOfTheReviewStoreKeepsThePage()
+    {
+        ConfessionsRig rig;
+        ReviewStore review(&rig.env.preferences());
+        ConfessionsScreen *screen = openTab(rig, {1280, 800});
+        screen->setReviewStore(review);
+        QVERIFY(fullyLoaded(screen));
+        drainQueuedWork();
+        const QPointer<ConfessionsDiscoverView> discover(screen->discoverView());
+        const QPointer<QuizTeaserCard> card(discover->findChild<QuizTeaserCard *>());
+        QVERIFY(card && card->goButton());
+        const QPointer<QWidget> go(card->goButton());
+        const QPoint goAt = go->mapTo(&rig.window, QPoint());
+
+        runToEnd(review.grade(QStringLiteral("confession:any"), false));
+        drainQueuedWork();
+        QVERIFY(discover && discover == screen->discoverView());
+        QVERIFY(card && card == discover->findChild<QuizTeaserCard *>());
+        QVERIFY(go && go == card->goButton());
+        QCOMPARE(go->mapTo(&rig.window, QPoint()), goAt);
     }
 
     void theNarrowTabListsOneCardPerLine()

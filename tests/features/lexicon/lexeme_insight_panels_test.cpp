@@ -153,6 +153,54 @@ private Q_SLOTS:
         QVERIFY(!LexemeHistoryInsightService::cached(kPanelAgape));
     }
 
+    // The comparison's key passage is the one verse a streaming reading offers
+    // to press: as its note streams in, and when the reading lands, it is the
+    // same line in the same place.
+    void theKeyPassageLineStaysAsTheReadingStreams()
+    {
+        LexemeCompareInsightPanel panel({QStringLiteral("G5368"), QStringLiteral("G0025")}, {});
+        panel.resize(560, 600);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_VERIFY(panel.storedReadingAnswered());
+        LexemeInsightState<LexemeCompareInsight> &state = panel.insightState();
+        LexemeCompareInsight part{.words = {{QStringLiteral("φιλέω"), QStringLiteral("Fond affection.")},
+                                            {QStringLiteral("ἀγαπάω"), QStringLiteral("Chosen love.")}},
+                                  .divergence = QStringLiteral("One is felt, one is willed."),
+                                  .keyPassageRef = QStringLiteral("John 21:15"),
+                                  .keyPassageNote = QStringLiteral("Jesus asks")};
+        // As each streamed part does: the part kept, the panel drawn again.
+        state.loading = true;
+        state.partial = part;
+        panel.rebuild();
+        QCoreApplication::processEvents();
+        const QPointer<QWidget> line(panel.keyPassage());
+        QVERIFY(line && line->isVisible());
+        const QRect at(line->mapTo(&panel, QPoint()), line->size());
+
+        part.keyPassageNote = QStringLiteral("Jesus asks with one word, Peter answers with the other.");
+        state.partial = part;
+        panel.rebuild();
+        QCoreApplication::processEvents();
+        QVERIFY(line && line == panel.keyPassage() && line->isVisible());
+        QCOMPARE(line->mapTo(&panel, QPoint()), at.topLeft());
+
+        state.loading = false;
+        state.partial.reset();
+        state.result = part;
+        panel.rebuild();
+        QCoreApplication::processEvents();
+        QVERIFY(line && line == panel.keyPassage() && line->isVisible());
+        QCOMPARE(line->mapTo(&panel, QPoint()), at.topLeft());
+        QVERIFY(line->findChildren<KitText *>().last()->text().contains(QStringLiteral("Peter answers")));
+
+        // Another verse is another line.
+        part.keyPassageRef = QStringLiteral("1 John 4:8");
+        state.result = part;
+        panel.rebuild();
+        QVERIFY(panel.keyPassage() && panel.keyPassage() != line);
+    }
+
     void closingMidStreamLeavesTheReadingToTheNextPanel()
     {
         AnalysisRig rig;

@@ -8,9 +8,12 @@
 #include "services/recents/recent_lexemes_store.h"
 #include "services/session/user_keys.h"
 #include "shared/state/asset_pack_generation.h"
+#include "shared/state/asset_pack_store.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
+#include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
+#include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
@@ -26,12 +29,16 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace lectorio;
 using namespace lectorio::test;
 using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(std::function<const lectorio::MemoCellSignals *(lectorio::LexiconProviders &)>)
 
 namespace {
 
@@ -99,6 +106,57 @@ const QByteArray kHomeIndex = R"({"corpora": {
   "TAHOT": {"order": ["genesis"], "books": {"genesis": 500},
             "lemmas": {"H0157": {"n": 208, "b": {"genesis": 208}}}}}})";
 
+// What a user presses on a page: the controls it shows with a hand cursor or that take a click's focus.
+QList<QPointer<QWidget>> shownControls(QWidget &root)
+{
+    QList<QPointer<QWidget>> controls;
+    for (QWidget *widget : root.findChildren<QWidget *>()) {
+        const bool pressable = (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor)
+                               || (widget->focusPolicy() & Qt::ClickFocus);
+        if (pressable && widget->isVisibleTo(&root) && widget->isVisible())
+            controls << widget;
+    }
+    return controls;
+}
+
+QHash<QWidget *, QRect> placesOf(QWidget &root, const QList<QPointer<QWidget>> &controls)
+{
+    QHash<QWidget *, QRect> places;
+    for (const QPointer<QWidget> &control : controls)
+        if (control)
+            places.insert(control, QRect(control->mapTo(&root, QPoint()), control->size()));
+    return places;
+}
+
+// The first control of `before` that is gone, hidden or elsewhere now; empty when none.
+QString firstMoved(QWidget &root, const QList<QPointer<QWidget>> &controls, const QHash<QWidget *, QRect> &before)
+{
+    for (const QPointer<QWidget> &control : controls) {
+        if (!before.contains(control.data()))
+            continue;
+        const QRect was = before.value(control.data());
+        const auto name = [&] { return QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') + control->objectName(); };
+        if (!control)
+            return QStringLiteral("a control shown at %1,%2 was replaced").arg(was.x()).arg(was.y());
+        if (!control->isVisible())
+            return name() + QStringLiteral(" was hidden");
+        const QRect now(control->mapTo(&root, QPoint()), control->size());
+        if (now != was)
+            return name() + QStringLiteral(" moved from %1,%2 %3x%4 to %5,%6 %7x%8")
+                                .arg(was.x()).arg(was.y()).arg(was.width()).arg(was.height())
+                                .arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height());
+    }
+    return {};
+}
+
+bool everySectionFilled(QWidget &root)
+{
+    const QList<LexemeLiveSection *> sections = root.findChildren<LexemeLiveSection *>();
+    return std::all_of(sections.cbegin(), sections.cend(), [](LexemeLiveSection *section) { return section->isFilled(); });
+}
+
+using HeldCell = std::function<const MemoCellSignals *(LexiconProviders &)>;
+
 // The lexicon home over its own providers, its quiz card's teaser held by a gate.
 struct HomeRig {
     explicit HomeRig(bool found)
@@ -144,6 +202,68 @@ struct HomeRig {
     ReviewStore review{&preferences.store()};
     std::unique_ptr<Router> router = homeTestRouter();
     LexiconScreen home;
+};
+
+// The word page or the home over providers whose one cell (or the stored
+// word history) waits for a gate, as a slow read of its data would.
+struct HeldRig {
+    HeldRig(HeldCell cell, bool home)
+        : recents(UserKeys::session()),
+          providers({.translations = &translations,
+                     .preferences = &sourceOrder,
+                     .generation = &generation,
+                     .recents = &recents,
+                     .viewStatePreferences = &preferences.store(),
+                     .window = &window,
+                     .hold = [this](const MemoCellSignals &evaluating) { return holdIfHeld(&evaluating); }})
+    {
+        held = cell ? cell(providers) : nullptr;
+        LexemePageServices services{&providers, &packs, router.get()};
+        if (!cell)
+            services.storedHistory = [this]() -> QCoro::Task<std::optional<LexemeHistoryInsight>> {
+                ++waiting;
+                co_await gate.passed();
+                --waiting;
+                co_return std::nullopt;
+            };
+        if (home)
+            page = std::make_unique<LexiconScreen>(LexiconHomeServices{
+                .page = services, .translations = &translations, .review = &review,
+                .quizTeaser = []() -> QCoro::Task<std::optional<QuizTeaser>> { co_return std::nullopt; }});
+        else
+            page = std::make_unique<LexemeScreen>(QStringLiteral("G0026"), services);
+    }
+    ~HeldRig()
+    {
+        // Nothing is left awaiting the gate.
+        gate.open();
+        drainQueuedWork();
+        page.reset();
+    }
+
+    QCoro::Task<> holdIfHeld(const MemoCellSignals *evaluating)
+    {
+        if (evaluating != held)
+            co_return;
+        ++waiting;
+        co_await gate.passed();
+        --waiting;
+    }
+
+    Gate gate;
+    int waiting = 0;
+    const MemoCellSignals *held = nullptr;
+    TempPreferences preferences;
+    TranslationStore translations;
+    LexiconPreferencesStore sourceOrder;
+    AssetPackGeneration generation;
+    RecentLexemesStore recents;
+    LexiconConcordanceWindow window;
+    LexiconProviders providers;
+    ReviewStore review{&preferences.store()};
+    AssetPackStore packs;
+    std::unique_ptr<Router> router = homeTestRouter();
+    std::unique_ptr<QWidget> page;
 };
 
 } // namespace
@@ -468,6 +588,81 @@ private Q_SLOTS:
             QVERIFY2(early == row, "a theme word row shown before the quiz card landed was replaced");
             QCOMPARE(row->mapTo(&rig.home, QPoint()), earlyAt);
         }
+    }
+
+    // A slow read of any one cell of the word page or the home (or of the
+    // word history stored on the device) holds the page back; once it lands,
+    // every control shown before is the same widget in the same place, and
+    // nothing moves as the page settles.
+    void nothingShownMovesWhenHeldDataLands_data()
+    {
+        QTest::addColumn<bool>("home");
+        QTest::addColumn<HeldCell>("cell");
+        QTest::addColumn<int>("width");
+        // The word page at a width that lays every card out in one column, or in tabs (the peer group's).
+        const auto row = [](const char *name, bool home, HeldCell cell, int width = 1000) {
+            QTest::newRow(name) << home << cell << (home ? 1280 : width);
+        };
+        row("word: indexes missing", false, [](LexiconProviders &p) { return &p.indexMissing(); });
+        row("word: copy entry", false, [](LexiconProviders &p) { return &p.copyEntry(); });
+        row("word: dossier", false, [](LexiconProviders &p) { return &p.dossier(); });
+        row("word: occurrences", false, [](LexiconProviders &p) { return &p.occurrences(); });
+        row("word: parsing", false, [](LexiconProviders &p) { return &p.parsingMatrix(); });
+        row("word: root family", false, [](LexiconProviders &p) { return &p.rootFamily(); });
+        row("word: author share", false, [](LexiconProviders &p) { return &p.authorShare(); });
+        row("word: collocation", false, [](LexiconProviders &p) { return &p.collocation(); });
+        row("word: auto comparison", false, [](LexiconProviders &p) { return &p.autoComparison(); });
+        row("word: comparison", false, [](LexiconProviders &p) { return &p.comparison(); });
+        row("word: peer group", false, [](LexiconProviders &p) { return &p.peerGroup(); }, 1280);
+        row("word: book names", false, [](LexiconProviders &p) { return &p.bookNames(); });
+        row("word: suggestions", false, [](LexiconProviders &p) { return &p.comparisonSuggestions(); });
+        row("word: occurrence total", false, [](LexiconProviders &p) { return &p.occurrenceTotal(); });
+        row("word: sources", false, [](LexiconProviders &p) { return &p.sources(); });
+        row("word: renderings", false, [](LexiconProviders &p) { return &p.renderings(); });
+        row("word: stored word history", false, HeldCell{});
+        row("home: indexes missing", true, [](LexiconProviders &p) { return &p.indexMissing(); });
+        row("home: theme sets", true, [](LexiconProviders &p) { return &p.dailyThemeSets(); });
+        row("home: resume", true, [](LexiconProviders &p) { return &p.resume(); });
+        row("home: recent chips", true, [](LexiconProviders &p) { return &p.recentChips(); });
+        row("home: corpus overviews", true, [](LexiconProviders &p) { return &p.corpusOverviews(); });
+        row("home: vocabulary shapes", true, [](LexiconProviders &p) { return &p.vocabularyShapes(); });
+    }
+
+    void nothingShownMovesWhenHeldDataLands()
+    {
+        QFETCH(bool, home);
+        QFETCH(HeldCell, cell);
+        QFETCH(int, width);
+        LexiconFixtures fixtures;
+        fixtures.write(QStringLiteral("lexicons/lexeme_index.json"), kHomeIndex);
+        HeldRig rig(cell, home);
+        QWidget &page = *rig.page;
+        page.resize(width, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // The page asked for the held data and waits for it; all else it asks lands meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.waiting > 0, 20000);
+        drainQueuedWork();
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(rig.waiting > 0);
+        const QList<QPointer<QWidget>> before = shownControls(page);
+        const QHash<QWidget *, QRect> placesBefore = placesOf(page, before);
+
+        rig.gate.open();
+        QTRY_VERIFY_WITH_TIMEOUT(everySectionFilled(page) && page.findChildren<LexemeLiveSection *>().size() > 1, 20000);
+        drainQueuedWork();
+        const QString replaced = firstMoved(page, before, placesBefore);
+        QVERIFY2(replaced.isEmpty(), qPrintable(replaced));
+        // Settled: what shows now stays as the page goes on turning.
+        const QList<QPointer<QWidget>> shown = shownControls(page);
+        QVERIFY(!shown.isEmpty());
+        const QHash<QWidget *, QRect> placesShown = placesOf(page, shown);
+        drainQueuedWork();
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        const QString moved = firstMoved(page, shown, placesShown);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
     }
 
     // The day's only set, of a catalogue that holds more, still offers the rest, wide or narrow.

@@ -13,6 +13,7 @@
 #include "features/review/presentation/widgets/quiz_round_summary.h"
 #include "features/review/presentation/widgets/quiz_summary_buttons.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
@@ -317,6 +318,44 @@ private Q_SLOTS:
         QCOMPARE(built->chips().size(), found ? 4 : 0);
         drainQueuedWork();
         QVERIFY(built && built == card.card());
+    }
+
+    // A change of the review store (a round graded, a sync) shows the new
+    // counts in the built card: the button, the chips and the pick stay.
+    void aChangeOfTheReviewStoreKeepsTheHomeCardsControls()
+    {
+        QuizScreenRig rig;
+        runToEnd(rig.review.grade(QStringLiteral("lexicon:G0026"), false));
+        const QuizTeaser teaser{.id = QStringLiteral("lexicon:G0026"),
+                                .exercise = {.before = "ἀγάπη · agapē means ", .after = ".", .answer = "love",
+                                             .options = {"love", "grace", "peace", "faith"}},
+                                .kicker = QStringLiteral("TODAY'S WORD · GREEK")};
+        LexiconQuizCard card(QPointer<Router>(rig.router.get()), rig.review,
+                             {.teaser = [teaser]() -> QCoro::Task<std::optional<QuizTeaser>> { co_return teaser; }});
+        card.resize(800, 500);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QTRY_VERIFY(card.teaserAnswered() && card.card());
+        drainQueuedWork();
+        const QPointer<QuizTeaserCard> built(card.card());
+        const QPointer<QWidget> go(built->goButton());
+        const QPointer<QuizTeaserBadge> badge(built->findChild<QuizTeaserBadge *>());
+        QVERIFY(go && badge);
+        QCOMPARE(badge->text(), QStringLiteral("1 due"));
+        built->pick(QStringLiteral("love"));
+        const QRect goAt(go->mapTo(&card, QPoint()), go->size());
+        const QList<QuizTeaserOptionChip *> chips = built->chips();
+
+        runToEnd(rig.review.grade(QStringLiteral("lexicon:G0025"), false));
+        drainQueuedWork();
+        QVERIFY(built && built == card.card());
+        QVERIFY(go && go == built->goButton());
+        QCOMPARE(QRect(go->mapTo(&card, QPoint()), go->size()), goAt);
+        QCOMPARE(built->chips(), chips);
+        QCOMPARE(built->picked(), std::optional<QString>(QStringLiteral("love")));
+        QVERIFY(badge && badge == built->findChild<QuizTeaserBadge *>());
+        QCOMPARE(badge->text(), QStringLiteral("2 due"));
+        QCOMPARE(card.progress(), (QuizProgress{.due = 2, .learned = 0}));
     }
 
     void theHomeCardCountsLexiconCards()

@@ -136,6 +136,9 @@ private slots:
             TopicsScreen *screen = shownWidgetOf<TopicsScreen>(window);
             QVERIFY(showsText(*screen, withLineBreaks(QStringLiteral("Explore.\nUnderstand.\nGrow in Faith."))));
             QVERIFY(showsText(*screen, QStringLiteral("Search topics in Christianity and discover timeless truth.")));
+            // The sections show together once the quiz card's teaser answered.
+            QTRY_VERIFY_WITH_TIMEOUT(screen->quizCard()->teaserAnswered(), 20000);
+            QTRY_VERIFY(screen->sections()->isVisible());
             QVERIFY(showsText(*screen, QStringLiteral("Browse Topics")));
             QVERIFY(showsText(*screen, QStringLiteral("Your Topics")));
             QVERIFY(showsText(*screen, QStringLiteral("Make it yours")));
@@ -146,9 +149,7 @@ private slots:
             QCOMPARE(tiles[19]->label(), QStringLiteral("Scripture"));
             QCOMPARE(screen->rows().size(), 20);
             QCOMPARE(screen->rows().first()->iconName(), QStringLiteral("sell"));
-            // The counts show at once; the teaser follows.
-            QVERIFY(screen->quizCard()->card());
-            QTRY_VERIFY_WITH_TIMEOUT(screen->quizCard()->teaser(), 20000);
+            QVERIFY(screen->quizCard()->card() && screen->quizCard()->teaser());
             QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
             QVERIFY(QTest::qWaitFor([screen] { return topicRowsSettled(*screen); }, 10000));
             QVERIFY(saveSettledShot(window, QStringLiteral("topics-1280x800.png")));

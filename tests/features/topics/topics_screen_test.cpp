@@ -75,19 +75,24 @@ std::unique_ptr<Router> topicsRouter()
 }
 
 struct TopicsRig {
-    explicit TopicsRig(QList<Topic> topics = madeUpTopics(), QSize size = {1280, 800})
+    // Without a teaser of its own, the page waits for the day's one, as a user does.
+    explicit TopicsRig(QList<Topic> topics = madeUpTopics(), QSize size = {1280, 800},
+                       TopicsQuizCard::TeaserLoad teaser = {})
         : study([topics] { return topics; }), review(&prefs.store())
     {
         MotionPreference::instance().setAnimationsDisabled(true);
         study.setPushTarget([](BibleStudySnapshot, QString) {});
         runWithin(BibleStudyStoreLifecycle::initialize(&study), 10s);
-        screen = new TopicsScreen(*router, study, review, timers.factory());
+        const bool ownTeaser = bool(teaser);
+        screen = new TopicsScreen(*router, study, review, timers.factory(), std::move(teaser));
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(screen);
         window.resize(size);
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
+        if (!ownTeaser)
+            (void)QTest::qWaitFor([this] { return screen->quizCard()->teaserAnswered(); }, 20000);
     }
     ~TopicsRig() { MotionPreference::instance().setAnimationsDisabled(false); }
 
@@ -544,7 +549,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/topics/bible"));
     }
 
-    void theQuizCardCountsBeforeItsTeaserArrivesEvenWithoutTopics()
+    void theQuizCardCountsEvenWithoutTopics()
     {
         TempPreferences prefs;
         BibleStudyStore empty(std::function<QList<Topic>()>{});
@@ -555,25 +560,25 @@ private Q_SLOTS:
         runWithin(review.grade(QStringLiteral("topic:grace:romans.3.24"), false), 10s);
         std::unique_ptr<Router> router = topicsRouter();
         TopicsQuizCard card(router.get(), empty, review);
-        // The counts show from the start (the day's teaser may be cached already by an earlier card).
+        QTRY_VERIFY_WITH_TIMEOUT(card.teaserAnswered(), 20000);
+        QVERIFY(card.teaser()); // built from the built-in topics
+        QVERIFY(card.teaser()->id.startsWith(QStringLiteral("topic:")));
         auto *badge = card.card()->findChild<QuizTeaserBadge *>();
         QVERIFY(badge);
         QCOMPARE(badge->text(), QStringLiteral("1 due"));
-        QTRY_VERIFY_WITH_TIMEOUT(card.teaser(), 20000); // built from the built-in topics
-        QVERIFY(card.teaser()->id.startsWith(QStringLiteral("topic:")));
-        QCOMPARE(card.card()->findChild<QuizTeaserBadge *>()->text(), QStringLiteral("1 due"));
     }
 
-    // The teaser landing fills its part of the card: the counts and the Start
-    // button a press may be on are not built again.
-    void theQuizCardKeepsItsControlsWhenItsTeaserLands_data()
+    // The teaser stands above the Start button: the card is built once it
+    // answered, and a change of the review store shows new counts in that
+    // card, so a press on the button or a chip lands on what it aimed at.
+    void theQuizCardIsBuiltOnceItsTeaserAnswers_data()
     {
         QTest::addColumn<bool>("found");
         QTest::newRow("a teaser") << true;
         QTest::newRow("none today") << false;
     }
 
-    void theQuizCardKeepsItsControlsWhenItsTeaserLands()
+    void theQuizCardIsBuiltOnceItsTeaserAnswers()
     {
         QFETCH(bool, found);
         TempPreferences prefs;
@@ -602,24 +607,80 @@ private Q_SLOTS:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         drainQueuedWork();
+        QVERIFY(!card->teaserAnswered() && !card->card());
+        // A change of the counts before the teaser builds nothing either.
+        runWithin(review.grade(QStringLiteral("topic:grace:john.3.16"), false), 10s);
+        drainQueuedWork();
+        QVERIFY(!card->card());
+
+        gate.open();
+        QTRY_VERIFY(card->teaserAnswered());
+        drainQueuedWork();
         const QPointer<QuizTeaserCard> teaserCard(card->card());
-        QVERIFY(teaserCard && !card->teaser());
+        QVERIFY(teaserCard);
+        QCOMPARE(teaserCard->chips().size(), found ? 4 : 0);
+        QCOMPARE(bool(teaserCard->sentence()), found);
         const QPointer<QWidget> go(teaserCard->goButton());
         const QPointer<QuizTeaserBadge> badge(teaserCard->findChild<QuizTeaserBadge *>());
         QVERIFY(go && badge && go->isVisibleTo(&page));
-        QCOMPARE(badge->text(), QStringLiteral("1 due"));
+        QCOMPARE(badge->text(), QStringLiteral("2 due"));
+        const QRect goAt(go->mapTo(&page, QPoint()), go->size());
         const QPoint badgeAt = badge->mapTo(&page, QPoint());
+        const QList<QuizTeaserOptionChip *> chips = teaserCard->chips();
 
-        gate.open();
-        if (found)
-            QTRY_VERIFY(card->teaser());
+        runWithin(review.grade(QStringLiteral("topic:grace:ephesians.2.8"), false), 10s);
         drainQueuedWork();
         QVERIFY(teaserCard && teaserCard == card->card());
-        QVERIFY(go && go == teaserCard->goButton() && go->isVisibleTo(&page));
+        QVERIFY(go && go == teaserCard->goButton());
+        QCOMPARE(QRect(go->mapTo(&page, QPoint()), go->size()), goAt);
         QVERIFY(badge && badge == teaserCard->findChild<QuizTeaserBadge *>());
+        QCOMPARE(badge->text(), QStringLiteral("3 due"));
         QCOMPARE(badge->mapTo(&page, QPoint()), badgeAt);
-        QCOMPARE(teaserCard->chips().size(), found ? 4 : 0);
-        QCOMPARE(bool(teaserCard->sentence()), found);
+        QCOMPARE(teaserCard->chips(), chips);
+    }
+
+    // Below the search a ring stands in until the quiz card is built: the
+    // tiles, the card and the list then show together and stay where they are.
+    void thePageShowsItsSectionsOnceTheQuizCardIsBuilt()
+    {
+        Gate gate;
+        TopicsRig rig(madeUpTopics(), {1280, 800}, [&gate]() -> QCoro::Task<std::optional<QuizTeaser>> {
+            co_await gate.passed();
+            co_return QuizTeaser{.id = QStringLiteral("topic:grace:romans.3.24"),
+                                 .exercise = {.before = "Being justified freely by his ", .after = ".",
+                                              .answer = "grace", .options = {"grace", "works", "law", "merit"}},
+                                 .kicker = QStringLiteral("TODAY'S PROOF-TEXT")};
+        });
+        drainQueuedWork();
+        TopicsScreen &screen = *rig.screen;
+        QVERIFY(screen.loadingRing() && screen.loadingRing()->isVisible());
+        QVERIFY(!screen.sections()->isVisible());
+        QVERIFY(!screen.rows().isEmpty() && !screen.rows().first()->isVisible());
+        QWidget *field = screen.searchBar()->field();
+        const QPoint fieldAt = field->mapTo(&rig.window, QPoint());
+
+        gate.open();
+        QTRY_VERIFY(screen.quizCard()->teaserAnswered());
+        QTRY_VERIFY(screen.sections()->isVisible());
+        QVERIFY(!screen.loadingRing());
+        QCOMPARE(field->mapTo(&rig.window, QPoint()), fieldAt);
+        QWidget *go = screen.quizCard()->card()->goButton();
+        QWidget *tile = screen.featuredGrid()->tiles().first();
+        QWidget *row = screen.rows().first();
+        QVERIFY(go->isVisible() && tile->isVisible() && row->isVisible());
+        const QList<QPoint> shown{go->mapTo(&rig.window, QPoint()), tile->mapTo(&rig.window, QPoint()),
+                                  row->mapTo(&rig.window, QPoint())};
+        drainQueuedWork();
+        QCOMPARE((QList<QPoint>{go->mapTo(&rig.window, QPoint()), tile->mapTo(&rig.window, QPoint()),
+                                row->mapTo(&rig.window, QPoint())}),
+                 shown);
+        QVERIFY(go == screen.quizCard()->card()->goButton());
+
+        // A search's results do not wait for the card.
+        rig.type(QStringLiteral("JUSTIF"));
+        rig.timers.advance(600ms);
+        QVERIFY(!screen.sections()->isVisible());
+        QVERIFY(screen.rows().first()->isVisible());
     }
 
     void theQuizButtonNeedsThreeProofTexts()

@@ -20,10 +20,31 @@ QString LexiconBookNames::nameOf(const QString &bookId) const
     return bookId;
 }
 
+namespace {
+
+template <typename T, typename Evaluate>
+QCoro::Task<T> heldLexiconValue(std::function<QCoro::Task<>(const MemoCellSignals &)> hold, const MemoCellSignals *cell,
+                                QPointer<LexiconProviders> self, Evaluate evaluate)
+{
+    QCoro::Task<> holding = hold(*cell);
+    co_await std::move(holding);
+    QCoro::Task<T> value = evaluate(self);
+    co_return co_await std::move(value);
+}
+
+} // namespace
+
 template <typename T, typename Evaluate> LexiconProviders::Cell<T> LexiconProviders::_cell(Evaluate evaluate)
 {
-    return std::make_unique<MemoCell<T>>(
-        [self = QPointer<LexiconProviders>(this), evaluate] { return evaluate(self); });
+    QPointer<LexiconProviders> self(this);
+    if (!_inputs.hold)
+        return std::make_unique<MemoCell<T>>([self, evaluate] { return evaluate(self); });
+    auto at = std::make_shared<const MemoCellSignals *>(nullptr);
+    auto cell = std::make_unique<MemoCell<T>>([self, evaluate, at, hold = _inputs.hold] {
+        return heldLexiconValue<T>(hold, *at, self, evaluate);
+    });
+    *at = cell.get();
+    return cell;
 }
 
 template <typename T> void LexiconProviders::_watchGeneration(MemoCell<T> &cell)
@@ -134,7 +155,7 @@ LexiconProviders::LexiconProviders(Sources sources, QObject *parent)
     _watchGeneration(*_peerGroup);
     _watchTranslation(*_peerGroup);
 
-    _bookNames = std::make_unique<MemoCell<LexiconBookNames>>(lexiconBookNamesValue);
+    _bookNames = _cell<LexiconBookNames>([](const LexiconProvidersRef &) { return lexiconBookNamesValue(); });
 
     _suggestions = _cell<QList<LexemeChip>>(lexiconSuggestionsValue);
     _watchSelection(*_suggestions);

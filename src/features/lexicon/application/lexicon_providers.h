@@ -86,6 +86,9 @@ public:
         LexemeOrbitLoader orbitLoader;
         // None: the system clock; the day's theme sets are those of its local date.
         std::function<QDateTime()> clock;
+        // None: a cell evaluates at once. Else awaited first each time one of the
+        // derived cells evaluates, as a slow read of that cell's data would be.
+        std::function<QCoro::Task<>(const MemoCellSignals &cell)> hold;
     };
 
     explicit LexiconProviders(Sources sources, QObject *parent = nullptr);

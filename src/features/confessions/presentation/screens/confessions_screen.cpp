@@ -277,15 +277,9 @@ QWidget *ConfessionsScreen::_quizCardFor(const QList<ConfessionDocument> &docume
 {
     const std::optional<ConfessionQuizTeaser> &teaser = _teaserFor(documents);
     _shownTeaser = teaserKey(teaser);
-    QuizProgress progress;
-    if (teaser && _review) {
-        QList<std::optional<LeitnerState>> states;
-        for (const ReviewCard &card : teaser->cards)
-            states.append(_review->stateOf(card.id));
-        progress = quizProgress(states, QDateTime::currentDateTime());
-    }
+    const QuizProgress progress = confessionQuizProgress(teaser, _review, QDateTime::currentDateTime());
     QPointer<ConfessionsScreen> self(this);
-    return new ConfessionsQuizCard({.onStart =
+    return _quizCard = new ConfessionsQuizCard({.onStart =
                                         [self] {
                                             if (self && self->_router)
                                                 self->_router->push(QStringLiteral("/confessions/quiz"));
@@ -299,8 +293,11 @@ void ConfessionsScreen::_refreshQuizCard()
 {
     const QList<ConfessionDocument> *list = documents();
     const std::optional<ConfessionQuizTeaser> &teaser = _teaserFor(*list);
-    if (teaserKey(teaser) == _shownTeaser)
+    if (teaserKey(teaser) == _shownTeaser) {
+        if (_quizCard)
+            _quizCard->setProgress(confessionQuizProgress(teaser, _review, QDateTime::currentDateTime()));
         return;
+    }
     discardLayoutItemsLater(_discover->quizSlot());
     _discover->quizSlot()->addWidget(_quizCardFor(*list));
 }
@@ -308,9 +305,10 @@ void ConfessionsScreen::_refreshQuizCard()
 void ConfessionsScreen::setReviewStore(ReviewStore &review)
 {
     _review = &review;
+    // New counts show in the quiz card in place: the page a press may be on stays.
     connect(&review, &ReviewStore::changed, this, [this] {
         if (_discover)
-            _rebuild();
+            _refreshQuizCard();
     });
     _rebuild();
 }

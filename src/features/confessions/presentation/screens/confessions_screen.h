@@ -25,6 +25,7 @@ namespace lectorio {
 
 class ConfessionReaderStore;
 class ConfessionsDiscoverView;
+class ConfessionsQuizCard;
 class ConfessionsHero;
 class ConfessionsSearchPill;
 class ConfessionsSearchView;
@@ -92,6 +93,7 @@ private:
     std::optional<ConfessionQuizTeaser> _teaser;
     // What the quiz card shows of its teaser, empty for none.
     QString _shownTeaser;
+    QPointer<ConfessionsQuizCard> _quizCard;
     QScrollArea *_scroll;
     QWidget *_page = nullptr;
     QVBoxLayout *_contentHost;

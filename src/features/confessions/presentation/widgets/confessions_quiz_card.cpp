@@ -19,6 +19,17 @@ QString unpaddedDayKey(const QDateTime &now)
 
 } // namespace
 
+QuizProgress confessionQuizProgress(const std::optional<ConfessionQuizTeaser> &teaser, const ReviewStore *review,
+                                    const QDateTime &now)
+{
+    if (!teaser || !review)
+        return {};
+    QList<std::optional<LeitnerState>> states;
+    for (const ReviewCard &card : teaser->cards)
+        states.append(review->stateOf(card.id));
+    return quizProgress(states, now);
+}
+
 QString ConfessionsQuizCard::kickerFor(const ConfessionQuizTeaser &teaser, bool reader)
 {
     const QString lead = QStringLiteral("TODAY'S SENTENCE");
@@ -52,6 +63,8 @@ ConfessionsQuizCard::ConfessionsQuizCard(Inputs inputs, QWidget *parent) : QWidg
     layout->addWidget(_card);
 }
 
+void ConfessionsQuizCard::setProgress(const QuizProgress &progress) { _card->setProgress(progress.due, progress.learned); }
+
 ConfessionReaderQuizCard::ConfessionReaderQuizCard(ConfessionDocument document, std::function<void()> onStart,
                                                    ReviewStore *review, std::function<QDateTime()> now, QWidget *parent)
     : QWidget(parent), _document(std::move(document)), _onStart(std::move(onStart)), _review(review),
@@ -81,13 +94,14 @@ void ConfessionReaderQuizCard::rebuild()
 {
     const QDateTime now = _now();
     const std::optional<ConfessionQuizTeaser> teaser = _teaserFor(_document, now);
-    QuizProgress progress;
-    if (teaser && _review) {
-        QList<std::optional<LeitnerState>> states;
-        for (const ReviewCard &card : teaser->cards)
-            states.append(_review->stateOf(card.id));
-        progress = quizProgress(states, now);
+    const QuizProgress progress = confessionQuizProgress(teaser, _review, now);
+    const std::optional<QString> id = teaser ? std::optional(teaser->card.id) : std::nullopt;
+    // The same teaser keeps its card, so a press on it lands; only the counts change.
+    if (_quiz && id == _shownId) {
+        _quiz->setProgress(progress);
+        return;
     }
+    _shownId = id;
     discardWidgetLater(_quiz);
     _quiz = new ConfessionsQuizCard(
         {.onStart = _onStart, .teaser = teaser, .due = progress.due, .learned = progress.learned, .reader = true});

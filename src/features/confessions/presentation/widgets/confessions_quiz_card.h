@@ -5,6 +5,7 @@
 
 #include "features/confessions/application/confession_quiz.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,6 +16,11 @@ namespace lectorio {
 
 class QuizTeaserCard;
 class ReviewStore;
+struct QuizProgress;
+
+// The due and learned cards of the teaser's round; none without a teaser or a store.
+[[nodiscard]] QuizProgress confessionQuizProgress(const std::optional<ConfessionQuizTeaser> &teaser,
+                                                  const ReviewStore *review, const QDateTime &now);
 
 class ConfessionsQuizCard final : public QWidget {
     Q_OBJECT
@@ -28,6 +34,8 @@ public:
     };
     explicit ConfessionsQuizCard(Inputs inputs, QWidget *parent = nullptr);
     [[nodiscard]] QuizTeaserCard *card() const { return _card; }
+    // New counts, shown in place.
+    void setProgress(const QuizProgress &progress);
     [[nodiscard]] static QString kickerFor(const ConfessionQuizTeaser &teaser, bool reader);
 
 private:
@@ -54,6 +62,8 @@ private:
     std::optional<QString> _cachedId;
     QString _dayKey;
     std::optional<ConfessionQuizTeaser> _teaser;
+    // The teaser the shown card was built for: another one builds the card anew.
+    std::optional<QString> _shownId;
     ConfessionsQuizCard *_quiz = nullptr;
 };
 

@@ -178,16 +178,23 @@ private:
 class KeyPassageLine final : public TapSurface {
 public:
     KeyPassageLine(const DetectedVerse &verse, const QString &note, std::function<void()> onTap)
-        : TapSurface(std::move(onTap))
+        : TapSurface(std::move(onTap)), _verse(verse)
     {
         setObjectName(QStringLiteral("LexemeKeyPassage"));
         auto *row = paddedRow(this, QMargins(0, 4, 0, 4), 0);
         row->addWidget(new KitText(verse.label + QStringLiteral(" — "),
                                    KitTextStyle{kitFont(13, 700), [] { return AppColors::primary(); }, 1, false, 1.45}, this),
                        0, Qt::AlignTop);
-        row->addWidget(new KitText(note, KitTextStyle{kitFont(13), [] { return AppColors::textMuted(); }, 0, true, 1.45}, this), 1);
+        _note = new KitText(note, KitTextStyle{kitFont(13), [] { return AppColors::textMuted(); }, 0, true, 1.45}, this);
+        row->addWidget(_note, 1);
         setCursor(Qt::PointingHandCursor);
     }
+    [[nodiscard]] const DetectedVerse &verse() const { return _verse; }
+    void setNote(const QString &note) { _note->setText(note); }
+
+private:
+    DetectedVerse _verse;
+    KitText *_note;
 };
 
 } // namespace
@@ -404,6 +411,8 @@ void LexemeCompareInsightPanel::generate()
 
 QWidget *LexemeCompareInsightPanel::make()
 {
+    // The line shown for the same verse is kept as its note streams in, so a press on it lands.
+    auto *shownLine = static_cast<KeyPassageLine *>(_keyPassage.data());
     _keyPassage = nullptr;
     const std::optional<LexemeCompareInsight> shown = _state.shown();
     if (!shown && _state.loading)
@@ -438,15 +447,21 @@ QWidget *LexemeCompareInsightPanel::make()
     }
     const QList<DetectedVerseSpan> spans = detectVerseSpans(shown->keyPassageRef);
     if (!spans.isEmpty() && !shown->keyPassageNote.isEmpty()) {
-        QPointer<LexemeCompareInsightPanel> self = this;
         const DetectedVerse verse = spans.constFirst().verse;
-        const VerseActionsServices actions = _actions;
-        auto *line = new KeyPassageLine(verse, shown->keyPassageNote, [self, actions, verse] {
-            if (self)
-                startDetached(showVerseActionsSheet(self.data(), actions, verse));
-        });
+        KeyPassageLine *line = shownLine && shownLine->verse() == verse ? shownLine : nullptr;
+        if (line) {
+            line->setNote(shown->keyPassageNote);
+        } else {
+            QPointer<LexemeCompareInsightPanel> self = this;
+            const VerseActionsServices actions = _actions;
+            line = new KeyPassageLine(verse, shown->keyPassageNote, [self, actions, verse] {
+                if (self)
+                    startDetached(showVerseActionsSheet(self.data(), actions, verse));
+            });
+        }
         line->setParent(box);
         column->addWidget(line);
+        line->show();
         _keyPassage = line;
     }
     return box;

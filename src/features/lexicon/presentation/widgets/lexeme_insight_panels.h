@@ -12,6 +12,7 @@
 #include "features/lexeme_analysis/application/lexeme_insight.h"
 #include "features/lexicon/application/root_family.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -148,7 +149,7 @@ private:
     QStringList _strongs;
     VerseActionsServices _actions;
     LexemeInsightState<LexemeCompareInsight> _state;
-    QWidget *_keyPassage = nullptr;
+    QPointer<QWidget> _keyPassage;
 };
 
 } // namespace lectorio

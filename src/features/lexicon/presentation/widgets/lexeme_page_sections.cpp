@@ -414,23 +414,30 @@ QWidget *LexemeCanonSection::make()
 }
 
 LexemeHistoryCard::LexemeHistoryCard(LexemePageServices services, const LexemeDossier &dossier, QWidget *parent)
-    : QWidget(parent)
+    : LexemeLiveSection(services, parent), _stats(*dossier.stats), _headword(dossier.headword())
 {
     setObjectName(QStringLiteral("LexemeHistoryCard"));
-    const LexemeStats stats = *dossier.stats;
-    QPointer<LexiconProviders> owner = services.providers;
-    auto *panel = new LexemeHistoryPanel(LexemeHistoryPanelInputs{
-        stats.strong, dossier.headword(), false,
-        [stats, owner] {
-            return historyRows(stats, owner ? lexiconSectionValue(owner->bookNames()).value_or(LexiconBookNames{})
-                                            : LexiconBookNames{});
-        },
-        services.verseActions});
-    auto *column = flushColumn(this);
-    column->addWidget(new LexemePageCard(
+}
+
+QWidget *LexemeHistoryCard::make()
+{
+    const LexemeStats stats = _stats;
+    QPointer<LexiconProviders> owner = &providers();
+    const VerseActionsServices actions = _services.verseActions;
+    QWidget *panel = keptPanel(QStringLiteral("history-") + stats.strong,
+                               [stats, owner, actions, headword = _headword, stored = _services.storedHistory] {
+        return new LexemeHistoryPanel(LexemeHistoryPanelInputs{
+            stats.strong, headword, false,
+            [stats, owner] {
+                return historyRows(stats, owner ? lexiconSectionValue(owner->bookNames()).value_or(LexiconBookNames{})
+                                                : LexiconBookNames{});
+            },
+            actions, stored});
+    });
+    return new LexemePageCard(
         LexemePageCardInputs{QStringLiteral("Word history"),
                              QStringLiteral("From its pre-biblical background, through Scripture, to the church that received it.")},
-        panel));
+        panel);
 }
 
 LexemeDistributionSection::LexemeDistributionSection(LexemePageServices services, LexemeStats stats, QWidget *parent)

@@ -7,6 +7,7 @@
 #include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/lexicon/application/lexicon_concordance_trail.h"
 #include "services/lexicon/index/lexeme_dossier.h"
+#include "features/lexeme_analysis/application/lexeme_insight.h"
 #include "features/lexeme_analysis/application/lexeme_occurrence.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_views.h"
@@ -46,6 +47,8 @@ struct LexemePageServices {
     InsightsProviders *insights = nullptr;
     // The original-language font of the family and connections rows; none: the default.
     ReadingPreferencesStore *readingPreferences = nullptr;
+    // The word history stored on the device; none: the device's store.
+    std::function<QCoro::Task<std::optional<LexemeHistoryInsight>>()> storedHistory;
 };
 
 // Reads a cell once so that it evaluates; its changes arrive by its signal.
@@ -265,10 +268,18 @@ private:
 };
 
 // "Word history": the word's AI history in full, its figures digested when asked.
-class LexemeHistoryCard final : public QWidget {
+// A section of the page, so the page waits for its stored reading too.
+class LexemeHistoryCard final : public LexemeLiveSection {
     Q_OBJECT
 public:
     LexemeHistoryCard(LexemePageServices services, const LexemeDossier &dossier, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+
+private:
+    LexemeStats _stats;
+    QString _headword;
 };
 
 // The occurrences by canon division, and the chosen division's books.

@@ -42,26 +42,37 @@ LexiconQuizCard::LexiconQuizCard(QPointer<Router> router, ReviewStore &review, H
     _label = new LexiconSectionLabel(QStringLiteral("Test your knowledge"));
     layout->addWidget(_label);
     layout->addWidget(_box);
-    connect(&review, &ReviewStore::changed, this, &LexiconQuizCard::rebuild);
-    rebuild();
+    connect(&review, &ReviewStore::changed, this, &LexiconQuizCard::showProgress);
+    _progress = readProgress();
+    _label->setVisible(false);
     if (!hooks.teaser)
         hooks.teaser = [] { return loadLexiconQuizTeaser(); };
     QPointer<LexiconQuizCard> self(this);
     startDetached(loadLexiconQuizCardTeaser(self, std::move(hooks.teaser), [self](std::optional<QuizTeaser> teaser) {
         self->_teaser = std::move(teaser);
         self->_teaserAnswered = true;
-        self->rebuild();
+        self->build();
         Q_EMIT self->teaserSettled();
     }));
 }
 
-void LexiconQuizCard::rebuild()
+QuizProgress LexiconQuizCard::readProgress() const
 {
-    _progress = _review ? quizProgress(_review->statesWithPrefix(QStringLiteral("lexicon:")), QDateTime::currentDateTime())
-                        : QuizProgress{};
-    _label->setVisible(_teaserAnswered);
-    if (!_teaserAnswered)
-        return;
+    return _review ? quizProgress(_review->statesWithPrefix(QStringLiteral("lexicon:")), QDateTime::currentDateTime())
+                   : QuizProgress{};
+}
+
+void LexiconQuizCard::showProgress()
+{
+    _progress = readProgress();
+    if (_card)
+        _card->setProgress(_progress.due, _progress.learned);
+}
+
+void LexiconQuizCard::build()
+{
+    _progress = readProgress();
+    _label->setVisible(true);
     QPointer<Router> router = _router;
     _card = new QuizTeaserCard({.title = kTitle,
                                 .subtitle = kSubtitle,

@@ -3,7 +3,8 @@
 // The vocabulary quiz's invitation on the lexicon home: today's sample
 // question, the due and learned counts of the lexicon cards, and the way
 // into a round. The card is built once today's teaser answered (nothing
-// until then), so its button is not built again under a press when it lands.
+// until then), so its button is not built again under a press when it lands;
+// new counts show in the built card in place.
 
 #include "features/review/application/quiz_progress.h"
 #include "features/review/application/quiz_teaser.h"
@@ -48,7 +49,10 @@ Q_SIGNALS:
     void teaserSettled();
 
 private:
-    void rebuild();
+    void build();
+    // New counts shown in the built card in place, so a control under a press stays.
+    void showProgress();
+    [[nodiscard]] QuizProgress readProgress() const;
 
     QPointer<Router> _router;
     QPointer<ReviewStore> _review;

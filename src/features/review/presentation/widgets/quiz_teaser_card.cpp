@@ -95,6 +95,30 @@ void QuizTeaserCard::setTeaser(std::optional<QuizTeaser> teaser)
     refresh();
 }
 
+void QuizTeaserCard::setProgress(int due, int learned)
+{
+    _options.due = due;
+    _options.learned = learned;
+    if (_dueDisc)
+        _dueDisc->setDue(due);
+    showBadge();
+}
+
+void QuizTeaserCard::showBadge()
+{
+    if (!_header)
+        return;
+    const std::optional<QString> badge = quizTeaserBadgeText(_options.due, _options.learned);
+    if (badge && !_badge) {
+        _badge = new QuizTeaserBadge(*badge);
+        _header->addWidget(_badge, 0, Qt::AlignTop);
+    }
+    if (_badge) {
+        _badge->setText(badge.value_or(QString()));
+        _badge->setVisible(badge.has_value());
+    }
+}
+
 bool QuizTeaserCard::isRight() const { return _picked && _options.teaser && *_picked == _options.teaser->exercise.answer; }
 
 QString QuizTeaserCard::buttonLabel() const
@@ -160,6 +184,9 @@ void QuizTeaserCard::rebuild()
     _status = nullptr;
     _go = nullptr;
     _pill = nullptr;
+    _header = nullptr;
+    _badge = nullptr;
+    _dueDisc = nullptr;
     if (_options.compact)
         buildCompact();
     else
@@ -194,8 +221,8 @@ void QuizTeaserCard::buildFull()
     if (!_options.subtitle.isEmpty())
         titles->addWidget(new KitText(_options.subtitle, {.font = kitFont(13), .colour = creamInk(0.72)}));
     header->addLayout(titles, 1);
-    if (const std::optional<QString> badge = quizTeaserBadgeText(_options.due, _options.learned))
-        header->addWidget(new QuizTeaserBadge(*badge), 0, Qt::AlignTop);
+    _header = header;
+    showBadge();
     _column->addLayout(header);
     _teaserSlot = new QWidget;
     _column->addWidget(_teaserSlot);
@@ -217,7 +244,8 @@ void QuizTeaserCard::buildCompact()
     _column->setSpacing(8);
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(new QuizTeaserDueDisc(_options.due), 0, Qt::AlignVCenter);
+    _dueDisc = new QuizTeaserDueDisc(_options.due);
+    header->addWidget(_dueDisc, 0, Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(1);
     titles->addWidget(new KitText(_options.title, confessionSerif(16, {.color = creamInk(), .fontWeight = 700})));

@@ -14,12 +14,15 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace lectorio {
 
 class KitIcon;
 class KitText;
+class QuizTeaserBadge;
+class QuizTeaserDueDisc;
 class QuizTeaserGoButton;
 class QuizTeaserGoldPill;
 class QuizTeaserOptionChip;
@@ -48,6 +51,8 @@ public:
     // Another teaser id (or none where there was one, or one where there was none) forgets the pick;
     // the rest of the card stays as it is.
     void setTeaser(std::optional<QuizTeaser> teaser);
+    // New due and learned counts, shown in the badge (or the disc) in place.
+    void setProgress(int due, int learned);
     [[nodiscard]] const std::optional<QString> &picked() const { return _picked; }
     [[nodiscard]] bool isRight() const;
     [[nodiscard]] QString buttonLabel() const;
@@ -76,6 +81,8 @@ private:
     // The kicker, sentence and options of the teaser, in their slot; nothing without one.
     void fillTeaser();
     void refresh();
+    // The full card's badge of the counts, made when there are some.
+    void showBadge();
     [[nodiscard]] QString statusIcon() const;
 
     QuizTeaserCardOptions _options;
@@ -91,6 +98,9 @@ private:
     KitText *_status = nullptr;
     QuizTeaserGoButton *_go = nullptr;
     QuizTeaserGoldPill *_pill = nullptr;
+    QHBoxLayout *_header = nullptr;
+    QuizTeaserBadge *_badge = nullptr;
+    QuizTeaserDueDisc *_dueDisc = nullptr;
 };
 
 } // namespace lectorio

@@ -64,6 +64,15 @@ QuizTeaserBadge::QuizTeaserBadge(QString text, QWidget *parent) : QWidget(parent
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void QuizTeaserBadge::setText(const QString &text)
+{
+    if (text == _text)
+        return;
+    _text = text;
+    updateGeometry();
+    update();
+}
+
 QSize QuizTeaserBadge::sizeHint() const
 {
     return {int(std::ceil(QFontMetricsF(kitFont(12, 700)).horizontalAdvance(_text))) + 20, 24};
@@ -90,6 +99,12 @@ QString QuizTeaserDueDisc::countText(int due)
 QuizTeaserDueDisc::QuizTeaserDueDisc(int due, QWidget *parent) : QWidget(parent), _count(countText(due))
 {
     setFixedSize(46, 40);
+}
+
+void QuizTeaserDueDisc::setDue(int due)
+{
+    _count = countText(due);
+    update();
 }
 
 void QuizTeaserDueDisc::paintEvent(QPaintEvent *)

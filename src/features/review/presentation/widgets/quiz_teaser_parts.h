@@ -45,6 +45,7 @@ class QuizTeaserBadge final : public QWidget {
 public:
     explicit QuizTeaserBadge(QString text, QWidget *parent = nullptr);
     [[nodiscard]] const QString &text() const { return _text; }
+    void setText(const QString &text);
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -59,6 +60,7 @@ class QuizTeaserDueDisc final : public QWidget {
     Q_OBJECT
 public:
     explicit QuizTeaserDueDisc(int due, QWidget *parent = nullptr);
+    void setDue(int due);
     // The badge's text, or "" without due cards.
     [[nodiscard]] static QString countText(int due);
     [[nodiscard]] const QString &shownCount() const { return _count; }

@@ -90,7 +90,7 @@ private:
 } // namespace
 
 TopicsScreen::TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &review, OneShotTimers timers,
-                           QWidget *parent)
+                           TopicsQuizCard::TeaserLoad quizTeaser, QWidget *parent)
     : QWidget(parent), _router(&router), _study(&study), _review(review), _debounce(timers()), _moreTimer(timers()),
       _scroll(new QScrollArea(this))
 {
@@ -116,7 +116,20 @@ TopicsScreen::TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &
     _sections = new QWidget;
     _sections->setObjectName(QStringLiteral("TopicsSections"));
     _sectionsColumn = paddedColumn(_sections, QMargins(kTopicsListSide, 0, kTopicsListSide, 24), 24);
-    _quizCard = new TopicsQuizCard(_router, study, review);
+    _quizCard = new TopicsQuizCard(_router, study, review, std::move(quizTeaser));
+    if (!_quizCard->teaserAnswered()) {
+        _loading = new QWidget;
+        _loading->setObjectName(QStringLiteral("TopicsLoading"));
+        auto *centre = new QVBoxLayout(_loading);
+        centre->setContentsMargins(0, 24, 0, 24);
+        centre->addWidget(new LoadingRing(nullptr, 28, 2), 0, Qt::AlignHCenter);
+        column->addWidget(_loading);
+        connect(_quizCard, &TopicsQuizCard::teaserSettled, this, [this] {
+            discardWidgetLater(_loading);
+            _loading = nullptr;
+            refreshSearchState();
+        });
+    }
     column->addWidget(_sections);
     _anchor = new QWidget;
     _anchor->setObjectName(QStringLiteral("TopicsListAnchor"));
@@ -286,7 +299,11 @@ void TopicsScreen::rebuildSections()
 
 void TopicsScreen::refreshSearchState()
 {
-    _sections->setVisible(!isSearching());
+    // A search's results stand alone: only the sections wait for the quiz card.
+    if (_loading)
+        _loading->setVisible(!isSearching());
+    _sections->setVisible(!isSearching() && !_loading);
+    _list->setVisible(isSearching() || !_loading);
     _searchBar->setBusy(_searchPending);
     fitPageToViewportWidth(*_scroll);
 }

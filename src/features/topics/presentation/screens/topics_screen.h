@@ -3,8 +3,11 @@
 // The topics tab: the picture hero with the search over its lower edge, the
 // featured topics, the quiz card and the user's topics while not searching,
 // then every topic of the study store matching the search, 20 at a time.
+// Below the search a ring stands in until the quiz card's teaser answered,
+// so nothing shown moves when the card is built.
 
 #include "features/topics/application/topic_search_index.h"
+#include "features/topics/presentation/widgets/topics_quiz_card.h"
 #include "models/study/topic.h"
 #include "utils/one_shot_timer.h"
 
@@ -27,7 +30,6 @@ class ReviewStore;
 class Router;
 class TopicListRow;
 class TopicsHero;
-class TopicsQuizCard;
 class TopicsSearchBar;
 
 class TopicsScreen final : public QWidget {
@@ -42,7 +44,7 @@ public:
     static inline const QString kNoMatches = QStringLiteral("No topics match your filters.");
 
     TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &review, OneShotTimers timers = eventLoopTimers(),
-                 QWidget *parent = nullptr);
+                 TopicsQuizCard::TeaserLoad quizTeaser = {}, QWidget *parent = nullptr);
     ~TopicsScreen() override;
 
     // 1120 from a window 1000 px wide, else 720.
@@ -62,6 +64,8 @@ public:
     [[nodiscard]] bool showsSpinnerRow() const { return _spinnerRow != nullptr; }
     [[nodiscard]] bool showsNoMatches() const { return _noMatches != nullptr; }
     [[nodiscard]] bool isSearching() const;
+    // The ring standing in for the sections and the list until the quiz card is built; none after.
+    [[nodiscard]] QWidget *loadingRing() const { return _loading; }
     [[nodiscard]] int pageLimit() const { return _pageLimit; }
     [[nodiscard]] const QString &appliedQuery() const { return _appliedQuery; }
     [[nodiscard]] int contentWidth() const;
@@ -106,6 +110,7 @@ private:
     QList<Topic> _shownOwnTopics;
     bool _yourTopicsDesktop = false;
     TopicsCloudSection *_cloudSection = nullptr;
+    QWidget *_loading = nullptr;
     QWidget *_anchor;
     QWidget *_list;
     QList<TopicListRow *> _rows;

@@ -20,9 +20,15 @@ namespace {
 QCoro::Task<> loadTopicsQuizCardTeaser(QPointer<TopicsQuizCard> card, TopicsQuizCard::TeaserLoad load,
                                        std::function<void(std::optional<QuizTeaser>)> keep)
 {
-    auto loading = load();
-    std::optional<QuizTeaser> teaser = co_await std::move(loading);
-    if (card && teaser)
+    std::optional<QuizTeaser> teaser;
+    try {
+        auto loading = load();
+        teaser = co_await std::move(loading);
+    } catch (...) {
+        // A failed teaser leaves the card without one.
+        teaser.reset();
+    }
+    if (card)
         keep(std::move(teaser));
 }
 
@@ -36,8 +42,7 @@ TopicsQuizCard::TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, 
     setObjectName(QStringLiteral("TopicsQuizCard"));
     auto *layout = flushColumn(this);
     layout->addWidget(_box);
-    connect(&review, &ReviewStore::changed, this, &TopicsQuizCard::rebuild);
-    rebuild();
+    connect(&review, &ReviewStore::changed, this, &TopicsQuizCard::showProgress);
     if (!teaser)
         teaser = [topics = study.topics().isEmpty() ? defaultTopics() : study.topics()] {
             return loadTopicQuizTeaser(topics);
@@ -45,14 +50,29 @@ TopicsQuizCard::TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, 
     QPointer<TopicsQuizCard> self(this);
     startDetached(loadTopicsQuizCardTeaser(self, std::move(teaser), [self](std::optional<QuizTeaser> teaser) {
         self->_teaser = std::move(teaser);
-        self->_card->setTeaser(self->_teaser);
+        self->_teaserAnswered = true;
+        self->build();
+        Q_EMIT self->teaserSettled();
     }));
 }
 
-void TopicsQuizCard::rebuild()
+QuizProgress TopicsQuizCard::progress() const
 {
-    const QuizProgress progress =
-        _review ? quizProgress(_review->statesWithPrefix(QStringLiteral("topic:")), QDateTime::currentDateTime()) : QuizProgress{};
+    return _review ? quizProgress(_review->statesWithPrefix(QStringLiteral("topic:")), QDateTime::currentDateTime())
+                   : QuizProgress{};
+}
+
+void TopicsQuizCard::showProgress()
+{
+    if (!_card)
+        return;
+    const QuizProgress now = progress();
+    _card->setProgress(now.due, now.learned);
+}
+
+void TopicsQuizCard::build()
+{
+    const QuizProgress progress = this->progress();
     QPointer<Router> router = _router;
     _card = new QuizTeaserCard({.title = QStringLiteral("Test your knowledge"),
                                 .subtitle = QStringLiteral("Match doctrines to the passages the Reformed confessions cite for them."),

@@ -2,9 +2,10 @@
 
 // The topic quiz's card on the topics page: the day's proof-text teaser, the
 // due and learned counts over the topic decks, and the way into a round. The
-// counts and the button show at once; the teaser fills its part of the card
-// when it lands, the rest of the card kept as it is.
+// card is built once today's teaser answered (nothing until then), since the
+// teaser stands above the button; new counts show in the built card in place.
 
+#include "features/review/application/quiz_progress.h"
 #include "features/review/application/quiz_teaser.h"
 
 #include <QList>
@@ -33,13 +34,22 @@ public:
 
     [[nodiscard]] QuizTeaserCard *card() const { return _card; }
     [[nodiscard]] const std::optional<QuizTeaser> &teaser() const { return _teaser; }
+    // Whether today's teaser answered (none, when there is none or it failed).
+    [[nodiscard]] bool teaserAnswered() const { return _teaserAnswered; }
+
+Q_SIGNALS:
+    // Today's teaser answered and the card is built.
+    void teaserSettled();
 
 private:
-    void rebuild();
+    void build();
+    void showProgress();
+    [[nodiscard]] QuizProgress progress() const;
 
     QPointer<Router> _router;
     QPointer<ReviewStore> _review;
     std::optional<QuizTeaser> _teaser;
+    bool _teaserAnswered = false;
     AnimatedHeightBox *_box;
     QuizTeaserCard *_card = nullptr;
 };
