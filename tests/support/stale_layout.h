@@ -140,4 +140,13 @@ inline QHash<QWidget *, QRect> shownGeometries(QWidget &root)
     return moved;
 }
 
+// A settled page's layout faults: the hints its layouts hold that its parts no
+// longer give, then what a full relayout moves. Empty when it holds its places.
+[[nodiscard]] inline QStringList layoutFaultsOfSettled(QWidget &root)
+{
+    QStringList faults = staleLayoutHints(root);
+    faults += movedByFullRelayout(root);
+    return faults;
+}
+
 } // namespace lectorio::test

@@ -48,10 +48,8 @@ private Q_SLOTS:
         for (int index = 0; index < passages; ++index) {
             rig.query().addPassage(picks[index]);
             QVERIFY(waitUntilSettled(*rig.screen));
-            const QStringList stale = staleLayoutHints(*rig.screen);
-            QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral("; "))));
-            const QStringList moved = movedByFullRelayout(*rig.screen);
-            QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("; "))));
+            const QStringList faults = layoutFaultsOfSettled(*rig.screen);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         }
     }
 };

@@ -25,6 +25,8 @@
 #include "support/manual_timers.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
+#include "support/settled_window.h"
+#include "support/stale_layout.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -468,6 +470,10 @@ private Q_SLOTS:
             QVERIFY2(early == row, "a theme word row shown before the quiz card landed was replaced");
             QCOMPARE(row->mapTo(&rig.home, QPoint()), earlyAt);
         }
+        // Settled, the home holds its places: no later layout pass moves a row under a press.
+        QVERIFY(waitUntilSettled(rig.home));
+        const QStringList faults = layoutFaultsOfSettled(rig.home);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // The day's only set, of a catalogue that holds more, still offers the rest, wide or narrow.
