@@ -25,6 +25,7 @@
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "support/booted_window.h"
+#include "support/stale_layout.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -139,6 +140,13 @@ void fromHub(Journey &journey)
         QTRY_VERIFY(shownWidgetOf<AdaptivePassagePicker>(window)->slotPills().size() > slot
                     && !shownWidgetOf<AdaptivePassagePicker>(window)->slotPills().at(slot)->isEmptySlot());
     }
+    // Both picked and the page at rest: its layouts hold what its parts ask for, so the
+    // pointer reaching the button sets off no pass that moves it.
+    AnalyzeCta *cta = nullptr;
+    QTRY_VERIFY((cta = shownWidgetOf<AnalyzeCta>(window)));
+    QVERIFY2(drawnAtRest(cta->button()), qPrintable(whyNotAtRest(cta->button())));
+    const QStringList moved = movedByFullRelayout(*shownWidgetOf<AnalyzeScreen>(window));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("; "))));
     JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
         auto *cta = shownWidgetOf<AnalyzeCta>(window);
         return cta ? cta->button() : nullptr;

@@ -5,6 +5,7 @@
 #include "features/analyze/presentation/widgets/analyze_contextual_sections.h"
 #include "features/analyze/presentation/widgets/analyze_history_list.h"
 #include "features/analyze/presentation/widgets/analyze_mode_sections.h"
+#include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 #include "shared/widgets/layout/analyze_switcher.h"
 #include "shared/widgets/text/kit_text.h"

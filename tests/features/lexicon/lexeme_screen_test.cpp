@@ -33,6 +33,8 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
+#include "support/settled_window.h"
+#include "support/stale_layout.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -541,6 +543,10 @@ private:
             return std::any_of(rings.cbegin(), rings.cend(), [&page](LoadingRing *r) { return r->isVisibleTo(&page); });
         };
         QTRY_VERIFY_WITH_TIMEOUT(!spinning(), 10000);
+        // Settled, the page holds its places: no later layout pass moves a card under a press.
+        QVERIFY(waitUntilSettled(page));
+        const QStringList faults = layoutFaultsOfSettled(page);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // The word's study beside the reader; none when it did not open.

@@ -28,6 +28,8 @@
 #include "support/manual_timers.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
+#include "support/settled_window.h"
+#include "support/stale_layout.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -588,6 +590,10 @@ private Q_SLOTS:
             QVERIFY2(early == row, "a theme word row shown before the quiz card landed was replaced");
             QCOMPARE(row->mapTo(&rig.home, QPoint()), earlyAt);
         }
+        // Settled, the home holds its places: no later layout pass moves a row under a press.
+        QVERIFY(waitUntilSettled(rig.home));
+        const QStringList faults = layoutFaultsOfSettled(rig.home);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // A slow read of any one cell of the word page or the home (or of the

@@ -31,6 +31,8 @@
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "utils/reference_format.h"
+#include "support/settled_window.h"
+#include "support/stale_layout.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -637,6 +639,10 @@ private Q_SLOTS:
         QCOMPARE(badge->text(), QStringLiteral("3 due"));
         QCOMPARE(badge->mapTo(&page, QPoint()), badgeAt);
         QCOMPARE(teaserCard->chips(), chips);
+        // Settled, the card holds its places: no later layout pass moves Start under a press.
+        QVERIFY(waitUntilSettled(page));
+        const QStringList faults = layoutFaultsOfSettled(page);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // Below the search a ring stands in until the quiz card is built: the

@@ -3,6 +3,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/height_for_width.h"
+#include "shared/widgets/layout/settle_layouts.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
@@ -27,7 +28,7 @@ AnimatedHeightBox::AnimatedHeightBox(std::chrono::milliseconds duration, QWidget
             if (!_child)
                 hide();
         }
-        updateGeometry();
+        settleLayoutsAbove(*this);
         place();
     });
 }

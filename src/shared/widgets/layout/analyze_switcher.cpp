@@ -3,6 +3,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/height_for_width.h"
+#include "shared/widgets/layout/settle_layouts.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
@@ -26,7 +27,7 @@ AnalyzeSwitcher::AnalyzeSwitcher(std::chrono::milliseconds fade, std::chrono::mi
         update();
     });
     connect(_resize, &AnimationController::valueChanged, this, [this] {
-        updateGeometry();
+        settleLayoutsAbove(*this);
         place();
     });
 }
@@ -81,7 +82,7 @@ void AnalyzeSwitcher::resizeFrom(int height)
         _resize->setValue(0.0);
         _resize->animateTo(1.0, run, easeOutCubicCurve());
     }
-    updateGeometry();
+    settleLayoutsAbove(*this);
     place();
 }
 

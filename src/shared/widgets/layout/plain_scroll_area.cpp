@@ -35,6 +35,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The page's own request, handled before the viewport's, has laid the page out:
+        // fitted now, the area sizes the page by its new minimum in the same pass.
+        if (watched == _viewport && event->type() == QEvent::LayoutRequest)
+            fit();
         // After the event has been handled: the layouts have taken in what changed.
         if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) && !_queued) {
             _queued = true;
