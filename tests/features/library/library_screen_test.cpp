@@ -2,6 +2,7 @@
 // two columns, the browse cards from the catalogue tables, busy marks per
 // kind, an unconfigured backend, and screenshots of each view.
 
+#include "services/commentators/commentator_lookup.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/widgets/library_browse_card.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
@@ -22,6 +23,7 @@
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
+#include <QScopeGuard>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QTest>
@@ -119,6 +121,9 @@ class LibraryScreenTest final : public QObject {
 private slots:
     void installedSectionsInTwoColumns()
     {
+        // A commentator directory that does not know mhcc.
+        CommentatorLookup::setDirectory({{QStringLiteral("john-gill"), QStringLiteral("John Gill")}});
+        const auto forget = qScopeGuard([] { CommentatorLookup::setDirectory({}); });
         LibraryScreenRig rig;
         installLibraryContent(rig.env);
         rig.texts.present = {downloadedTranslationId()};
