@@ -4,6 +4,9 @@
 #include "journey_reader.h"
 
 #include "constants/bible_translations.h"
+#include "features/commentaries/presentation/widgets/commentary_card_body.h"
+#include "features/commentaries/presentation/widgets/commentary_text_view.h"
+#include "features/commentaries/presentation/widgets/commentary_voice_body.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_card.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/insights/presentation/screens/insights_screen.h"
@@ -644,6 +647,19 @@ private Q_SLOTS:
         QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
         QTRY_VERIFY2_WITH_TIMEOUT(shownCommentators(window).join(u' ').contains(QLatin1String("Matthew Henry")),
                                   qPrintable(shownCommentators(window).join(QStringLiteral(", "))), 20000);
+        // His remark on the common 51:1–6 is headed by the Hebrew's numbers.
+        const auto henryCard = [&window]() -> CommentaryVoiceCard * {
+            auto *body = shownWidgetOf<VerseSheetBody>(window);
+            auto *pager = body && body->content() ? body->content()->findChild<CommentaryVoicePager *>() : nullptr;
+            for (int i = 0; pager && i < pager->count(); ++i)
+                if (pager->card(i)->voice().author == QLatin1String("Matthew Henry"))
+                    return pager->card(i);
+            return nullptr;
+        };
+        QVERIFY(henryCard());
+        const QString remark = henryCard()->body()->cardBody()->text()->toPlainText().simplified();
+        QVERIFY2(remark.startsWith(QStringLiteral("Verses 3\u20138 ")), qPrintable(remark.left(80)));
+        QCOMPARE(henryCard()->voice().reference(), QStringLiteral("Psalms 51:3\u20138"));
         QVERIFY(saveSettledShot(window, QStringLiteral("offered-wlc-psalm-51-3-commentaries-1280x800.png")));
         const QString closed = closeInspectorOnWindow(window, *shownWidgetOf<BibleScreen>(window));
         QVERIFY2(closed.isEmpty(), qPrintable(closed));
