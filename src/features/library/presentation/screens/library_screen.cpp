@@ -12,7 +12,6 @@
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/router.h"
 #include "services/audio/bible_audio_storage_service.h"
-#include "services/commentators/commentator_directory.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/confession_storage_service.h"
 #include "services/library/hymn_storage_service.h"
@@ -110,11 +109,6 @@ LibraryScreen::LibraryScreen(LibraryScreenInputs inputs, Router &router, QWidget
         self->refreshRestorable();
     });
     rebuildView();
-    // The installed commentaries open their commentator's page once the directory knows them.
-    CommentatorDirectory::whenLoaded(this, [this] {
-        if (_view == View::installed)
-            rebuildView();
-    });
 }
 
 bool LibraryScreen::desktop() const { return useDesktopShell(ShellMetrics::of(this)); }
