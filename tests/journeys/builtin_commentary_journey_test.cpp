@@ -6,6 +6,10 @@
 #include "features/commentaries/presentation/widgets/commentary_card_body.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_body.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_card.h"
+#include "features/commentaries/presentation/widgets/commentary_voice_header.h"
+#include "features/theologian/presentation/screens/theologian_screen.h"
+#include "features/library/presentation/widgets/library_installed_row.h"
+#include "shared/widgets/controls/pressable_row.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
@@ -118,11 +122,17 @@ private Q_SLOTS:
                 QVERIFY2(shown.startsWith(QStringLiteral("Verses 1\u201321")), qPrintable(shown.left(80)));
             }
             QVERIFY(saveSettledShot(window, QString::fromLatin1(stop.screen)));
+            // Straight from the start, with nothing else having read the commentator directory,
+            // his name is the way to his page.
+            QVERIFY2(card->header()->commentatorLink(), stop.screen);
         }
 
+        // The name opens his page, on the book being read.
+        JOURNEY_CLICK(window, firstCommentaryCard(window)->header()->commentatorLink());
+        QTRY_COMPARE_WITH_TIMEOUT(journey.location(), QStringLiteral("/theologian/mhcc?book=john"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<TheologianScreen>(window) && pagesSettledIn(window), 15000);
+
         // Libraries → Installed: the Concise Commentary, built in, with no remove button.
-        const QString closed = closeInspectorOnWindow(window, *reader);
-        QVERIFY2(closed.isEmpty(), qPrintable(closed));
         const QString toLibrary = journey.clickRailEntry(QStringLiteral("Libraries"));
         QVERIFY2(toLibrary.isEmpty(), qPrintable(toLibrary));
         LibraryInstalledRow *row = nullptr;
@@ -135,6 +145,10 @@ private Q_SLOTS:
         QVERIFY(scrollIntoViewOnWindow(window, row));
         QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(journey.saveScreen(QStringLiteral("built-in-commentary")));
+        // Its Open goes to his page too.
+        QVERIFY(row->openButton() && row->openButton()->isVisible());
+        JOURNEY_CLICK(window, row->openButton());
+        QTRY_COMPARE_WITH_TIMEOUT(journey.location(), QStringLiteral("/theologian/mhcc"), 15000);
     }
 };
 

@@ -15,6 +15,9 @@
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "features/reader_core/presentation/translation/translation_pill.h"
 #include "features/verse_sheet/application/verse_sheet_tab.h"
+#include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_buttons.h"
+#include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_panel.h"
+#include "features/verse_sheet/presentation/widgets/mark_picker/verse_mark_picker.h"
 #include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
@@ -380,6 +383,28 @@ inline QString tapWordOnWindow(QWidget &window, BibleScreen &reader, const QStri
 }
 
 inline VerseSheetBody *shownVerseSheet(QWidget &window) { return shownWidgetOf<VerseSheetBody>(window); }
+
+// Marks the verse from the sheet its shown word opens, through the sheet's "Mark" and the
+// picker's Save, in the style the picker starts on; why not, or empty.
+inline QString markVerseFromItsSheet(QWidget &window, const QString &book, int chapter, int verse, const QString &word)
+{
+    if (const QString why = openVerseSheet(window, book, chapter, verse, word); !why.isEmpty())
+        return why;
+    if (!QTest::qWaitFor([&] { return shownVerseSheet(window) && pagesSettledIn(window); }, 10000))
+        return QStringLiteral("the verse sheet did not settle");
+    if (const QString why = clickDrawnFound(window, [&]() -> QWidget * {
+            VerseSheetBody *body = shownVerseSheet(window);
+            return body ? shownControlNamed(*body->header(), QStringLiteral("Mark")) : nullptr;
+        });
+        !why.isEmpty())
+        return why;
+    VerseMarkPicker *picker = nullptr;
+    if (!QTest::qWaitFor([&] { return (picker = shownWidgetOf<VerseMarkPicker>(window)) && pagesSettledIn(window); }, 10000))
+        return QStringLiteral("the mark picker did not settle");
+    if (!scrollIntoViewOnWindow(window, picker->panel()->saveButton()))
+        return QStringLiteral("the picker's Save cannot be brought into view");
+    return clickDrawn(window, picker->panel()->saveButton());
+}
 
 // The verse sheet's button of that label, in its grid or its group's strip, once drawn.
 inline SelectableChip *sheetTab(QWidget &window, const QString &label)

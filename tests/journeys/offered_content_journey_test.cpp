@@ -4,6 +4,9 @@
 #include "journey_reader.h"
 
 #include "constants/bible_translations.h"
+#include "features/commentaries/presentation/widgets/commentary_card_body.h"
+#include "features/commentaries/presentation/widgets/commentary_text_view.h"
+#include "features/commentaries/presentation/widgets/commentary_voice_body.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_card.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/insights/presentation/screens/insights_screen.h"
@@ -24,6 +27,13 @@
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "features/reader_core/presentation/translation/translation_text_download_control.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "support/run_task.h"
+#include "services/study/bible_study_store.h"
+#include "features/study/presentation/widgets/note_inline_editor.h"
+#include "features/study/presentation/widgets/note_text_edit.h"
+#include "features/verse_sheet/presentation/widgets/mark_picker/verse_mark_picker.h"
+#include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_buttons.h"
+#include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_panel.h"
 #include "features/theologian/application/commentator_browse_controller.h"
 #include "features/theologian/presentation/screens/theologian_screen.h"
 #include "features/theologian/presentation/widgets/commentator_browse/commentator_browse_card.h"
@@ -230,6 +240,22 @@ QString hebrewVerse(int psalm, int verse)
 // The local backend as `run.sh --local-backend` starts it, serving the build's
 // content folder: each kind it offers installs from its catalogue and opens,
 // the creed it has a text of downloads and reads.
+namespace {
+
+// The words of a verse the reader draws a mark on.
+QStringList markedWords(BibleScreen &reader, const QString &verseId)
+{
+    QStringList words;
+    for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>())
+        if (flow->isVisible())
+            for (const VerseFlowItem &item : flow->items())
+                if (item.verseId == verseId && item.markSpans && !item.markSpans->isEmpty())
+                    words << item.text;
+    return words;
+}
+
+} // namespace
+
 class OfferedContentJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -644,6 +670,19 @@ private Q_SLOTS:
         QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
         QTRY_VERIFY2_WITH_TIMEOUT(shownCommentators(window).join(u' ').contains(QLatin1String("Matthew Henry")),
                                   qPrintable(shownCommentators(window).join(QStringLiteral(", "))), 20000);
+        // His remark on the common 51:1–6 is headed by the Hebrew's numbers.
+        const auto henryCard = [&window]() -> CommentaryVoiceCard * {
+            auto *body = shownWidgetOf<VerseSheetBody>(window);
+            auto *pager = body && body->content() ? body->content()->findChild<CommentaryVoicePager *>() : nullptr;
+            for (int i = 0; pager && i < pager->count(); ++i)
+                if (pager->card(i)->voice().author == QLatin1String("Matthew Henry"))
+                    return pager->card(i);
+            return nullptr;
+        };
+        QVERIFY(henryCard());
+        const QString remark = henryCard()->body()->cardBody()->text()->toPlainText().simplified();
+        QVERIFY2(remark.startsWith(QStringLiteral("Verses 3\u20138 ")), qPrintable(remark.left(80)));
+        QCOMPARE(henryCard()->voice().reference(), QStringLiteral("Psalms 51:3\u20138"));
         QVERIFY(saveSettledShot(window, QStringLiteral("offered-wlc-psalm-51-3-commentaries-1280x800.png")));
         const QString closed = closeInspectorOnWindow(window, *shownWidgetOf<BibleScreen>(window));
         QVERIFY2(closed.isEmpty(), qPrintable(closed));
@@ -698,6 +737,71 @@ private Q_SLOTS:
         QVERIFY2(shownVerseFrom(*reader, QStringLiteral("psalms:51:3"), firstWord).startsWith(firstWord),
                  qPrintable(shownVerseFrom(*reader, QStringLiteral("psalms:51:3"), firstWord)));
         QVERIFY(saveSettledShot(window, QStringLiteral("offered-wlc-psalm-51-from-commentary-1280x800.png")));
+    }
+
+    // A mark made on the Hebrew's Psalm 51:3 keeps its number and, read in the
+    // KJV, lies on the verse holding the same words there, 51:1; a note
+    // written there is that verse's note too.
+    void aMarkAndANoteOnTheHebrewShowOnTheEnglishVerse()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        if (translationAvailability(QStringLiteral("wlc"), nullptr) != TranslationAvailability::onDevice)
+            JOURNEY_CHECK(downloadTranslation(journey, QStringLiteral("wlc")));
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Bible")));
+        JOURNEY_CHECK(openVerseInTranslationOnWindow(window, QStringLiteral("wlc"), QStringLiteral("psalms"), 51, 3));
+        BibleScreen *reader = nullptr;
+
+        // Marked from its sheet's "Mark", in the style the picker starts on.
+        const QString firstWord = hebrewVerse(51, 3).section(QLatin1Char(' '), 0, 0);
+        JOURNEY_CHECK(markVerseFromItsSheet(window, QStringLiteral("psalms"), 51, 3, firstWord));
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        QTRY_COMPARE_WITH_TIMEOUT(study.getReaderMarksForChapter(QStringLiteral("psalms"), 51).size(), 1, 10000);
+        const Markup made = study.getReaderMarksForChapter(QStringLiteral("psalms"), 51).constFirst();
+        QCOMPARE(made.translationId, QStringLiteral("wlc"));
+        QCOMPARE(made.selection->verseIndex, 3);
+        JOURNEY_CHECK(closeInspectorOnWindow(window, *shownWidgetOf<BibleScreen>(window)));
+        QTRY_VERIFY_WITH_TIMEOUT(!markedWords(*shownWidgetOf<BibleScreen>(window), QStringLiteral("psalms:51:3")).isEmpty(),
+                                 10000);
+
+        // A note written on the same verse, in its sheet's Notes.
+        const QString noteWords = QStringLiteral("Nathan came to him");
+        JOURNEY_CHECK(openVerseSheet(window, QStringLiteral("psalms"), 51, 3, firstWord));
+        JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Notes")));
+        NoteInlineEditor *editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = shownWidgetOf<NoteInlineEditor>(window)) && pagesSettledIn(window), 10000);
+        JOURNEY_CLICK(window, editor->textEdit());
+        QTRY_VERIFY(editor->textEdit()->hasFocus());
+        typeOnWindow(window, noteWords);
+        const auto noteAt = [&study](int verse) {
+            const QList<VerseNoteHit> hits = study.getVerseNoteAppearancesForVerse(QStringLiteral("psalms"), 51, verse);
+            return hits.isEmpty() ? QString() : hits.first().note.content;
+        };
+        // Kept at the place every other text names: the common 51:1.
+        QTRY_VERIFY2_WITH_TIMEOUT(noteAt(1).contains(noteWords), qPrintable(QStringLiteral("at 51:3: ") + noteAt(3)), 15000);
+        JOURNEY_CHECK(closeInspectorOnWindow(window, *shownWidgetOf<BibleScreen>(window)));
+
+        // Read in the KJV: on its 51:1, and not on its own 51:3.
+        JOURNEY_CHECK(openVerseInTranslationOnWindow(window, QStringLiteral("kjv"), QStringLiteral("psalms"), 51, 1));
+        QVERIFY((reader = readerShowing(window, QStringLiteral("psalms"), 51, 1)));
+        QTRY_VERIFY_WITH_TIMEOUT(!markedWords(*reader, QStringLiteral("psalms:51:1")).isEmpty(), 10000);
+        // Over the whole verse, as it was made over the whole Hebrew verse.
+        const QStringList marked = markedWords(*reader, QStringLiteral("psalms:51:1"));
+        QVERIFY2(marked.first() == QLatin1String("Have") && marked.contains(QStringLiteral("transgressions")),
+                 qPrintable(marked.join(u' ')));
+        QVERIFY2(markedWords(*reader, QStringLiteral("psalms:51:3")).isEmpty(),
+                 qPrintable(markedWords(*reader, QStringLiteral("psalms:51:3")).join(u' ')));
+        QCOMPARE(study.getReaderMarksForChapter(QStringLiteral("psalms"), 51).constFirst().selection->verseIndex, 3);
+        QVERIFY(saveSettledShot(window, QStringLiteral("mark-wlc-psalm-51-3-read-in-kjv-1280x800.png")));
+        // The note written on the Hebrew's 51:3 is the English 51:1's.
+        JOURNEY_CHECK(openVerseSheet(window, QStringLiteral("psalms"), 51, 1, QStringLiteral("mercy")));
+        JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Notes")));
+        QTRY_VERIFY_WITH_TIMEOUT((editor = shownWidgetOf<NoteInlineEditor>(window))
+                                     && editor->textEdit()->toPlainText().contains(noteWords),
+                                 10000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("note-wlc-psalm-51-3-read-in-kjv-1280x800.png")));
+        JOURNEY_CHECK(closeInspectorOnWindow(window, *shownWidgetOf<BibleScreen>(window)));
+        runWithin(study.removeMarkup(made.id), std::chrono::seconds(10));
     }
 
     void theSampleHymnalInstallsAndItsScoreOpens()

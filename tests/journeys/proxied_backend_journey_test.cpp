@@ -1,4 +1,5 @@
 #include "journey_boot.h"
+#include "journey_reader.h"
 #include "journey_tagged_text.h"
 
 #include "features/auth/presentation/screens/sign_in_screen.h"
@@ -110,16 +111,7 @@ private Q_SLOTS:
         QCOMPARE(serverMarkIds(journey.backend().server(), userId, QStringLiteral("genesis"), 1), QStringList());
         const qsizetype uploadsBefore = uploadsTo(proxy, QStringLiteral("user_markups"));
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Bible")));
-        JOURNEY_CHECK(openVerseSheet(window, QStringLiteral("genesis"), 1, 1, QStringLiteral("beginning")));
-        QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window) && pagesSettledIn(window), 10000);
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            VerseSheetBody *body = shownVerseSheet(window);
-            return body ? shownControlNamed(*body->header(), QStringLiteral("Mark")) : nullptr;
-        });
-        VerseMarkPicker *picker = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((picker = shownWidgetOf<VerseMarkPicker>(window)) && pagesSettledIn(window), 10000);
-        QVERIFY(scrollIntoViewOnWindow(window, picker->panel()->saveButton()));
-        JOURNEY_CLICK(window, picker->panel()->saveButton());
+        JOURNEY_CHECK(markVerseFromItsSheet(window, QStringLiteral("genesis"), 1, 1, QStringLiteral("beginning")));
         BibleStudyStore &study = window.services()->bibleStudyStore();
         QTRY_COMPARE_WITH_TIMEOUT(study.getReaderMarksForChapter(QStringLiteral("genesis"), 1).size(), 1, 10000);
         const QString markId = study.getReaderMarksForChapter(QStringLiteral("genesis"), 1).constFirst().id;

@@ -430,6 +430,28 @@ QList<VersePlace> Versification::fromCommon(VerseNumbering numbering, const QStr
     return verses;
 }
 
+std::optional<HeldVerses> Versification::heldIn(const QString &from, const QString &to, const QString &bookId,
+                                                int chapter, int verse)
+{
+    QList<VersePlace> text;
+    for (const VersePlace &place : commonPlacesOf(from, bookId, chapter, verse))
+        if (place.part != VersePart::title)
+            text << place;
+    if (text.isEmpty())
+        return std::nullopt;
+    const HeldVerses first = spanOfCommon(to, bookId, text.first().chapter, text.first().verse, text.first().verse);
+    const HeldVerses last = spanOfCommon(to, bookId, text.last().chapter, text.last().verse, text.last().verse);
+    if (last.chapter != first.chapter)
+        return first;
+    return HeldVerses{first.chapter, first.firstVerse, std::max(first.lastVerse, last.lastVerse)};
+}
+
+bool Versification::numberAlike(const QString &first, const QString &second)
+{
+    return numberingOf(first) == numberingOf(second)
+           && PsalmVersification::usesVulgatePsalms(first) == PsalmVersification::usesVulgatePsalms(second);
+}
+
 QList<VersePlace> Versification::counterparts(const QString &from, const QString &to, const QString &bookId,
                                               const VersePlace &place)
 {

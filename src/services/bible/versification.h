@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace lectorio {
 
 // How a translation numbers its chapters and verses.
@@ -63,6 +65,14 @@ public:
     // The first of them; the verse's own number where it holds none.
     [[nodiscard]] static VersePlace commonOf(const QString &translationId, const QString &bookId, int chapter,
                                              int verse);
+    // Where translation `to` holds the text of translation `from`'s verse, by
+    // way of the common numbering (the Latin psalms too): a run of its verses
+    // in one chapter. None for a psalm's title alone, which the other text may
+    // number as no verse, or a verse no common verse falls in.
+    [[nodiscard]] static std::optional<HeldVerses> heldIn(const QString &from, const QString &to, const QString &bookId,
+                                                          int chapter, int verse);
+    // Whether two translations number every verse alike.
+    [[nodiscard]] static bool numberAlike(const QString &first, const QString &second);
     // The titled psalms whose superscription the Hebrew numbers as verses of
     // its own: one verse, or two for the four longest.
     [[nodiscard]] static QList<int> psalmsWithNumberedTitles();

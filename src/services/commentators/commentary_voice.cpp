@@ -1,4 +1,6 @@
 #include "services/commentators/commentary_voice.h"
+
+#include "services/bible/versification.h"
 #include "models/commentary/commentary_category_label.h"
 #include "utils/edge_space.h"
 
@@ -130,9 +132,11 @@ std::pair<CommentaryRunEnd, CommentaryRunEnd> coveredVerses(const QList<Commenta
 
 } // namespace
 
-QString CommentaryVoice::verseSpan() const
+namespace {
+
+// "3", "3–5" or "25–3:5".
+QString spanText(const CommentaryRunEnd &low, const CommentaryRunEnd &high)
 {
-    const auto [low, high] = coveredVerses(entries);
     if (low == high)
         return QString::number(low.verse);
     const QString last = high.chapter == low.chapter
@@ -141,13 +145,41 @@ QString CommentaryVoice::verseSpan() const
     return QString::number(low.verse) + QChar(0x2013) + last;
 }
 
+} // namespace
+
+std::pair<CommentaryRunEnd, CommentaryRunEnd> CommentaryVoice::_asRead(const CommentaryRunEnd &low,
+                                                                       const CommentaryRunEnd &high) const
+{
+    if (readingTranslationId.isEmpty() || !Versification::numbersOtherwise(readingTranslationId))
+        return {low, high};
+    const HeldVerses first = Versification::spanOfCommon(readingTranslationId, bookId, low.chapter, low.verse, low.verse);
+    const HeldVerses last = Versification::spanOfCommon(readingTranslationId, bookId, high.chapter, high.verse, high.verse);
+    return {{first.chapter, first.firstVerse}, {last.chapter, last.lastVerse}};
+}
+
+QString CommentaryVoice::verseSpan() const
+{
+    const auto [low, high] = coveredVerses(entries);
+    const auto [first, last] = _asRead(low, high);
+    return spanText(first, last);
+}
+
+QString CommentaryVoice::entryVerses(const CommentaryEntry &entry) const
+{
+    const CommentaryRunEnd start{entry.chapter, entry.verse};
+    const auto [first, last] = _asRead(start, entry.runEnd.value_or(start));
+    return spanText(first, last);
+}
+
 QString CommentaryVoice::reference() const
 {
-    const int chapter = coveredVerses(entries).first.chapter;
+    const auto [low, high] = coveredVerses(entries);
+    const int chapter = _asRead(low, high).first.chapter;
     return entries.first().bookName + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') + verseSpan();
 }
 
-QList<CommentaryVoice> groupCommentaryVoices(const QList<CommentaryEntry> &entries)
+QList<CommentaryVoice> groupCommentaryVoices(const QList<CommentaryEntry> &entries, const QString &readingTranslationId,
+                                              const QString &bookId)
 {
     QList<QString> keys;
     QList<QList<CommentaryEntry>> groups;
@@ -172,7 +204,9 @@ QList<CommentaryVoice> groupCommentaryVoices(const QList<CommentaryEntry> &entri
                        .period = firstPresent(group, &CommentaryEntry::period),
                        .source = firstPresent(group, &CommentaryEntry::source),
                        .sourceUrl = firstPresent(group, &CommentaryEntry::sourceUrl),
-                       .entries = group});
+                       .entries = group,
+                       .readingTranslationId = readingTranslationId,
+                       .bookId = bookId.toLower()});
     }
     return voices;
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace lectorio {
 
@@ -34,6 +35,11 @@ struct CommentaryVoice final {
     std::optional<QString> sourceUrl;
     // Never empty, in input order.
     QList<CommentaryEntry> entries;
+    // The text being read and its book id: the voice names its verses as that
+    // text numbers them, while its entries keep the common numbering the
+    // commentaries use. Empty: the common numbering.
+    QString readingTranslationId;
+    QString bookId;
 
     [[nodiscard]] bool hasTranslationVariants() const;
     // The variant's marked entries together with the unmarked ones, in order.
@@ -51,11 +57,21 @@ struct CommentaryVoice final {
     // the last one they cover, runs included: "3", "3–5" or "25–3:5".
     [[nodiscard]] QString reference() const;
     [[nodiscard]] QString verseSpan() const;
+    // The verses one of its entries covers after the chapter, as the text being read numbers them.
+    [[nodiscard]] QString entryVerses(const CommentaryEntry &entry) const;
 
     friend bool operator==(const CommentaryVoice &, const CommentaryVoice &) = default;
+
+private:
+    // A common run's ends as the text being read numbers them.
+    [[nodiscard]] std::pair<CommentaryRunEnd, CommentaryRunEnd> _asRead(const CommentaryRunEnd &low,
+                                                                        const CommentaryRunEnd &high) const;
 };
 
 // One voice per author and category value, in first-seen order; authors compared exactly.
-[[nodiscard]] QList<CommentaryVoice> groupCommentaryVoices(const QList<CommentaryEntry> &entries);
+// Their verses named as `readingTranslationId` numbers them (empty: the common numbering).
+[[nodiscard]] QList<CommentaryVoice> groupCommentaryVoices(const QList<CommentaryEntry> &entries,
+                                                          const QString &readingTranslationId = {},
+                                                          const QString &bookId = {});
 
 } // namespace lectorio

@@ -11,6 +11,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <QDebug>
+#include <QPointer>
 #include <QStringList>
 
 #include <algorithm>
@@ -72,7 +73,21 @@ QCoro::Task<CommentatorDirectory> loadDirectory()
     co_return CommentatorDirectory{};
 }
 
+QCoro::Task<> rebuildOnceLoaded(QPointer<QObject> context, std::function<void()> rebuild)
+{
+    co_await CommentatorDirectory::load();
+    // Only once the lookup knows someone, so a rebuild never asks again.
+    if (context && !CommentatorLookup::isEmpty())
+        rebuild();
+}
+
 } // namespace
+
+void CommentatorDirectory::whenLoaded(QObject *context, std::function<void()> rebuild)
+{
+    if (CommentatorLookup::isEmpty())
+        startDetached(rebuildOnceLoaded(context, std::move(rebuild)));
+}
 
 QString centuryOrdinal(int n)
 {

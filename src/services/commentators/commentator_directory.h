@@ -9,8 +9,11 @@
 #include <QPair>
 #include <QString>
 
+class QObject;
+
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +61,11 @@ public:
     // The directory of this run: every call shares one read; a failed read
     // gives the empty directory and is forgotten, so the next call reads again.
     static QCoro::Task<CommentatorDirectory> load();
+    // For a screen that links to commentators through `CommentatorLookup`:
+    // while the lookup is still empty, loads the directory and then runs
+    // `rebuild` (when `context` is still there and the lookup then knows
+    // commentators), so a screen opened before anything else loaded it links too.
+    static void whenLoaded(QObject *context, std::function<void()> rebuild);
     // Tolerant per record; a root or "authors" that is no object gives no
     // commentators. Throws on text that is no JSON.
     [[nodiscard]] static QList<Commentator> parse(const QByteArray &json);

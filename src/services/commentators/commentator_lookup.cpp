@@ -29,4 +29,6 @@ std::optional<CommentatorRef> CommentatorLookup::byId(const QString &id)
 
 void CommentatorLookup::setDirectory(QList<CommentatorRef> commentators) { directory() = std::move(commentators); }
 
+bool CommentatorLookup::isEmpty() { return directory().isEmpty(); }
+
 } // namespace lectorio

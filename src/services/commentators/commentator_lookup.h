@@ -2,9 +2,9 @@
 
 // Finds a commentator of the commentator directory by name, for the screens
 // that link to a commentator's page (commentary cards, catalogue rows,
-// councils and history pages). The directory is not installed in the program
-// yet, so every lookup answers "absent" (as the directory does while it loads
-// or when it fails) until one is set.
+// councils and history pages). Every lookup answers "absent" (as the
+// directory does while it loads or when it fails) until a load sets it; a
+// screen built before then waits for it (`CommentatorDirectory::whenLoaded`).
 
 #include <QList>
 #include <QString>
@@ -27,6 +27,8 @@ public:
     [[nodiscard]] static std::optional<CommentatorRef> byId(const QString &id);
     // The directory's commentators; empty: absent again.
     static void setDirectory(QList<CommentatorRef> commentators);
+    // No directory set yet (or a failed load): every lookup answers absent.
+    [[nodiscard]] static bool isEmpty();
 };
 
 } // namespace lectorio

@@ -6,6 +6,7 @@
 #include "features/commentaries/presentation/widgets/commentary_variant_toggle.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_header.h"
 #include "features/commentaries/application/commentary_gloss_marks.h"
+#include "services/commentators/commentator_directory.h"
 #include "services/commentators/commentator_lookup.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -275,6 +276,8 @@ private Q_SLOTS:
 
     void headerLinksOnlyKnownCommentators()
     {
+        // A directory that knows another commentator only.
+        CommentatorLookup::setDirectory({{QStringLiteral("john-gill"), QStringLiteral("John Gill")}});
         CardRig unknown(henryOnGenesis126());
         QVERIFY(!unknown.card->header()->commentatorLink());
         QCOMPARE(unknown.card->header()->name()->text(), QStringLiteral("Matthew Henry"));
@@ -288,6 +291,20 @@ private Q_SLOTS:
         QTest::mouseClick(known.card->header()->commentatorLink(), Qt::LeftButton);
         QCOMPARE(known.opened, QStringList{"/theologian/matthew-henry?book=psalms"});
         QCOMPARE(known.toggles, 0);
+    }
+
+    // A card built before anything read the commentator directory reads it, then links the name.
+    void headerLinksOnceTheDirectoryLoads()
+    {
+        CommentatorLookup::setDirectory({});
+        CommentatorDirectory::resetLoadForTesting();
+        CardRig early(henryOnGenesis126());
+        QVERIFY(!early.card->header()->commentatorLink());
+        QTRY_VERIFY(early.card->header()->commentatorLink());
+        QTest::mouseClick(early.card->header()->commentatorLink(), Qt::LeftButton);
+        QCOMPARE(early.opened, QStringList{"/theologian/mhcc?book=psalms"});
+        CommentatorLookup::setDirectory({});
+        CommentatorDirectory::resetLoadForTesting();
     }
 
     void copiesTheVoiceAndSaysSo()

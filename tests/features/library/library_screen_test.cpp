@@ -2,6 +2,8 @@
 // two columns, the browse cards from the catalogue tables, busy marks per
 // kind, an unconfigured backend, and screenshots of each view.
 
+#include "services/commentators/commentator_directory.h"
+#include "services/commentators/commentator_lookup.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/widgets/library_browse_card.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
@@ -22,6 +24,8 @@
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QTest>
@@ -117,8 +121,36 @@ LibraryCatalogLoaders countedLoaders(std::shared_ptr<CountedLoads> counts)
 class LibraryScreenTest final : public QObject {
     Q_OBJECT
 private slots:
+    // Opened before anything read the commentator directory, the installed
+    // commentaries read it and then open their commentator's page; the other
+    // sections keep their rows.
+    void installedCommentariesLinkOnceTheDirectoryLoads()
+    {
+        CommentatorLookup::setDirectory({});
+        CommentatorDirectory::resetLoadForTesting();
+        const auto forget = qScopeGuard([] {
+            CommentatorLookup::setDirectory({});
+            CommentatorDirectory::resetLoadForTesting();
+        });
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        LibraryScreen &screen = rig.open({1280, 800});
+        QVERIFY(screen.installedView());
+        QVERIFY(!rowFor(screen, LibraryItemKind::commentary, "mhcc")->openButton());
+        const QPointer<LibraryInstalledRow> creed = rowFor(screen, LibraryItemKind::confession, "westminster-shorter-catechism");
+        QVERIFY(creed);
+        QTRY_VERIFY(rowFor(screen, LibraryItemKind::commentary, "mhcc")->openButton());
+        QCOMPARE(rowFor(screen, LibraryItemKind::commentary, "mhcc")->data().openLocation, QStringLiteral("/theologian/mhcc"));
+        // The creed's row is the same row.
+        QVERIFY(creed);
+        QCOMPARE(rowFor(screen, LibraryItemKind::confession, "westminster-shorter-catechism"), creed.data());
+    }
+
     void installedSectionsInTwoColumns()
     {
+        // A commentator directory that does not know mhcc.
+        CommentatorLookup::setDirectory({{QStringLiteral("john-gill"), QStringLiteral("John Gill")}});
+        const auto forget = qScopeGuard([] { CommentatorLookup::setDirectory({}); });
         LibraryScreenRig rig;
         installLibraryContent(rig.env);
         rig.texts.present = {downloadedTranslationId()};

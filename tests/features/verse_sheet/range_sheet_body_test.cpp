@@ -1,6 +1,10 @@
 #include "constants/bible_translations.h"
 #include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
+#include "features/commentaries/presentation/widgets/commentary_card_body.h"
+#include "features/commentaries/presentation/widgets/commentary_text_view.h"
+#include "features/commentaries/presentation/widgets/commentary_voice_body.h"
+#include "features/commentaries/presentation/widgets/commentary_voice_card.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_pager.h"
 #include "features/consensus/presentation/widgets/commentary_consensus_button.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_copy.h"
@@ -62,14 +66,14 @@ QCoro::Task<QList<CommentaryEntry>> gatedRangeEntries(QPointer<RangeLoadGate> ga
     co_return entries;
 }
 
-CommentaryEntry rangeEntry(const QString &author, int verse)
+CommentaryEntry rangeEntry(const QString &author, const QString &bookName, int chapter, int verse)
 {
     CommentaryEntry entry;
-    entry.id = author + QStringLiteral("-John-3-") + QString::number(verse);
+    entry.id = QStringLiteral("%1-%2-%3-%4").arg(author, bookName).arg(chapter).arg(verse);
     entry.author = author;
     entry.text = QStringLiteral("On verse %1.").arg(verse);
-    entry.bookName = QStringLiteral("John");
-    entry.chapter = 3;
+    entry.bookName = bookName;
+    entry.chapter = chapter;
     entry.verse = verse;
     return entry;
 }
@@ -106,12 +110,12 @@ struct RangeSheetRig {
         services.study = &study.store;
         services.router = router.get();
         services.push = [this](const QString &location) { pushed << location; };
-        services.onlineCommentaries = [this](QString, QString, int chapter, int verse) {
+        services.onlineCommentaries = [this](QString bookName, QString, int chapter, int verse) {
             fetchedVerses << verse;
             fetchedPlaces << QStringLiteral("%1:%2").arg(chapter).arg(verse);
             QList<CommentaryEntry> entries;
             for (const QString &author : onlineAuthors)
-                entries << rangeEntry(author, verse);
+                entries << rangeEntry(author, bookName, chapter, verse);
             return gatedRangeEntries(holdOnline ? &gate : nullptr, entries);
         };
         services.crossReferenceList = [this](const CrossReferenceListTarget &target) {
@@ -283,6 +287,45 @@ private Q_SLOTS:
             QCOMPARE(target.rangeEnd, std::optional<int>(last));
         }
         QCOMPARE(asked, crossReferences);
+    }
+
+    // The remarks on the verses a range holds are headed by the reader's verse numbers.
+    void aRangesCommentariesNameTheVersesAsRead_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("bookName");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("wlc Psalm 51:3-4") << "wlc" << "psalms" << "Psalms" << 51 << 3
+                                          << "Verse 3 On verse 1. Verse 4 On verse 2." << "Psalms 51:3\u20134";
+        QTest::newRow("aleppo Malachi 3:19-20") << "aleppo" << "malachi" << "Malachi" << 3 << 19
+                                                << "Verse 19 On verse 1. Verse 20 On verse 2." << "Malachi 3:19\u201320";
+        QTest::newRow("drc Psalm 50:3-4") << "drc" << "psalms" << "Psalms" << 50 << 3
+                                          << "Verse 3 On verse 1. Verse 4 On verse 2." << "Psalms 50:3\u20134";
+        QTest::newRow("kjv Psalm 51:1-2") << "kjv" << "psalms" << "Psalms" << 51 << 1
+                                          << "Verse 1 On verse 1. Verse 2 On verse 2." << "Psalms 51:1\u20132";
+    }
+
+    void aRangesCommentariesNameTheVersesAsRead()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, book);
+        QFETCH(QString, bookName);
+        QFETCH(int, chapter);
+        QFETCH(int, first);
+        QFETCH(QString, shown);
+        QFETCH(QString, reference);
+        RangeSheetRig rig;
+        rig.onlineAuthors = {QStringLiteral("Matthew Henry")};
+        RangeSheetBody *body = rig.open({book, chapter, first, first + 1, translation}, bookName);
+        CommentaryVoicePager *pager = nullptr;
+        QTRY_VERIFY((pager = body->content()->findChild<CommentaryVoicePager *>()) && pager->count() == 1
+                    && pager->card(0)->voice().entries.size() == 2);
+        QCOMPARE(pager->card(0)->body()->cardBody()->text()->toPlainText().simplified(), shown);
+        QCOMPARE(pager->card(0)->voice().reference(), reference);
     }
 
     void twoVoicesCompareAndNoneSaySo()

@@ -1,3 +1,7 @@
+#include "features/commentaries/application/commentary_voice_copy.h"
+#include "features/commentaries/presentation/widgets/commentary_card_body.h"
+#include "features/commentaries/presentation/widgets/commentary_text_view.h"
+#include "features/commentaries/presentation/widgets/commentary_voice_body.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_card.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_pager.h"
 #include "features/reader_core/presentation/widgets/translation_notice_links.h"
@@ -268,6 +272,66 @@ private Q_SLOTS:
         QCOMPARE(askedFor, QStringList{asked});
         QCOMPARE(body.inputs().commonVerse(), (std::pair<int, int>{asked.section(':', 0, 0).toInt(),
                                                                     asked.section(':', 1, 1).toInt()}));
+    }
+
+    // A commentary names its verses as the text being read numbers them: its
+    // remark on the common Psalm 51:1–6 heads "Verses 3–8" in the Hebrew, and
+    // its own "Verses 1-6" opening gives way to that heading.
+    void aCommentaryNamesItsVersesAsTheTextReadNumbersThem_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("bookName");
+        QTest::addColumn<QList<int>>("read");
+        QTest::addColumn<QList<int>>("common");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("reference");
+        const auto row = [](const char *name, const char *translation, const char *book, const char *bookName,
+                            QList<int> read, QList<int> common, const char *heading, const char *reference) {
+            QTest::newRow(name) << QString::fromLatin1(translation) << QString::fromLatin1(book)
+                                << QString::fromLatin1(bookName) << read << common << QString::fromUtf8(heading)
+                                << QString::fromUtf8(reference);
+        };
+        row("wlc Psalm 51", "wlc", "psalms", "Psalms", {51, 3}, {51, 1, 51, 6}, "Verses 3\u20138", "Psalms 51:3\u20138");
+        row("wlc Psalm 3", "wlc", "psalms", "Psalms", {3, 2}, {3, 1, 3, 8}, "Verses 2\u20139", "Psalms 3:2\u20139");
+        row("aleppo Malachi 4", "aleppo", "malachi", "Malachi", {3, 19}, {4, 1, 4, 3}, "Verses 19\u201321",
+            "Malachi 3:19\u201321");
+        row("wlc Joel 2:28", "wlc", "joel", "Joel", {3, 1}, {2, 28, 2, 32}, "Verses 1\u20135", "Joel 3:1\u20135");
+        row("rv1909 Jonah 2", "rv1909", "jonah", "Jonah", {2, 2}, {2, 1, 2, 2}, "Verses 2\u20133", "Jonah 2:2\u20133");
+        row("vulgate Psalm 23", "vulgate", "psalms", "Psalms", {22, 1}, {23, 1, 23, 3}, "Verses 1\u20133",
+            "Psalms 22:1\u20133");
+        row("kjv Psalm 51", "kjv", "psalms", "Psalms", {51, 1}, {51, 1, 51, 6}, "Verses 1\u20136", "Psalms 51:1\u20136");
+        row("web Malachi 4", "web", "malachi", "Malachi", {4, 1}, {4, 1, 4, 3}, "Verses 1\u20133", "Malachi 4:1\u20133");
+    }
+
+    void aCommentaryNamesItsVersesAsTheTextReadNumbersThem()
+    {
+        QFETCH(QString, translation);
+        QFETCH(QString, book);
+        QFETCH(QString, bookName);
+        QFETCH(QList<int>, read);
+        QFETCH(QList<int>, common);
+        QFETCH(QString, heading);
+        QFETCH(QString, reference);
+        VerseSheetRig rig;
+        CommentaryEntry remark = sheetEntry(QStringLiteral("Matthew Henry"), QString());
+        remark.bookName = bookName;
+        remark.chapter = common[0];
+        remark.verse = common[1];
+        remark.runEnd = CommentaryRunEnd{common[2], common[3]};
+        remark.text = QStringLiteral("Verses %1-%2. The remark.").arg(common[1]).arg(common[3]);
+        rig.online = {remark};
+        VerseSheetBody body({.bookId = book, .bookName = bookName, .chapter = read[0], .verse = read[1],
+                             .translationId = translation, .initialTab = VerseSheetTab::commentaries},
+                            rig.services(), &rig.window);
+        body.resize(rig.window.size());
+        rig.window.show();
+        CommentaryVoicePager *pager = nullptr;
+        QTRY_VERIFY((pager = body.content()->findChild<CommentaryVoicePager *>()) && pager->count() == 1);
+        const QString shown = pager->card(0)->body()->cardBody()->text()->toPlainText().simplified();
+        QCOMPARE(shown, heading + QStringLiteral(" The remark."));
+        QCOMPARE(commentaryVoiceCopiedMessage(pager->card(0)->voice()), QStringLiteral("Copied Matthew Henry on ") + reference);
+        QVERIFY(commentaryVoiceCopyText(pager->card(0)->voice()).contains(QLatin1Char('(') + reference + QLatin1Char(')')));
     }
 
     void theGridFollowsItsGroups()

@@ -4,6 +4,7 @@
 #include "features/commentaries/application/commentary_gloss_marks.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -12,8 +13,9 @@ namespace {
 
 QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
-// The remark's own opening "Verses 6-13" under the heading that already says it.
-QString withoutRepeatedLabel(const QString &prose, const QString &label)
+// The remark's own opening "Verses 6-13" under the heading that already says
+// it, in the commentator's numbering or in the one of the text being read.
+QString withoutRepeatedLabel(const QString &prose, const QStringList &labels)
 {
     static const QRegularExpression lead(QStringLiteral("^\\s*(Verses?\\s+\\d+(?:\\s*[-\u2013]\\s*\\d+)?)[\\s.,:;]*"));
     const QRegularExpressionMatch match = lead.match(prose);
@@ -21,7 +23,7 @@ QString withoutRepeatedLabel(const QString &prose, const QString &label)
         return prose;
     QString said = match.captured(1);
     said.replace(QRegularExpression(QStringLiteral("\\s*[-\u2013]\\s*")), QStringLiteral("\u2013"));
-    return said == label ? prose.mid(match.capturedLength()) : prose;
+    return labels.contains(said) ? prose.mid(match.capturedLength()) : prose;
 }
 
 } // namespace
@@ -49,8 +51,8 @@ CommentarySpans commentaryVoiceBodySpans(const CommentaryVoice &voice, Commentar
         if (i > 0)
             spans.append({.text = QStringLiteral("\n\n")});
         const bool newVerses = i == 0 || shown.at(i - 1).verse != entry.verse || shown.at(i - 1).runEnd != entry.runEnd;
-        const QString verseLabel =
-            (entry.runEnd ? QStringLiteral("Verses ") : QStringLiteral("Verse ")) + commentaryEntryVerses(entry);
+        const QString verses = entry.runEnd ? QStringLiteral("Verses ") : QStringLiteral("Verse ");
+        const QString verseLabel = verses + voice.entryVerses(entry);
         const bool headed = verseHeadings && newVerses;
         if (headed)
             spans.append({.kind = CommentarySpan::Kind::verseHeading, .text = verseLabel + QLatin1Char('\n')});
@@ -68,7 +70,7 @@ CommentarySpans commentaryVoiceBodySpans(const CommentaryVoice &voice, Commentar
             spans.append({.kind = CommentarySpan::Kind::workHeading,
                           .text = oneLine(sanitizeCommentaryText(work)) + QLatin1Char('\n')});
         const QString prose = sanitizeCommentaryText(entry.text);
-        spans.append(commentaryProseSpans(headed ? withoutRepeatedLabel(prose, verseLabel) : prose, marks));
+        spans.append(commentaryProseSpans(headed ? withoutRepeatedLabel(prose, {verseLabel, verses + commentaryEntryVerses(entry)}) : prose, marks));
     }
     return spans;
 }

@@ -2,6 +2,7 @@
 // intro with the eras and the featured card, the entry page, the timeline,
 // the backlinks and the illustrations catalogue, with their screenshots.
 
+#include "services/commentators/commentator_lookup.h"
 #include "services/library/history/library_history_service.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/library/presentation/screens/illustrations_catalog_screen.h"
@@ -38,6 +39,7 @@
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
+#include <QScopeGuard>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -306,6 +308,9 @@ private slots:
 
     void theEntryPageOfAPersonOnTheDesktop()
     {
+        // A commentator directory that does not know mhcc.
+        CommentatorLookup::setDirectory({{QStringLiteral("john-gill"), QStringLiteral("John Gill")}});
+        const auto forget = qScopeGuard([] { CommentatorLookup::setDirectory({}); });
         LibraryScreenRig rig;
         installLibraryContent(rig.env);
         Shown<LibraryHistoryScreen> shown({1280, 800}, [](Router &router) {

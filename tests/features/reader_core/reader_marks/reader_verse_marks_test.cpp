@@ -15,7 +15,7 @@ namespace {
 struct MarksRig {
     QList<Markup> marks;
     bool dark = false;
-    ReaderVerseMarks state{[this](const QString &bookId, int chapter) {
+    ReaderVerseMarks state{[this](const QString &bookId, int chapter, const QString &) {
                                return bookId == QStringLiteral("john") && chapter == 3 ? marks : QList<Markup>{};
                            },
                            {.dark = [this] { return dark; }}};
@@ -106,7 +106,7 @@ private Q_SLOTS:
                      readerMark({.id = QStringLiteral("tie-a"), .createdAt = 50, .verse = 9}),
                      readerMark({.id = QStringLiteral("tie-b"), .createdAt = 50, .verse = 9})};
         const auto edit = [&](int verse, std::optional<Markup> given = std::nullopt) {
-            const auto mark = rig.state._markToEditForVerse(QStringLiteral("john"), 3, given, verse);
+            const auto mark = rig.state._markToEditForVerse(QStringLiteral("john"), 3, given, verse, QStringLiteral("kjv"));
             return mark ? mark->id : QString();
         };
         // Word range and translation do not matter, only the verses covered.
@@ -117,7 +117,7 @@ private Q_SLOTS:
         // A given mark is taken as the store holds it now.
         Markup stale = rig.marks.at(0);
         stale.color = QStringLiteral("#000000");
-        QCOMPARE(rig.state._markToEditForVerse(QStringLiteral("john"), 3, stale, 20)->color, QStringLiteral("#0E9490"));
+        QCOMPARE(rig.state._markToEditForVerse(QStringLiteral("john"), 3, stale, 20, QStringLiteral("kjv"))->color, QStringLiteral("#0E9490"));
         Markup gone = stale;
         gone.id = QStringLiteral("gone");
         QCOMPARE(edit(6, gone), QStringLiteral("web-new"));
@@ -128,11 +128,11 @@ private Q_SLOTS:
         MarksRig rig;
         rig.marks = {readerMark({.id = QStringLiteral("first"), .createdAt = 10, .verse = 5}),
                      readerMark({.id = QStringLiteral("second"), .createdAt = 20, .verse = 5})};
-        rig.state._selectMarkCoveringVerse(QStringLiteral("john"), 3, std::nullopt, 5);
+        rig.state._selectMarkCoveringVerse(QStringLiteral("john"), 3, std::nullopt, 5, QStringLiteral("kjv"));
         QCOMPARE(rig.state.selectedMarkId(), std::optional<QString>(QStringLiteral("second")));
-        rig.state._selectMarkCoveringVerse(QStringLiteral("john"), 3, std::nullopt, 12);
+        rig.state._selectMarkCoveringVerse(QStringLiteral("john"), 3, std::nullopt, 12, QStringLiteral("kjv"));
         QCOMPARE(rig.state.selectedMarkId(), std::optional<QString>(QStringLiteral("second")));
-        rig.state._selectMarkCoveringVerse(QStringLiteral("john"), 3, rig.marks.at(0), 12);
+        rig.state._selectMarkCoveringVerse(QStringLiteral("john"), 3, rig.marks.at(0), 12, QStringLiteral("kjv"));
         QCOMPARE(rig.state.selectedMarkId(), std::optional<QString>(QStringLiteral("first")));
     }
 

@@ -3,6 +3,7 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
+#include "features/reader_core/application/reader_marks/mark_numbering.h"
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "services/study/bible_study_store.h"
 #include "shared/app/app_services.h"
@@ -14,8 +15,12 @@ namespace lectorio {
 void BibleScreen::_installVerseMarks()
 {
     BibleStudyStore *store = &_services.bibleStudyStore();
+    const auto shownMarks = [store](const QString &bookId, int chapter, const QString &translationId) {
+        return marksShownInChapter([store, bookId](int stored) { return store->getReaderMarksForChapter(bookId, stored); },
+                                   bookId, chapter, translationId);
+    };
     _verseMarks = new ReaderVerseMarks(
-        [store](const QString &bookId, int chapter) { return store->getReaderMarksForChapter(bookId, chapter); },
+        shownMarks,
         {.dark = [] { return AppColors::brightness() == Brightness::dark; },
          .inkOn = [](VerseRgba color) {
              return readableHueOn(QColor::fromRgba(color), AppColors::background()).rgba();
@@ -23,11 +28,11 @@ void BibleScreen::_installVerseMarks()
         this);
     connect(_verseMarks, &ReaderVerseMarks::selectionChanged, this,
             [this] { _updateState([this] { _model->marksChanged(); }); });
-    store->onChanged(this, [this, store] {
+    store->onChanged(this, [this, shownMarks] {
         if (!_model->book() || !_model->chapter())
             return;
         // Changes elsewhere in the store leave the chapter's rows alone.
-        if (!_model->noteShownMarks(store->getReaderMarksForChapter(*_model->book(), *_model->chapter())))
+        if (!_model->noteShownMarks(shownMarks(*_model->book(), *_model->chapter(), _translationId)))
             return;
         _updateState([this] { _model->marksChanged(); });
     });

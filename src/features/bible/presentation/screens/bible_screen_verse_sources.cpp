@@ -19,7 +19,8 @@ namespace lectorio {
 void BibleScreen::openVerseSourcesSheet(const BibleVerseTarget &target, const VerseSourcesOpening &opening)
 {
     const QString verseId = verseInteractionId(target.bookId, target.chapter, target.verse);
-    _verseMarks->_selectMarkCoveringVerse(target.bookId, target.chapter, opening.initialMark, target.verse);
+    _verseMarks->_selectMarkCoveringVerse(target.bookId, target.chapter, opening.initialMark, target.verse,
+                                          target.translationId);
     if (_sourcesSheetOpen && _wordLayer->sourcesAnchorVerseId() == verseId)
         return;
     _wordLayer->_clearActiveAlignmentGroup();

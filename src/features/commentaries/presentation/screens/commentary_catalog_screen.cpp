@@ -2,6 +2,7 @@
 
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
+#include "services/commentators/commentator_directory.h"
 #include "services/commentators/commentator_lookup.h"
 #include "services/downloads/unavailable_reason.h"
 #include "services/library/commentary_catalog_service.h"
@@ -104,6 +105,7 @@ CommentaryCatalogScreen::CommentaryCatalogScreen(LibraryBulkInstallController &b
     connect(&CommentaryStorageService::instance(), &CommentaryStorageService::changed, this,
             &CommentaryCatalogScreen::_rebuild);
     _rebuild();
+    CommentatorDirectory::whenLoaded(this, [this] { _rebuild(); });
     startDetached(_loadCatalog(self));
 }
 

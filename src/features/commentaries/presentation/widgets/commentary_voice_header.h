@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
+
 namespace lectorio {
 
 class KitText;
@@ -41,6 +43,13 @@ public:
     [[nodiscard]] QWidget *portrait() const { return _portrait; }
 
 private:
+    // Wraps the name in the link to the commentator's page once the directory knows them.
+    void _linkIfKnown();
+
+    CommentaryVoiceHeaderOptions _options;
+    CommentaryCardTapClaim _claim;
+    QHBoxLayout *_row = nullptr;
+    QWidget *_identity = nullptr;
     KitText *_name = nullptr;
     KitText *_subtitle = nullptr;
     PaintedIconButton *_copy = nullptr;

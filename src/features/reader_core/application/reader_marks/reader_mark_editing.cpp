@@ -1,5 +1,6 @@
 #include "features/reader_core/application/reader_marks/reader_mark_editing.h"
 
+#include "features/reader_core/application/reader_marks/mark_numbering.h"
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "services/study/bible_study_store.h"
 
@@ -41,13 +42,15 @@ void ReaderMarkEditing::_count(const QString &action) const
         _action(action);
 }
 
-QList<Markup> ReaderMarkEditing::_marksInScope(const QString &bookId, int chapter, int firstVerse,
-                                               int lastVerse) const
+QList<Markup> ReaderMarkEditing::_marksInScope(const QString &bookId, int chapter, int firstVerse, int lastVerse,
+                                               const QString &translationId) const
 {
     if (!_store)
         return {};
     QList<Markup> marks;
-    for (const Markup &mark : _store->getReaderMarksForChapter(bookId, chapter)) {
+    const QPointer<BibleStudyStore> store = _store;
+    const StoredChapterMarks stored = [store, bookId](int from) { return store->getReaderMarksForChapter(bookId, from); };
+    for (const Markup &mark : marksShownInChapter(stored, bookId, chapter, translationId)) {
         if (!mark.selection)
             continue;
         const MarkVerseSpan span = markVerseSpanOf(*mark.selection);

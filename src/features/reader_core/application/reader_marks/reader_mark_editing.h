@@ -48,8 +48,9 @@ public:
     // Outlives the reader: an undo can still put a mark back.
     [[nodiscard]] QPointer<BibleStudyStore> store() const { return _store; }
 
-    // The chapter's marks whose verses overlap the range, newest first.
-    [[nodiscard]] QList<Markup> _marksInScope(const QString &bookId, int chapter, int firstVerse, int lastVerse) const;
+    // The chapter's marks whose verses overlap the range, newest first, as the translation read numbers them.
+    [[nodiscard]] QList<Markup> _marksInScope(const QString &bookId, int chapter, int firstVerse, int lastVerse,
+                                              const QString &translationId) const;
 
     // False when a new mark's words are not all built, so nothing was stored.
     // A new mark is selected once stored; an edited one too, its preview cleared.

@@ -31,7 +31,7 @@ QHash<int, VerseMarkDecoration> ReaderVerseMarks::_verseMarkDecorations(const QS
                                                                         const QList<VerseInteractiveToken> &tokens,
                                                                         const QString &translationId, int verse) const
 {
-    return verseMarkDecorations(_chapterMarks(bookId, chapter), tokens,
+    return verseMarkDecorations(_chapterMarks(bookId, chapter, translationId), tokens,
                                 _context(bookId, chapter, translationId, verse));
 }
 
@@ -39,7 +39,7 @@ QList<Markup> ReaderVerseMarks::_marksAtToken(const QString &bookId, int chapter
                                               const QList<VerseInteractiveToken> &tokens,
                                               const QString &translationId, int verse) const
 {
-    return marksAtToken(_chapterMarks(bookId, chapter), tokenIndex, tokens,
+    return marksAtToken(_chapterMarks(bookId, chapter, translationId), tokenIndex, tokens,
                         _context(bookId, chapter, translationId, verse));
 }
 
@@ -82,9 +82,10 @@ void ReaderVerseMarks::setMarkMotionPreview(const std::optional<MarkupAnimation>
 }
 
 std::optional<Markup> ReaderVerseMarks::_markToEditForVerse(const QString &bookId, int chapter,
-                                                            const std::optional<Markup> &given, int verse) const
+                                                            const std::optional<Markup> &given, int verse,
+                                                            const QString &translationId) const
 {
-    const QList<Markup> marks = _chapterMarks(bookId, chapter);
+    const QList<Markup> marks = _chapterMarks(bookId, chapter, translationId);
     if (given)
         for (const Markup &mark : marks)
             if (mark.id == given->id)
@@ -97,9 +98,9 @@ std::optional<Markup> ReaderVerseMarks::_markToEditForVerse(const QString &bookI
 }
 
 void ReaderVerseMarks::_selectMarkCoveringVerse(const QString &bookId, int chapter, const std::optional<Markup> &given,
-                                                int verse)
+                                                int verse, const QString &translationId)
 {
-    if (const std::optional<Markup> mark = _markToEditForVerse(bookId, chapter, given, verse))
+    if (const std::optional<Markup> mark = _markToEditForVerse(bookId, chapter, given, verse, translationId))
         _setSelectedMark(mark->id);
 }
 

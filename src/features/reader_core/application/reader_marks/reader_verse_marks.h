@@ -33,7 +33,8 @@ class ReaderVerseMarks final : public QObject {
 public:
     static constexpr int kMarkClockMs = 1400;
 
-    using ChapterMarks = std::function<QList<Markup>(const QString &bookId, int chapter)>;
+    // The marks a chapter shows, as the translation read numbers it.
+    using ChapterMarks = std::function<QList<Markup>(const QString &bookId, int chapter, const QString &translationId)>;
     struct Theme {
         // Whether the app's palette is dark (stronger washes).
         std::function<bool()> dark;
@@ -62,8 +63,10 @@ public:
     void setMarkMotionPreview(const std::optional<MarkupAnimation> &preview);
 
     [[nodiscard]] std::optional<Markup> _markToEditForVerse(const QString &bookId, int chapter,
-                                                            const std::optional<Markup> &given, int verse) const;
-    void _selectMarkCoveringVerse(const QString &bookId, int chapter, const std::optional<Markup> &given, int verse);
+                                                            const std::optional<Markup> &given, int verse,
+                                                            const QString &translationId) const;
+    void _selectMarkCoveringVerse(const QString &bookId, int chapter, const std::optional<Markup> &given, int verse,
+                                  const QString &translationId);
 
 Q_SIGNALS:
     // The selected mark or its preview changed: the chapter's decorations are stale.

@@ -129,7 +129,8 @@ VerseSheetServices programVerseSheetServices(AppServices &app, QPointer<Router> 
     };
     services.markToEdit = [](const QString &bookId, int chapter, const std::optional<Markup> &given, int verse) {
         BibleScreen *reader = BibleScreen::activeReader();
-        return reader ? reader->verseMarks()._markToEditForVerse(bookId, chapter, given, verse) : std::nullopt;
+        return reader ? reader->verseMarks()._markToEditForVerse(bookId, chapter, given, verse, reader->translationId())
+                      : std::nullopt;
     };
     return services;
 }
@@ -182,7 +183,8 @@ void VerseSheetOpener::_openOn(BibleScreen &reader, const BibleVerseTarget &targ
 {
     VerseSheetServices services = _services();
     const QString bookName = verseSheetBookName(reader.chapterModel().text(), target.bookId, target.translationId);
-    reader.verseMarks()._selectMarkCoveringVerse(target.bookId, target.chapter, std::nullopt, target.verse);
+    reader.verseMarks()._selectMarkCoveringVerse(target.bookId, target.chapter, std::nullopt, target.verse,
+                                                 target.translationId);
     BibleTelemetry::instance().sheetOpened(QStringLiteral("verse"));
     if (services.study && !services.study->commentariesHydrated())
         startDetached(services.study->hydrateCommentaries());

@@ -149,7 +149,7 @@ void VerseMarkPicker::_buildPanel()
         .reference = _reference(),
         .quote = quote,
         .mark = _current,
-        .marks = editing->_marksInScope(_spec.bookId, _spec.chapter, _spec.verse, last),
+        .marks = editing->_marksInScope(_spec.bookId, _spec.chapter, _spec.verse, last, _spec.translationId),
         .onSave = [this](const MarkDraft &draft) { _onSave(draft); },
         .onClose = _spec.onClose,
         .onSelectMark = [this](const std::optional<Markup> &mark) { _onSelectMark(mark); },
@@ -231,7 +231,7 @@ void VerseMarkPicker::_confirmRemove()
 void VerseMarkPicker::_afterRemoval()
 {
     ReaderMarkEditing *editing = mountedMarkEditing();
-    if (editing && !editing->_marksInScope(_spec.bookId, _spec.chapter, _spec.verse, _verseEnd()).isEmpty()) {
+    if (editing && !editing->_marksInScope(_spec.bookId, _spec.chapter, _spec.verse, _verseEnd(), _spec.translationId).isEmpty()) {
         _setCurrent(std::nullopt);
         return;
     }

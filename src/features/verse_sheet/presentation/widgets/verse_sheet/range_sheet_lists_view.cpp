@@ -88,7 +88,7 @@ QWidget *buildRangeCommentaries(RangeSheetBody &body)
     auto *tab = new QWidget;
     tab->setObjectName(QStringLiteral("RangeCommentariesList"));
     auto *column = flushColumn(tab, 6);
-    const QList<CommentaryVoice> voices = groupCommentaryVoices(entries);
+    const QList<CommentaryVoice> voices = groupCommentaryVoices(entries, range.translationId, range.book);
     if (voices.isEmpty() && body.commentaryLoading()) {
         column->addWidget(new LoadingRing(tab), 1, Qt::AlignCenter);
         return tab;

@@ -53,7 +53,7 @@ QWidget *buildVerseCommentariesTab(VerseSheetTabContext &context)
         column->addWidget(new LoadingRing(tab), 1, Qt::AlignCenter);
         return tab;
     }
-    const QList<CommentaryVoice> voices = groupCommentaryVoices(entries);
+    const QList<CommentaryVoice> voices = groupCommentaryVoices(entries, inputs.translationId, inputs.bookId);
     const QString reference = inputs.bookName + QLatin1Char(' ') + QString::number(inputs.chapter) + QLatin1Char(':')
                               + QString::number(inputs.verse);
     QPointer<VerseSheetBody> owner(&body);

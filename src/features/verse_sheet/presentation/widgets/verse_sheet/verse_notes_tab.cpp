@@ -31,8 +31,12 @@ QWidget *buildVerseNotesTab(VerseSheetTabContext &context)
         return tab;
     }
     const std::function<void()> toggle = context.toggleExpanded;
+    // A verse note's place names no translation: it is kept in the common
+    // numbering, as every other text names a verse, so the Hebrew's 51:3 and
+    // the English 51:1 share one note.
+    const auto [chapter, verse] = inputs.commonVerse();
     NoteInlineEditorConfig config{
-        .source = std::make_shared<VerseNoteSource>(inputs.bookId, inputs.chapter, inputs.verse),
+        .source = std::make_shared<VerseNoteSource>(inputs.bookId, chapter, verse),
         .onExpand = [toggle] { return expandVerseNoteSheet(toggle); },
         .expanded = context.expanded,
         .framed = true,
