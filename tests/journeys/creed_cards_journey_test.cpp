@@ -102,6 +102,72 @@ private Q_SLOTS:
         QVERIFY(journey.saveScreen(QStringLiteral("creed-cards")));
     }
 
+    // At 1024 wide and in the narrow layout every card still holds its lines together, and no card keeps a
+    // blank square where a button it has not got would stand.
+    void theCreedGridHoldsAtNarrowWidths()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        QStringList faults;
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Creeds")));
+        for (const QSize size : {QSize(1024, 700), QSize(760, 900)}) {
+            window.resize(size);
+            const auto cards = [&]() -> QList<ConfessionEmblemCard *> {
+                QList<ConfessionEmblemCard *> found;
+                ConfessionsScreen *tab = shownWidgetOf<ConfessionsScreen>(window);
+                if (!tab || !tab->discoverView())
+                    return found;
+                for (QWidget *card : tab->discoverView()->browseList()->documentCards())
+                    if (auto *emblem = qobject_cast<ConfessionEmblemCard *>(card))
+                        found.append(emblem);
+                return found;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(cards().size() == 21 && pagesSettledIn(window), 30000);
+            const QString where = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            // From the top of the page, then down to the Westminster Confession among its neighbours.
+            QVERIFY(scrollFoundIntoView(window, [&]() -> QWidget * {
+                ConfessionsScreen *tab = shownWidgetOf<ConfessionsScreen>(window);
+                return tab ? tab->searchPill() : nullptr;
+            }));
+            QVERIFY(saveSettledShot(window, QStringLiteral("creeds-grid-top-%1.png").arg(where)));
+            QVERIFY(scrollFoundIntoView(window, [&]() -> QWidget * {
+                for (ConfessionEmblemCard *card : cards())
+                    if (card->document().meta.id == QStringLiteral("westminster-confession"))
+                        return card;
+                return nullptr;
+            }));
+            QVERIFY(saveSettledShot(window, QStringLiteral("creeds-grid-%1.png").arg(where)));
+            for (ConfessionEmblemCard *card : cards()) {
+                const QString id = card->document().meta.id;
+                auto *face = card->findChild<InteractiveCard *>();
+                QVERIFY(face);
+                QList<QRect> lines;
+                for (QWidget *line : face->findChildren<QWidget *>())
+                    if (line->isVisible() && (qobject_cast<KitText *>(line) || line == card->excerpt())) {
+                        const int needs = line->hasHeightForWidth() ? line->heightForWidth(line->width()) : line->sizeHint().height();
+                        if (needs > line->height())
+                            faults.append(QStringLiteral("%1 at %2: a line cut to %3 of %4 px").arg(id, where).arg(line->height()).arg(needs));
+                        lines.append(QRect(line->mapTo(face, QPoint(0, 0)), QSize(line->width(), std::min(needs, line->height()))));
+                    }
+                std::sort(lines.begin(), lines.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+                QVERIFY(!lines.isEmpty());
+                int widestGap = 0;
+                for (qsizetype k = 1; k < lines.size(); ++k)
+                    widestGap = std::max(widestGap, lines[k].top() - lines[k - 1].bottom() - 1);
+                const int foot = face->height() - lines.last().bottom() - 1;
+                if (widestGap > 16 || foot > 16)
+                    faults.append(QStringLiteral("%1 at %2: %3 px between two of its lines, %4 px under the last")
+                                      .arg(id, where).arg(widestGap).arg(foot));
+                // Every button shown on the card draws something: none stands blank.
+                for (PaintedIconButton *button : card->findChildren<PaintedIconButton *>())
+                    if (button->isVisibleTo(card) && button->look().icon.isEmpty())
+                        faults.append(QStringLiteral("%1 at %2: a blank button").arg(id, where));
+            }
+        }
+        window.resize(1280, 800);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
 private:
     std::unique_ptr<Journey> _journey;
 };

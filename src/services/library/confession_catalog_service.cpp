@@ -40,6 +40,7 @@ void ConfessionCatalogService::resetForTesting()
 {
     _cached.reset();
     _inFlight.reset();
+    _readFailure = nullptr;
 }
 
 QCoro::Task<QList<ConfessionCatalogEntry>> ConfessionCatalogService::fetchCatalog()
@@ -67,11 +68,14 @@ QCoro::Task<QList<ConfessionCatalogEntry>> ConfessionCatalogService::_awaitFetch
         if (self->_inFlight == fetch) {
             self->_inFlight.reset();
             self->_cached = entries;
+            self->_readFailure = nullptr;
         }
         co_return entries;
     } catch (...) {
-        if (self->_inFlight == fetch)
+        if (self->_inFlight == fetch) {
             self->_inFlight.reset();
+            self->_readFailure = std::current_exception();
+        }
         throw;
     }
 }

@@ -44,6 +44,8 @@ public:
 
     // The rows as last read; none until a fetch succeeded.
     [[nodiscard]] const std::optional<QList<ConfessionCatalogEntry>> &cached() const { return _cached; }
+    // Why the last read failed; none once a read succeeded or while none failed.
+    [[nodiscard]] std::exception_ptr readFailure() const { return _readFailure; }
 
     // The catalogue row of the id, or none; catalogue failures reach the caller.
     QCoro::Task<std::optional<ConfessionCatalogEntry>> fetchEntry(QString id);
@@ -71,6 +73,7 @@ private:
 
     std::optional<QList<ConfessionCatalogEntry>> _cached;
     std::shared_ptr<Fetch> _inFlight;
+    std::exception_ptr _readFailure;
 };
 
 } // namespace lectorio

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -71,13 +72,19 @@ private Q_SLOTS:
         QCOMPARE(page.screen->shownIds().size(), 25);
         QVERIFY(page.screen->loadingRowShown());
         QScrollBar *bar = page.screen->list()->verticalScrollBar();
+        int end = 0;
+        // Each step adds rows under those shown: the list is not built again.
+        const QPointer<QWidget> body = page.screen->list()->widget();
         for (const int expected : {50, 60}) {
-            QTRY_VERIFY(bar->maximum() > 0);
+            // The rows a step added lengthen the list once laid out.
+            QTRY_VERIFY(bar->maximum() > end);
+            end = bar->maximum();
             bar->setValue(bar->maximum());
             QVERIFY(page.screen->pageTimer()->isActive());
             QCOMPARE(page.screen->pageTimer()->interval(), 350);
             QVERIFY(QTest::qWaitFor([&] { return !page.screen->pageTimer()->isActive(); }));
             QCOMPARE(page.screen->shownIds().size(), expected);
+            QVERIFY2(body && page.screen->list()->widget() == body, "the list was built again");
         }
         QVERIFY(!page.screen->loadingRowShown());
     }

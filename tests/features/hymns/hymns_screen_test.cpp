@@ -41,6 +41,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -272,14 +273,20 @@ private Q_SLOTS:
         QCOMPARE(page.screen->shownHymnIds().size(), 25);
         QVERIFY(page.screen->loadingRowShown());
         QScrollBar *bar = page.screen->body()->verticalScrollBar();
+        // Each step adds hymns under those shown: the list is not built again.
+        const QPointer<QWidget> list = page.screen->body()->widget();
+        int end = 0;
         for (const int expected : {50, 60}) {
-            QTRY_VERIFY(bar->maximum() > 0);
+            // The hymns a step added lengthen the list once laid out.
+            QTRY_VERIFY(bar->maximum() > end);
+            end = bar->maximum();
             bar->setValue(bar->maximum());
             QVERIFY(page.screen->pageTimer()->isActive());
             // A second near-end scroll while the step waits adds nothing more.
             bar->setValue(bar->maximum() - 1);
             QVERIFY(QTest::qWaitFor([&] { return !page.screen->pageTimer()->isActive(); }));
             QCOMPARE(page.screen->shownHymnIds().size(), expected);
+            QVERIFY2(list && page.screen->body()->widget() == list, "the list was built again");
         }
         QVERIFY(!page.screen->loadingRowShown());
 

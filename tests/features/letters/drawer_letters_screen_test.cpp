@@ -20,7 +20,9 @@
 #include "support/scoped_env.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -193,6 +195,64 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !page.screen.pageTimer()->isActive(); }));
         QCOMPARE(page.screen.articleRowCount(), 26);
         QVERIFY(!page.screen.loadingTileShown());
+    }
+
+    // Tab walking the list to its end loads the next page under the cards shown: the card that
+    // holds the keys is the same widget, still focused, and nothing above it moves.
+    void theNextPageComesUnderTheFocusedCard_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("list") << QSize(420, 860);
+        QTest::newRow("grid") << QSize(1280, 800);
+    }
+    void theNextPageComesUnderTheFocusedCard()
+    {
+        QFETCH(QSize, size);
+        LettersPage page(size);
+        QVERIFY(page.loaded());
+        page.screen.activateWindow();
+        page.screen.searchField()->setFocus();
+        // Every title has the word: all 26 letters match, and the list stays as Tab leaves the field.
+        for (const char key : {'l', 'e', 't', 't', 'e', 'r'})
+            QTest::keyClick(page.screen.windowHandle(), key);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.screen.searching() && page.screen.filter().query == QStringLiteral("letter"), 10000);
+        QTRY_COMPARE(page.screen.articleRowCount(), 25);
+        QVERIFY(page.screen.loadingTileShown());
+        const auto focusedCard = [&page]() -> QWidget * {
+            for (QWidget *at = QApplication::focusWidget(); at; at = at->parentWidget())
+                if (at->objectName() == QStringLiteral("LetterArticleRow"))
+                    return at;
+            return nullptr;
+        };
+        // Out of the field, to the filter button beside it.
+        QTest::keyClick(page.screen.windowHandle(), Qt::Key_Tab);
+        QTRY_VERIFY(!page.screen.searchField()->hasFocus());
+        QList<QPointer<QWidget>> cards;
+        for (QWidget *card : page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LetterArticleRow")))
+            cards.append(card);
+        QPointer<QWidget> last = cards.last();
+        for (int presses = 0; last && focusedCard() != last && presses < 200; ++presses)
+            QTest::keyClick(page.screen.windowHandle(), Qt::Key_Tab);
+        QVERIFY2(last, "the list was built again while Tab walked it");
+        QVERIFY(focusedCard() == last.data());
+        // The scroll that brought the last card into view starts the next page.
+        QTRY_VERIFY(page.screen.pageTimer()->isActive());
+        QPointer<QWidget> focused = QApplication::focusWidget();
+        QWidget *viewport = page.screen.body()->viewport();
+        QList<QPoint> placed;
+        for (const QPointer<QWidget> &card : std::as_const(cards))
+            placed.append(card->mapTo(viewport, QPoint()));
+        QTRY_COMPARE(page.screen.articleRowCount(), 26);
+        QTRY_VERIFY(!page.screen.pageTimer()->isActive());
+        QVERIFY(!page.screen.loadingTileShown());
+        QVERIFY2(focused && last, "the focused card was built again");
+        QVERIFY(focused == QApplication::focusWidget());
+        QVERIFY(focusedCard() == last.data());
+        QCoreApplication::processEvents();
+        for (int i = 0; i < cards.size(); ++i) {
+            QVERIFY2(cards.at(i), qPrintable(QStringLiteral("card %1 was built again").arg(i)));
+            QCOMPARE(cards.at(i)->mapTo(viewport, QPoint()), placed.at(i));
+        }
     }
 
     void filtersSheetChoicesCountAndClear()

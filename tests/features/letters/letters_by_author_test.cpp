@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -190,14 +191,20 @@ private slots:
         QCOMPARE(page.screen.shownLetterIds().first(), QStringLiteral("calvin-1"));
         QVERIFY(page.screen.loadingRowShown());
         QVERIFY(saveSettledShot(page.screen, QStringLiteral("letters-by-author-420x860.png")));
+        int end = 0;
+        // Each step adds rows under those shown: the list is not built again.
+        const QPointer<QWidget> body = page.screen.list()->widget();
         for (const int expected : {50, 60}) {
             QScrollBar *bar = page.screen.list()->verticalScrollBar();
-            QTRY_VERIFY(bar->maximum() > 0);
+            // The rows a step added lengthen the list once laid out.
+            QTRY_VERIFY(bar->maximum() > end);
+            end = bar->maximum();
             bar->setValue(bar->maximum());
             QVERIFY(page.screen.pageTimer()->isActive());
             QCOMPARE(page.screen.pageTimer()->interval(), 350);
             QVERIFY(QTest::qWaitFor([&] { return !page.screen.pageTimer()->isActive(); }));
             QCOMPARE(page.screen.shownLetterIds().size(), expected);
+            QVERIFY2(body && page.screen.list()->widget() == body, "the list was built again");
         }
         QVERIFY(!page.screen.loadingRowShown());
 

@@ -1,3 +1,4 @@
+#include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "features/letters/application/letter_collection_audio.h"
 #include "features/library/application/bible_audio_download_words.h"
 #include "installed_content_env.h"
@@ -25,7 +26,7 @@ using namespace lectorio::test;
 
 namespace {
 
-enum class Condition { noServer, lacksIt, stopsMidway, refusingProxy };
+enum class Condition { noServer, lacksIt, stopsMidway, refusingProxy, unreached, offersOne };
 
 QByteArray narrationClip()
 {
@@ -274,6 +275,62 @@ private Q_SLOTS:
         const ScopedEnv none("no_proxy", {});
         const ScopedEnv noneUpper("NO_PROXY", {});
         QTEST(kLibraries.value(library)(rig), "words");
+        if (condition == Condition::refusingProxy)
+            QVERIFY(!proxy.requests().isEmpty());
+    }
+
+    // A creed search that could not read the texts it lacks offers to open one only when
+    // the server has one; otherwise it says the one reason none can come.
+    void theCreedSearchOffersOnlyTextsThatCanBeHad_data()
+    {
+        QTest::addColumn<Condition>("condition");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("no server") << Condition::noServer
+                                   << QStringLiteral("This copy of Lectorio has no account server set up, so their "
+                                                     "texts can't be downloaded.");
+        QTest::newRow("not on the server") << Condition::lacksIt
+                                           << QStringLiteral("The account server doesn't offer their texts.");
+        QTest::newRow("server not reached")
+            << Condition::unreached
+            << QStringLiteral("Couldn't reach the account server for their texts. Check your connection and try again.");
+        QTest::newRow("refusing proxy") << Condition::refusingProxy
+                                        << QStringLiteral("The network's proxy refused the request for their texts.");
+        QTest::newRow("one on the server") << Condition::offersOne << QStringLiteral("Open one to download it.");
+    }
+    void theCreedSearchOffersOnlyTextsThatCanBeHad()
+    {
+        QFETCH(Condition, condition);
+        QFETCH(QString, ending);
+        Rig rig{.condition = condition};
+        std::optional<UnconfiguredBackend> unconfigured;
+        if (condition == Condition::noServer)
+            unconfigured.emplace();
+        if (condition == Condition::unreached)
+            rig.env.setReachable(false);
+        if (condition == Condition::offersOne)
+            rig.env.server().seedRows(QStringLiteral("confession_catalog"),
+                                      Json{{"id", "belgic-confession"},
+                                           {"title", "Belgic Confession"},
+                                           {"kind", "confession"},
+                                           {"data_url", rig.fileUrl("confessions", "belgic/index.json").toStdString()}});
+        ForwardingProxy proxy(ForwardingProxy::Mode::refusesRequests);
+        const QByteArray proxied = condition == Condition::refusingProxy ? proxy.address().toLatin1() : QByteArray();
+        const ScopedEnv http("http_proxy", proxied);
+        const ScopedEnv https("https_proxy", proxied);
+        const ScopedEnv none("no_proxy", {});
+        const ScopedEnv noneUpper("NO_PROXY", {});
+        // The screen reads the catalogue as it opens, and draws whatever that read gave.
+        try {
+            runToEnd(ConfessionCatalogService::instance().fetchCatalog());
+        } catch (...) {
+        }
+        const ConfessionsSearchView view(
+            {.query = QStringLiteral("grace"),
+             .unsearched = {QStringLiteral("belgic-confession"), QStringLiteral("heidelberg-catechism")}});
+        const QString note = view.unsearchedText();
+        QVERIFY2(note.startsWith(QStringLiteral("2 documents have no text on this device, so their words were not searched. ")),
+                 qPrintable(note));
+        QVERIFY2(note.endsWith(ending), qPrintable(note));
         if (condition == Condition::refusingProxy)
             QVERIFY(!proxy.requests().isEmpty());
     }

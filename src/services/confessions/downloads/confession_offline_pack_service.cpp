@@ -86,6 +86,9 @@ std::optional<UnavailableReason> ConfessionOfflinePackService::textUnavailable(c
     const std::optional<ConfessionCatalogEntry> row = catalogueRow(documentId);
     if (row && row->id.isEmpty())
         return UnavailableReason::notOnThisServer;
+    // A catalogue that could not be read says why no text can come from it now.
+    if (!row)
+        return requestFailureReason(ConfessionCatalogService::instance().readFailure());
     return std::nullopt;
 }
 

@@ -40,7 +40,7 @@ public:
         [[nodiscard]] QString sentence(const QString &what) const;
     };
     // Whether the text can be had at all: built in, installed, or offered by
-    // the catalogue as it was last read (unknown until read); why not, else none.
+    // the catalogue as it was last read (unknown until read, or why its read failed); why not, else none.
     [[nodiscard]] static std::optional<UnavailableReason> textUnavailable(const QString &documentId);
     // The same for the narration, which needs a text with sections to narrate.
     [[nodiscard]] static std::optional<UnavailableReason> narrationUnavailable(const ConfessionDocument &document);

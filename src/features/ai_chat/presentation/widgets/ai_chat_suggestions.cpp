@@ -58,6 +58,8 @@ QLabel *suggestionSnippet(const QString &text, const std::optional<QString> &que
     html += plain(text.mid(at));
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::RichText);
+    // Rich text keeps the release of a press for its links by default; the row beneath then never opens.
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setText(QStringLiteral("<i>") + html + QStringLiteral("</i>"));
     QFont font = kitFont(12);
     font.setItalic(true);

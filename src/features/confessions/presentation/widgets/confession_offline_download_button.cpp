@@ -47,8 +47,18 @@ ConfessionOfflineDownloadButton::ConfessionOfflineDownloadButton(ConfessionDocum
         connect(&store, &DownloadedConfessionAudioStore::changed, this, &ConfessionOfflineDownloadButton::refresh);
         startDetached(store.initialize());
     }
-    connect(&connectivity, &ConnectivityStore::changed, this, &ConfessionOfflineDownloadButton::refresh);
+    // Back online, a catalogue that could not be read is read again.
+    connect(&connectivity, &ConnectivityStore::changed, this, [this] {
+        refresh();
+        if (_connectivity && _connectivity->isOnline())
+            readCatalogueIfUnread();
+    });
     refresh();
+    readCatalogueIfUnread();
+}
+
+void ConfessionOfflineDownloadButton::readCatalogueIfUnread()
+{
     // Whether the server offers the text is known once its catalogue is read.
     if (SupabaseConfig::isConfigured() && !ConfessionCatalogService::instance().cached() &&
         !ConfessionOfflinePackService::isTextOffline(_document.meta.id))
@@ -61,7 +71,7 @@ QCoro::Task<> ConfessionOfflineDownloadButton::_readCatalogue(QPointer<Confessio
         QCoro::Task<QList<ConfessionCatalogEntry>> reading = ConfessionCatalogService::instance().fetchCatalog();
         (void)co_await std::move(reading);
     } catch (...) {
-        // Unread, the text counts as offered: a tap then says why it did not come.
+        // The catalogue keeps why it could not be read: the button says it.
     }
     if (self)
         self->refresh();

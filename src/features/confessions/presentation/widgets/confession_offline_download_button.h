@@ -45,6 +45,7 @@ private:
     [[nodiscard]] Row row() const;
     [[nodiscard]] std::optional<UnavailableReason> unavailable() const;
     [[nodiscard]] QString partWhat() const;
+    void readCatalogueIfUnread();
     static QCoro::Task<> _readCatalogue(QPointer<ConfessionOfflineDownloadButton> self);
     void refresh();
     static QCoro::Task<> _download(QPointer<ConfessionOfflineDownloadButton> self);

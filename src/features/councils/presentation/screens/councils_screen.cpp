@@ -106,8 +106,11 @@ QWidget *CouncilsScreen::_body(const CouncilIndex &index)
     auto *centring = flushRow(page);
     auto *column = new QWidget;
     column->setMaximumWidth(kColumnWidth);
+    // Centred by the stretches beside it, not by an alignment: an aligned column's height is reckoned
+    // for the row's whole width, so cards given the narrower column were too short for their questions.
+    centring->addStretch(0);
     centring->addWidget(column, 1);
-    centring->setAlignment(column, Qt::AlignHCenter | Qt::AlignTop);
+    centring->addStretch(0);
     auto *list = flushColumn(column, 0);
 
     const QString range = index.yearRangeLabel();

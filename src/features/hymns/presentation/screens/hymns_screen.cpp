@@ -356,7 +356,7 @@ QWidget *HymnsScreen::_buildContent(bool explore)
         _exploreShown = true;
         return _buildExploreBand(*_index);
     }
-    return _buildHymnList(*_index, matching);
+    return _buildHymnList(matching);
 }
 
 QWidget *HymnsScreen::_buildExploreBand(const HymnIndex &index)
@@ -401,10 +401,9 @@ QWidget *HymnsScreen::_buildExploreBand(const HymnIndex &index)
     return box;
 }
 
-QWidget *HymnsScreen::_buildHymnList(const HymnIndex &index, const QList<Hymn> &matching)
+QWidget *HymnsScreen::_buildHymnList(const QList<Hymn> &matching)
 {
     QPointer<HymnsScreen> self(this);
-    const int shown = std::clamp(_paging->visibleCount(), 0, int(matching.size()));
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("HymnsList"));
     auto *column = new QVBoxLayout(list);
@@ -412,41 +411,35 @@ QWidget *HymnsScreen::_buildHymnList(const HymnIndex &index, const QList<Hymn> &
     column->setContentsMargins(int(inset.left()), int(inset.top()), int(inset.right()), int(inset.bottom()));
     column->setSpacing(8);
     const HymnCardServices services{*_player, *_connectivity, _router};
-    auto cardOf = [&](const Hymn &hymn) {
-        const QStringList traditions = index.traditionsFor(hymn.id);
-        auto *card = new InteractiveCard(new HymnListCard(hymn, traditions, _topicsByHymn.value(hymn.id), services),
+    const bool grid = _desktopShown;
+    // Made again for each page the list grows by, so it keeps what it needs.
+    auto cardOf = [self, services, matching, grid, index = _index](int i) -> QWidget * {
+        const Hymn &hymn = matching.at(i);
+        const QStringList traditions = index->traditionsFor(hymn.id);
+        auto *card = new InteractiveCard(new HymnListCard(hymn, traditions, self->_topicsByHymn.value(hymn.id), services),
                                          [self, hymn, traditions] {
                                              if (self)
                                                  self->_playHymn(hymn, traditions);
                                          },
                                          CornerRadii::all(12));
         card->setObjectName(QStringLiteral("HymnListItem"));
-        _shownIds.append(hymn.id);
+        // As high as the row's fullest card, within the cell's limit.
+        if (grid)
+            card->setMaximumSize(kGridCellWidth, kGridCellHeight);
+        self->_shownIds.append(hymn.id);
         return card;
     };
-    if (_desktopShown) {
+    if (grid) {
         _gridShown = true;
         _columnsShown = _gridColumns();
-        auto *grid = new QGridLayout;
-        grid->setSpacing(12);
+        auto *cells = new QGridLayout;
+        cells->setSpacing(12);
         for (int c = 0; c < _columnsShown; ++c)
-            grid->setColumnStretch(c, 1);
-        for (int i = 0; i < shown; ++i) {
-            // As high as the row's fullest card, within the cell's limit.
-            QWidget *cell = cardOf(matching.at(i));
-            cell->setMaximumSize(kGridCellWidth, kGridCellHeight);
-            grid->addWidget(cell, i / _columnsShown, i % _columnsShown);
-        }
-        column->addLayout(grid);
+            cells->setColumnStretch(c, 1);
+        _paging->fillCells(*column, *cells, _columnsShown, int(matching.size()), cardOf);
     } else {
-        for (int i = 0; i < shown; ++i)
-            column->addWidget(cardOf(matching.at(i)));
+        _paging->fillRows(*column, int(matching.size()), cardOf);
     }
-    if (shown < matching.size()) {
-        column->addWidget(lettersLoadingTile());
-        _paging->setMoreRemain(true);
-    }
-    column->addStretch(1);
     return list;
 }
 

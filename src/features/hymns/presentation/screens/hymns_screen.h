@@ -92,7 +92,7 @@ private:
     [[nodiscard]] QWidget *_buildContent(bool explore);
     [[nodiscard]] bool _exploreWanted() const;
     [[nodiscard]] QWidget *_buildExploreBand(const HymnIndex &index);
-    [[nodiscard]] QWidget *_buildHymnList(const HymnIndex &index, const QList<Hymn> &matching);
+    [[nodiscard]] QWidget *_buildHymnList(const QList<Hymn> &matching);
     [[nodiscard]] int _gridColumns() const;
     // Runs after the current event: the widget that asked goes with the rebuild.
     void _later(std::function<void(HymnsScreen &)> step);

@@ -105,7 +105,9 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
     connect(_pageStep, &QTimer::timeout, this, [this] {
         pagedCount() += kPageSize;
         _pageStepRunning = false;
-        rebuild();
+        // The next page goes under what is shown: the card holding the keys and the scroll stay.
+        if (!growAllList())
+            rebuild();
     });
 
     auto *searchLayout = paddedRow(_searchRow, QMargins(20, 6, 20, 10), 10);
@@ -441,36 +443,36 @@ QWidget *DrawerLettersScreen::buildAllList(const QList<Letter> &matching, bool d
         if (self && self->_router)
             pushLetterWithFlight(*self->_router, id, avatar);
     };
-    const int shown = std::clamp(_visibleCount, 0, int(matching.size()));
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("LettersAllList"));
     auto *column = new QVBoxLayout(list);
     const QMarginsF inset = shellContentPadding(ShellMetrics::of(this), 12, desktop ? 20 : 0, 12, desktop ? 20 : 0);
     column->setContentsMargins(int(inset.left()), int(inset.top()), int(inset.right()), int(inset.bottom()));
     column->setSpacing(0);
+    QGridLayout *grid = nullptr;
     if (desktop) {
         _gridShown = true;
-        const int columns = gridColumns();
-        _gridColumns = columns;
-        auto *grid = new QGridLayout;
+        _gridColumns = gridColumns();
+        grid = new QGridLayout;
         grid->setSpacing(12);
-        for (int i = 0; i < shown; ++i) {
-            QWidget *cell = letterArticleRow(matching.at(i), _library, open);
-            cell->setFixedHeight(kGridCellHeight);
-            cell->setMaximumWidth(kGridCellWidth);
-            grid->addWidget(cell, i / columns, i % columns);
-        }
-        column->addLayout(grid);
-    } else {
-        for (int i = 0; i < shown; ++i)
-            column->addWidget(lettersPadded(letterArticleRow(matching.at(i), _library, open), {20, 0, 20, 6}));
     }
-    if (shown < matching.size()) {
-        column->addWidget(lettersLoadingTile());
-    }
-    column->addStretch(1);
+    // Made again for each page the list grows by, so it keeps what it needs.
+    _allRows.fill(*column, grid, _gridColumns, _visibleCount, int(matching.size()),
+                  [self, matching, open, desktop](int i) -> QWidget * {
+                      QWidget *cell = letterArticleRow(matching.at(i), self->_library, open);
+                      if (!desktop)
+                          return lettersPadded(cell, {20, 0, 20, 6});
+                      cell->setFixedHeight(kGridCellHeight);
+                      cell->setMaximumWidth(kGridCellWidth);
+                      return cell;
+                  });
     _listColumn = list;
     return list;
+}
+
+bool DrawerLettersScreen::growAllList()
+{
+    return _filter.view == LettersView::all && !landingShown() && _allRows.grow(*_scroll, _visibleCount);
 }
 
 QWidget *DrawerLettersScreen::buildFocusedTopic(const QList<Letter> &matching)

@@ -6,6 +6,7 @@
 // tradition, the downloads card); after, the matching letters paged by 25.
 
 #include "features/letters/application/letters_library_filter.h"
+#include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "models/letters/letter_library.h"
 
 #include <QPointer>
@@ -89,6 +90,8 @@ private:
     void rebuild();
     QWidget *buildLanding(bool desktop);
     QWidget *buildAllList(const QList<Letter> &matching, bool desktop);
+    // The all list's next page under the cards shown; false when that list is not shown.
+    bool growAllList();
     QWidget *buildTimeline(const QList<Letter> &matching);
     QWidget *buildFocusedTopic(const QList<Letter> &matching);
     int &pagedCount();
@@ -118,6 +121,8 @@ private:
     LettersFilterButton *_filterButton;
     QScrollArea *_scroll;
     QWidget *_listColumn = nullptr;
+    // The all list's cards as they show, more going under them.
+    PagedRows _allRows;
     QTimer *_debounce;
     QTimer *_pageStep;
 };

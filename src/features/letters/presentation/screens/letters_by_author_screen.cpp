@@ -333,9 +333,9 @@ void LettersByAuthorScreen::rebuildList()
         const QMarginsF inset = shellContentPadding(ShellMetrics::of(this), 12, 20, 0, 20);
         column->setContentsMargins(int(inset.left()), int(inset.top()), int(inset.right()), int(inset.bottom()));
         column->setSpacing(6);
-        _paging->fillRows(*column, int(matching.size()), [&](int i) {
-            column->addWidget(lettersByAuthorRow(matching.at(i), _accent, _portrait, open));
+        _paging->fillRows(*column, int(matching.size()), [this, matching, open](int i) {
             _shownIds.append(matching.at(i).id);
+            return lettersByAuthorRow(matching.at(i), _accent, _portrait, open);
         });
     }
     _paging->showBody(body);

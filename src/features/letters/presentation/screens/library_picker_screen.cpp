@@ -107,10 +107,10 @@ void LibraryPickerScreen::rebuildList()
     } else {
         body = new QWidget;
         auto *column = paddedColumn(body, QMargins(20, 8, 20, 24), 10);
-        _paging->fillRows(*column, matching, [&](int i) {
+        _paging->fillRows(*column, matching, [this](int i) {
             auto [card, id] = matchCard(i);
-            column->addWidget(card);
             _shownIds.append(id);
+            return card;
         });
     }
     _paging->showBody(body);

@@ -4,6 +4,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
+#include <QGridLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -14,16 +15,63 @@
 
 namespace lectorio {
 
-void LetterListPaging::fillRows(QVBoxLayout &column, int count, const std::function<void(int)> &addRow)
+void PagedRows::fill(QVBoxLayout &column, QGridLayout *grid, int columns, int shown, int count, MakeRow makeRow)
 {
-    const int shown = std::min(_visibleCount, count);
-    for (int i = 0; i < shown; ++i)
-        addRow(i);
-    if (shown < count) {
-        column.addWidget(lettersLoadingTile());
-        _moreRemain = true;
+    _body = column.parentWidget();
+    _column = &column;
+    _grid = grid;
+    _columns = std::max(1, columns);
+    _count = count;
+    _makeRow = std::move(makeRow);
+    if (grid)
+        column.addLayout(grid);
+    _loadingRow = nullptr;
+    _shown = std::clamp(shown, 0, count);
+    if (_shown < count) {
+        _loadingRow = lettersLoadingTile();
+        column.addWidget(_loadingRow);
     }
     column.addStretch(1);
+    for (int i = 0; i < _shown; ++i)
+        place(i);
+}
+
+void PagedRows::place(int index)
+{
+    QWidget *row = _makeRow(index);
+    if (_grid)
+        _grid->addWidget(row, index / _columns, index % _columns);
+    else
+        // Above the loading row and the closing stretch.
+        _column->insertWidget(_loadingRow ? _column->indexOf(_loadingRow.data()) : _column->count() - 1, row);
+}
+
+bool PagedRows::grow(const QScrollArea &scroll, int shown)
+{
+    if (!_body || scroll.widget() != _body || !_loadingRow)
+        return false;
+    shown = std::clamp(shown, _shown, _count);
+    for (int i = _shown; i < shown; ++i)
+        place(i);
+    _shown = shown;
+    if (shown >= _count) {
+        // Its room stays: a list scrolled to its end does not shrink under the reader.
+        _column->insertSpacing(_column->indexOf(_loadingRow.data()), _loadingRow->sizeHint().height());
+        delete _loadingRow.data();
+    }
+    return true;
+}
+
+void LetterListPaging::fillRows(QVBoxLayout &column, int count, MakeRow makeRow)
+{
+    _rows.fill(column, nullptr, 1, _visibleCount, count, std::move(makeRow));
+    _moreRemain = _rows.moreRemain();
+}
+
+void LetterListPaging::fillCells(QVBoxLayout &column, QGridLayout &grid, int columns, int count, MakeRow makeRow)
+{
+    _rows.fill(column, &grid, columns, _visibleCount, count, std::move(makeRow));
+    _moreRemain = _rows.moreRemain();
 }
 
 void LetterListPaging::showBody(QWidget *body)
@@ -62,7 +110,11 @@ LetterListPaging::LetterListPaging(QScrollArea *scroll, std::function<void()> gr
     connect(_step, &QTimer::timeout, this, [this, grown = std::move(grown)] {
         _visibleCount += kPageSize;
         _stepping = false;
-        grown();
+        // The rows shown stay, with the one holding the keys and the scroll.
+        if (_rows.grow(*_scroll, _visibleCount))
+            _moreRemain = _rows.moreRemain();
+        else
+            grown();
     });
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &LetterListPaging::onScroll);
     connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &LetterListPaging::onScroll);

@@ -113,6 +113,8 @@ QWidget *voiceRow(const QuizVerseRef &ref, const CommentaryVoice &voice,
     lines->setSpacing(2);
     auto *name = new QLabel;
     name->setTextFormat(Qt::RichText);
+    // Rich text keeps the release of a press for its links by default; the row beneath then never opens.
+    name->setTextInteractionFlags(Qt::NoTextInteraction);
     QString nameHtml = QStringLiteral("<b>%1</b>").arg(voice.author.toHtmlEscaped());
     const QString period = voice.period.value_or(QString()).trimmed();
     if (!period.isEmpty())
