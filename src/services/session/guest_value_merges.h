@@ -4,6 +4,9 @@
 // guest's value into the user's at a sign-in, by the rule its sync merges by.
 // A kind registers once, from its own source file.
 
+#include "models/study/topic.h"
+
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -11,8 +14,16 @@
 
 namespace lectorio {
 
+// A merged value, and the topics whose later change replaced one the user made
+// on the other side, whose version is kept beside it.
+struct GuestMerged final {
+    GuestMerged(QString merged, QList<KeptTopic> kept = {}) : value(std::move(merged)), keptTopics(std::move(kept)) {}
+    QString value;
+    QList<KeptTopic> keptTopics;
+};
+
 // The user's value with the guest's merged in; none when either cannot be read.
-using GuestValueMerge = std::function<std::optional<QString>(const QString &guest, const QString &user)>;
+using GuestValueMerge = std::function<std::optional<GuestMerged>(const QString &guest, const QString &user)>;
 
 struct GuestValueMergeRegistration final {
     GuestValueMergeRegistration(const QString &base, GuestValueMerge merge);

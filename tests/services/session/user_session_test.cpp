@@ -254,7 +254,7 @@ private Q_SLOTS:
         store.setString(userKey, guestDamaged ? readable : damaged);
 
         ConsoleCapture console;
-        QCOMPARE(lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9")), 1);
+        QCOMPARE(lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9")).unreadableValues, 1);
 
         // The readable value holds the user's key, the damaged one is kept aside as it was.
         QCOMPARE(store.getString(userKey), std::optional<QString>(readable));
@@ -269,7 +269,7 @@ private Q_SLOTS:
         // A later guest's damaged value does not overwrite the one kept aside.
         const QString later = QStringLiteral("[{\"id\":");
         store.setString(guestKey, later);
-        QCOMPARE(lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9")), 1);
+        QCOMPARE(lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9")).unreadableValues, 1);
         QCOMPARE(store.getString(aside), std::optional<QString>(damaged));
         const QString laterAside = guestDamaged ? QStringLiteral("_guest_unreadable_2_user_u9") : QStringLiteral("_guest_unreadable_user_u9");
         QCOMPARE(store.getString(base + laterAside), std::optional<QString>(later));
