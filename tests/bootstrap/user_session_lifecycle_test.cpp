@@ -256,12 +256,16 @@ private Q_SLOTS:
         TempPreferences prefs;
         prefs.store().setString(QStringLiteral("bible_notes_user_u9"), QStringLiteral(R"([{"id":"n1"}])"));
         prefs.store().setString(QStringLiteral("bible_notes_user_1"), QStringLiteral("[{\"id\":\"n2\",\"title\":"));
+        (void)SyncService::instance().takeUntoldKeptEdits();
         QSignalSpy told(&SyncService::instance(), &SyncService::conflictingEditsKept);
         runToEnd(mergeGuestDataInto(QStringLiteral("user_u9")));
         QCOMPARE(told.size(), 1);
         const auto kept = told.first().first().value<KeptEdits>();
         QCOMPARE(kept.unreadableValues, 1);
         QVERIFY(keptEditsNotice(kept).contains(QStringLiteral("could not be read")));
+        // Told before any window listens (as at a boot): held until it is taken to be shown, once.
+        QCOMPARE(SyncService::instance().takeUntoldKeptEdits().unreadableValues, 1);
+        QCOMPARE(SyncService::instance().takeUntoldKeptEdits().count(), 0);
 
         // Nothing damaged: nothing to tell.
         prefs.store().setString(QStringLiteral("bible_notes_user_1"), QStringLiteral(R"([{"id":"n3"}])"));
