@@ -16,6 +16,8 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
+
 namespace lectorio {
 namespace {
 
@@ -79,7 +81,34 @@ std::optional<GuestMerged> mergeGuestTopics(const QString &guest, const QString 
     }
 }
 
+// A guest's links of topics to passages join the user's, as a pull merges
+// them: per passage, the user's topics, then the guest's it lacks. Passage
+// ids are the verses', the same on every side.
+std::optional<GuestMerged> mergeGuestPassageTopics(const QString &guest, const QString &user)
+{
+    try {
+        Json merged = json::parse(user);
+        const Json theirs = json::parse(guest);
+        if (!merged.is_object() || !theirs.is_object())
+            return std::nullopt;
+        for (auto it = theirs.begin(); it != theirs.end(); ++it) {
+            Json &topics = merged[it.key()];
+            if (topics.is_null())
+                topics = Json::array();
+            if (!topics.is_array() || !it->is_array())
+                return std::nullopt;
+            for (const Json &topic : *it)
+                if (std::find(topics.begin(), topics.end(), topic) == topics.end())
+                    topics.push_back(topic);
+        }
+        return GuestMerged(json::dump(merged));
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
 const GuestValueMergeRegistration kGuestTopicsMerge(kTopics, mergeGuestTopics);
+const GuestValueMergeRegistration kGuestPassageTopicsMerge(kPassageTopics, mergeGuestPassageTopics);
 const GuestPendingDeletionsRegistration kGuestTopicDeletions(kDeletedTopics);
 
 // What a load could not read, with the stored text to keep.

@@ -394,6 +394,17 @@ QList<std::pair<const char *, StudyKind>> studyKinds()
         {"topics",
          {[](BibleStudySnapshot &s, Side side) { s.topics.append(topic(sideId("topic", side), 2000, QStringLiteral("Hope"))); },
           [](const BibleStudySnapshot &s, Side side) { return holdsId(s.topics, sideId("topic", side)); }}},
+        // Both sides link a topic to the same verse, whose passage id every device shares.
+        {"topics of one verse",
+         {[](BibleStudySnapshot &s, Side side) {
+              const QString verse = QStringLiteral("JHN_3_16");
+              if (!holdsId(s.passages, verse))
+                  s.passages.append(passage(verse));
+              s.passageTopics[verse].append(sideId("topic", side));
+          },
+          [](const BibleStudySnapshot &s, Side side) {
+              return s.passageTopics.value(QStringLiteral("JHN_3_16")).contains(sideId("topic", side));
+          }}},
     };
 }
 
