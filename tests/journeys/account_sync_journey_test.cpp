@@ -13,6 +13,7 @@
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/streak_fire_rive.h"
+#include "features/topics/presentation/widgets/topics_your_topics.h"
 #include "platform/preference_store.h"
 #include "data/remote_bible_study_repository_mappers.h"
 #include "services/backend/backend_client.h"
@@ -469,6 +470,14 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(window, QStringLiteral("kept-at-boot-notice-1280x800.png")));
         JOURNEY_CLICK(window, told->dismissButton());
         QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window) && pagesSettledIn(window), 20000);
+
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Topics")));
+        const auto renamed = [&window] { return featuredTopicTile(window, QStringLiteral("Steadfast Faith")); };
+        QTRY_VERIFY_WITH_TIMEOUT(renamed() && scrollIntoViewOnWindow(window, renamed()) && pagesSettledIn(window), 20000);
+        // The other version is one of the user's own topics.
+        const auto own = [&window] { return shownWidgetOf<TopicsYourTopics>(window); };
+        QTRY_VERIFY_WITH_TIMEOUT(own() && scrollIntoViewOnWindow(window, own()) && pagesSettledIn(window), 20000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("kept-at-boot-topics-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("kept-at-boot")));
     }
 };
