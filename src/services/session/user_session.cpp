@@ -139,6 +139,38 @@ bool moveGuestKey(PreferenceStore &store, const QString &base, const QString &fr
     return keptAside;
 }
 
+// The time stored under `key` of a value's last change; 0 (never changed) when absent or not a time.
+qint64 changeTimeAt(const PreferenceStore &store, const QString &key)
+{
+    const auto held = store.get(key);
+    const qint64 *at = held ? std::get_if<qint64>(&*held) : nullptr;
+    return at ? *at : 0;
+}
+
+// Moves a guest's value kept with the time of its last change (of `base`,
+// its time under `stampBase`): the guest's takes the user's place only where
+// the user holds none or changed theirs earlier.
+void moveGuestStampedValue(PreferenceStore &store, const QString &base, const QString &stampBase, const QString &ns)
+{
+    const QString from = base + kSignedOutSuffix;
+    const QString stampFrom = stampBase + kSignedOutSuffix;
+    const auto guest = store.get(from);
+    if (!guest)
+        return;
+    const QString to = base + QLatin1Char('_') + ns;
+    const QString stampTo = stampBase + QLatin1Char('_') + ns;
+    PreferenceBatch batch;
+    if (!store.get(to) || changeTimeAt(store, stampFrom) > changeTimeAt(store, stampTo)) {
+        batch.set(to, *guest);
+        if (const auto stamp = store.get(stampFrom))
+            batch.set(stampTo, *stamp);
+        else
+            batch.remove(stampTo);
+    }
+    batch.remove(from).remove(stampFrom);
+    store.write(batch);
+}
+
 // Where an old value that could not be merged is kept: the first key of the
 // series that is free or already holds it, so no backup is overwritten.
 QString legacyBackupKey(const PreferenceStore &store, const QString &base, const PreferenceValue &value)
@@ -214,7 +246,11 @@ QCoro::Task<int> UserSession::migrateAdminNamespaceTo(QString ns)
         if (!from.endsWith(kSignedOutSuffix))
             continue;
         const QString base = from.chopped(kSignedOutSuffix.size());
-        if (moveGuestKey(store, base, from, ns))
+        if (isGuestValueStamp(base))
+            continue;
+        if (const std::optional<QString> stampBase = guestValueStampFor(base))
+            moveGuestStampedValue(store, base, *stampBase, ns);
+        else if (moveGuestKey(store, base, from, ns))
             ++keptAside;
     }
     co_return keptAside;
