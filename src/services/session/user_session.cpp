@@ -160,12 +160,17 @@ void moveGuestStampedValue(PreferenceStore &store, const QString &base, const QS
     const QString to = base + QLatin1Char('_') + ns;
     const QString stampTo = stampBase + QLatin1Char('_') + ns;
     PreferenceBatch batch;
-    if (!store.get(to) || changeTimeAt(store, stampFrom) > changeTimeAt(store, stampTo)) {
+    const bool userHolds = store.get(to).has_value();
+    if (!userHolds || changeTimeAt(store, stampFrom) > changeTimeAt(store, stampTo)) {
         batch.set(to, *guest);
         if (const auto stamp = store.get(stampFrom))
             batch.set(stampTo, *stamp);
         else
             batch.remove(stampTo);
+        if (userHolds)
+            qInfo().noquote() << QStringLiteral("[session] the guest's %1, changed later, takes the place of the account's").arg(base);
+    } else if (*guest != *store.get(to)) {
+        qInfo().noquote() << QStringLiteral("[session] the account's %1, changed later, stays; the guest's goes").arg(base);
     }
     batch.remove(from).remove(stampFrom);
     store.write(batch);
