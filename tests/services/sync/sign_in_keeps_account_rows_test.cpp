@@ -621,7 +621,10 @@ private Q_SLOTS:
 
         QStringList requests;
         backend.server().setRequestObserver([&](const local::HttpRequest &request) {
-            if (request.path == QStringLiteral("/rest/v1/") + synced.table)
+            // Only the new session's: a push the earlier session sent before it ended may land late.
+            const std::optional<BackendSession> &session = SupabaseService::instance().client().auth().currentSession();
+            const bool ofThisSession = session && request.header("authorization") == "Bearer " + session->accessToken.toUtf8();
+            if (ofThisSession && request.path == QStringLiteral("/rest/v1/") + synced.table)
                 requests.append(QString::fromLatin1(request.method));
         });
         signIn(backend, *device);
