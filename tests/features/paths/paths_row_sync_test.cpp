@@ -71,6 +71,16 @@ private Q_SLOTS:
         QCOMPARE(push.at(2).updatedAt.toMSecsSinceEpoch(), 1200);
     }
 
+    // A server copy stamped alike that cannot be read is replaced by the value, and the sync goes on.
+    void anUnreadableCopyStampedAlikeIsReplaced()
+    {
+        QList<SyncedRow> push;
+        const SyncedRow unreadable{QStringLiteral("a"), Json{{"correct", "many"}}, QDateTime::fromMSecsSinceEpoch(700), {}};
+        appendIfNewer(push, serverRowCopies({unreadable}), QStringLiteral("a"), progressAt(700, 2));
+        QCOMPARE(push.size(), 1);
+        QCOMPARE(PathProgress::fromJson(push.constFirst().data).correct, 2);
+    }
+
     // A row the server keeps under another name does not hide a value.
     void aRowOfAnotherNameDoesNotCount()
     {

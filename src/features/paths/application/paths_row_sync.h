@@ -7,6 +7,7 @@
 
 #include "features/paths/application/paths_keyed_entries.h"
 #include "services/sync/user_row_sync.h"
+#include "utils/json.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -30,6 +31,16 @@ using ServerRowCopies = QHash<QString, ServerRowCopy>;
 // The server's copy of each row, by row id.
 [[nodiscard]] ServerRowCopies serverRowCopies(const QList<SyncedRow> &rows);
 
+// Whether the server's data reads as `value`; data that cannot be read does not.
+template <typename T> bool serverDataReadsAs(const Json &data, const T &value)
+{
+    try {
+        return T::fromJson(data) == value;
+    } catch (const JsonError &) {
+        return false;
+    }
+}
+
 // Adds the value's row when it is newer than the server's copy (or the server
 // has none), or as new while holding more: a merge of copies stamped alike
 // keeps the best of both, which the server's copy lacks.
@@ -38,7 +49,7 @@ void appendIfNewer(QList<SyncedRow> &push, const ServerRowCopies &server, const 
 {
     const auto copy = server.constFind(id);
     const qint64 stamp = copy == server.constEnd() ? -1 : copy->stamp;
-    const bool holdsMore = value.updatedAtMs == stamp && copy->liveData && !(T::fromJson(*copy->liveData) == value);
+    const bool holdsMore = value.updatedAtMs == stamp && copy->liveData && !serverDataReadsAs(*copy->liveData, value);
     if (value.updatedAtMs > stamp || holdsMore)
         push.append({id, value.toJson(), QDateTime::fromMSecsSinceEpoch(value.updatedAtMs), std::nullopt});
 }
