@@ -42,4 +42,16 @@ struct GuestPendingDeletionsRegistration final {
 
 [[nodiscard]] bool holdsPendingDeletions(const QString &base);
 
+// A kind kept as one value (a setting) with the time of the user's last change
+// under a key of its own. At a sign-in the later change wins; a value never
+// changed (time 0) outranks no change, and the guest's keys go either way.
+struct GuestStampedValueRegistration final {
+    GuestStampedValueRegistration(const QString &base, const QString &stampBase);
+};
+
+// The base of the key holding the time of the value's last change, if the value registered one.
+[[nodiscard]] std::optional<QString> guestValueStampFor(const QString &base);
+// Whether the key's base is a registered value's time, moved with its value.
+[[nodiscard]] bool isGuestValueStamp(const QString &base);
+
 } // namespace lectorio

@@ -149,6 +149,43 @@ void moveGuestKey(PreferenceStore &store, const QString &base, const QString &fr
     store.write(batch);
 }
 
+// The time stored under `key` of a value's last change; 0 (never changed) when absent or not a time.
+qint64 changeTimeAt(const PreferenceStore &store, const QString &key)
+{
+    const auto held = store.get(key);
+    const qint64 *at = held ? std::get_if<qint64>(&*held) : nullptr;
+    return at ? *at : 0;
+}
+
+// Moves a guest's value kept with the time of its last change (of `base`,
+// its time under `stampBase`): the guest's takes the user's place only where
+// the user holds none or changed theirs earlier.
+void moveGuestStampedValue(PreferenceStore &store, const QString &base, const QString &stampBase, const QString &ns)
+{
+    const QString from = base + kSignedOutSuffix;
+    const QString stampFrom = stampBase + kSignedOutSuffix;
+    const auto guest = store.get(from);
+    if (!guest)
+        return;
+    const QString to = base + QLatin1Char('_') + ns;
+    const QString stampTo = stampBase + QLatin1Char('_') + ns;
+    PreferenceBatch batch;
+    const bool userHolds = store.get(to).has_value();
+    if (!userHolds || changeTimeAt(store, stampFrom) > changeTimeAt(store, stampTo)) {
+        batch.set(to, *guest);
+        if (const auto stamp = store.get(stampFrom))
+            batch.set(stampTo, *stamp);
+        else
+            batch.remove(stampTo);
+        if (userHolds)
+            qInfo().noquote() << QStringLiteral("[session] the guest's %1, changed later, takes the place of the account's").arg(base);
+    } else if (*guest != *store.get(to)) {
+        qInfo().noquote() << QStringLiteral("[session] the account's %1, changed later, stays; the guest's goes").arg(base);
+    }
+    batch.remove(from).remove(stampFrom);
+    store.write(batch);
+}
+
 // Where an old value that could not be merged is kept: the first key of the
 // series that is free or already holds it, so no backup is overwritten.
 QString legacyBackupKey(const PreferenceStore &store, const QString &base, const PreferenceValue &value)
@@ -224,7 +261,12 @@ QCoro::Task<GuestMergeOutcome> UserSession::migrateAdminNamespaceTo(QString ns)
         if (!from.endsWith(kSignedOutSuffix))
             continue;
         const QString base = from.chopped(kSignedOutSuffix.size());
-        moveGuestKey(store, base, from, ns, outcome);
+        if (isGuestValueStamp(base))
+            continue;
+        if (const std::optional<QString> stampBase = guestValueStampFor(base))
+            moveGuestStampedValue(store, base, *stampBase, ns);
+        else
+            moveGuestKey(store, base, from, ns, outcome);
     }
     co_return outcome;
 }

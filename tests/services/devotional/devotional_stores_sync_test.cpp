@@ -96,6 +96,14 @@ struct DevotionalStoresDevice {
     DevotionalStreakStore streak;
 };
 
+// A guest on a fresh device, or one after an earlier sign-in on this device.
+void guestDeviceRows()
+{
+    QTest::addColumn<bool>("signedInBefore");
+    QTest::newRow("a fresh device used as a guest") << false;
+    QTest::newRow("a guest after an earlier sign-in here") << true;
+}
+
 } // namespace
 
 class DevotionalStoresSyncTest : public QObject {
@@ -189,9 +197,7 @@ private Q_SLOTS:
     // device: both count, each once, here, on the account and after a restart.
     void aGuestsDayJoinsTheAccountsDays_data()
     {
-        QTest::addColumn<bool>("signedInBefore");
-        QTest::newRow("a fresh device used as a guest") << false;
-        QTest::newRow("a guest after an earlier sign-in here") << true;
+        guestDeviceRows();
     }
     void aGuestsDayJoinsTheAccountsDays()
     {
@@ -239,6 +245,116 @@ private Q_SLOTS:
         DevotionalStreakStore reread(b.keys(), b.clock());
         runToEnd(reread.initialize());
         QCOMPARE(reread.currentStreak(), 2);
+    }
+
+    // The same day walked on both sides, a step on each: the day is banked
+    // once and holds both steps, here, on the account, on the account's other
+    // device and after a restart.
+    void aDayWalkedOnBothSidesHoldsBothSteps_data()
+    {
+        guestDeviceRows();
+    }
+    void aDayWalkedOnBothSidesHoldsBothSteps()
+    {
+        QFETCH(bool, signedInBefore);
+        StudyBackend backend;
+        const QString email = QStringLiteral("walker@example.org");
+        const QString today = devotionalDateKey(kStoresSyncNow);
+        const QStringList bothSteps{QStringLiteral("prayer"), QStringLiteral("scripture")};
+        DevotionalStoresDevice a(backend.config());
+        a.signInAndLoad(email);
+        QVERIFY(runToEnd(a.streak.setStepDone(QStringLiteral("scripture"))));
+        QTRY_VERIFY_WITH_TIMEOUT(a.settle() && rowsOf(a.account.client(), kDevotionalStateTable).size() == 1
+                                     && rowsOf(a.account.client(), kDevotionalStateTable).at(0)["today_steps"].size() == 1,
+                                 10000);
+
+        DevotionalStoresDevice b(backend.config());
+        b.now = kStoresSyncNow.addSecs(3600);
+        b.bootSignedOut();
+        if (signedInBefore) {
+            b.signInAndReload(email);
+            QTRY_VERIFY_WITH_TIMEOUT(b.settle() && b.streak.todaySteps().size() == 1, 10000);
+            b.signOutAndReload();
+        }
+        QVERIFY(runToEnd(b.streak.setStepDone(QStringLiteral("prayer"))));
+
+        b.signInAndReload(email);
+        const auto holdsBoth = [&](const DevotionalStreakStore &streak) {
+            QStringList steps = streak.todaySteps();
+            steps.sort();
+            return steps == bothSteps && streak.bankedDays() == QStringList{today} && streak.dayStepCounts().value(today) == 2
+                && streak.currentStreak() == 1;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(b.settle() && holdsBoth(b.streak), "this device", 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(b.settle() && rowsOf(b.account.client(), kDevotionalStateTable).at(0)["today_steps"].size() == 2,
+                                  "the account", 10000);
+        const Json row = rowsOf(b.account.client(), kDevotionalStateTable).at(0);
+        QCOMPARE(row["banked_days"], Json::array({today.toStdString()}));
+        QCOMPARE(row["day_step_counts"][today.toStdString()], Json(2));
+        runWithin(a.sync.pullAndMerge(), 10s);
+        QVERIFY2(holdsBoth(a.streak), "the other device");
+        QVERIFY(a.settle());
+        DevotionalStreakStore reread(b.keys(), b.clock());
+        runToEnd(reread.initialize());
+        QVERIFY2(holdsBoth(reread), "after a restart");
+    }
+
+    // The devotional settings changed on both sides at different times: the
+    // later choice wins here, on the account, on its other device and after
+    // a restart; a default never set outranks neither.
+    void theLaterSettingsWinAtASignIn_data()
+    {
+        QTest::addColumn<bool>("signedInBefore");
+        QTest::addColumn<bool>("guestLater");
+        for (const bool before : {false, true})
+            for (const bool guestLater : {false, true})
+                QTest::addRow("%s, %s", before ? "a guest after an earlier sign-in here" : "a fresh device used as a guest",
+                              guestLater ? "the guest's later" : "the account's later")
+                    << before << guestLater;
+    }
+    void theLaterSettingsWinAtASignIn()
+    {
+        QFETCH(bool, signedInBefore);
+        QFETCH(bool, guestLater);
+        StudyBackend backend;
+        const QString email = QStringLiteral("walker@example.org");
+        const auto depthTo = [](DevotionalDepth depth) {
+            return [depth](const DevotionalProfile &p) { return p.copyWith({.depth = depth}); };
+        };
+        const DevotionalDepth later = guestLater ? DevotionalDepth::verse : DevotionalDepth::passage;
+        DevotionalStoresDevice a(backend.config());
+        a.now = guestLater ? kStoresSyncNow : kStoresSyncNow.addSecs(3600);
+        a.signInAndLoad(email);
+        runToEnd(a.profile.update(depthTo(DevotionalDepth::passage)));
+        QTRY_VERIFY_WITH_TIMEOUT(a.settle() && rowsOf(a.account.client(), kDevotionalStateTable).size() == 1
+                                     && rowsOf(a.account.client(), kDevotionalStateTable).at(0)["profile"]["depth"] == Json("passage"),
+                                 10000);
+
+        DevotionalStoresDevice b(backend.config());
+        b.now = guestLater ? kStoresSyncNow.addSecs(3600) : kStoresSyncNow;
+        b.bootSignedOut();
+        if (signedInBefore) {
+            b.signInAndReload(email);
+            QTRY_VERIFY_WITH_TIMEOUT(b.settle() && b.profile.profile().depth == DevotionalDepth::passage, 10000);
+            b.signOutAndReload();
+        }
+        runToEnd(b.profile.update(depthTo(DevotionalDepth::verse)));
+
+        LogCapture log;
+        b.signInAndReload(email);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK (remote present)")), 10000);
+        QVERIFY(b.settle());
+        QCOMPARE(b.profile.profile().depth, later);
+        QTRY_VERIFY2_WITH_TIMEOUT(b.settle()
+                                      && rowsOf(b.account.client(), kDevotionalStateTable).at(0)["profile"]["depth"]
+                                          == Json(guestLater ? "verse" : "passage"),
+                                  "the account", 10000);
+        runWithin(a.sync.pullAndMerge(), 10s);
+        QCOMPARE(a.profile.profile().depth, later);
+        QVERIFY(a.settle());
+        DevotionalProfileStore reread(b.keys(), b.clock());
+        runToEnd(reread.initialize());
+        QCOMPARE(reread.profile().depth, later);
     }
 };
 

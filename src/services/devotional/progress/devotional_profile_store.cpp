@@ -2,6 +2,7 @@
 
 #include "services/devotional/progress/devotional_streak_codec.h"
 #include "platform/preference_store.h"
+#include "services/session/guest_value_merges.h"
 
 #include <QPointer>
 
@@ -13,6 +14,8 @@ namespace {
 const QString kProfileKey = QStringLiteral("devotional_profile");
 const QString kProfileAtKey = QStringLiteral("devotional_profile_at");
 const QString kFreeOrderAdoptedKey = QStringLiteral("devotional_free_order_default_v2");
+// A guest's settings take the account's place at a sign-in only when changed later.
+const GuestStampedValueRegistration kGuestProfileMerge(kProfileKey, kProfileAtKey);
 
 template <typename Read> auto profileStoredValue(Read read) -> decltype(read())
 {
