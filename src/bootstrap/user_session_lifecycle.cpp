@@ -103,7 +103,9 @@ QCoro::Task<> mergeGuestDataInto(QString ns)
     const GuestMergeOutcome outcome = co_await UserSession::migrateAdminNamespaceTo(std::move(ns));
     // The user is told as of edits kept on two devices.
     SyncService::instance().reportKeptEdits(
-        KeptEdits{.unreadableValues = outcome.unreadableValues, .topics = outcome.keptTopics});
+        KeptEdits{.unreadableValues = outcome.unreadableValues,
+                  .replacedSettings = outcome.replacedSettings,
+                  .topics = outcome.keptTopics});
 }
 
 UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()

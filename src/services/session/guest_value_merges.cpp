@@ -58,6 +58,11 @@ std::optional<QString> guestValueStampFor(const QString &base)
     return it == stampedValues().constEnd() ? std::nullopt : std::optional<QString>(it.value());
 }
 
+QString guestStampKey(const QString &stampBase, const QString &ns)
+{
+    return stampBase + QStringLiteral("_guest_") + ns;
+}
+
 bool isGuestValueStamp(const QString &base)
 {
     const QHash<QString, QString> &values = stampedValues();

@@ -51,6 +51,9 @@ struct GuestStampedValueRegistration final {
 
 // The base of the key holding the time of the value's last change, if the value registered one.
 [[nodiscard]] std::optional<QString> guestValueStampFor(const QString &base);
+// The key in `ns` of the time of a guest's change that took the user's place at
+// a sign-in, held until the account's copy is read.
+[[nodiscard]] QString guestStampKey(const QString &stampBase, const QString &ns);
 // Whether the key's base is a registered value's time, moved with its value.
 [[nodiscard]] bool isGuestValueStamp(const QString &base);
 

@@ -159,8 +159,11 @@ qint64 changeTimeAt(const PreferenceStore &store, const QString &key)
 
 // Moves a guest's value kept with the time of its last change (of `base`,
 // its time under `stampBase`): the guest's takes the user's place only where
-// the user holds none or changed theirs earlier.
-void moveGuestStampedValue(PreferenceStore &store, const QString &base, const QString &stampBase, const QString &ns)
+// the user holds none or changed theirs earlier. The time of a guest's change
+// that took the place is kept under `guestStampKey` until the account's copy is
+// read, so that the pull can tell the user when one of the two replaced the other.
+void moveGuestStampedValue(PreferenceStore &store, const QString &base, const QString &stampBase, const QString &ns,
+                           GuestMergeOutcome &outcome)
 {
     const QString from = base + kSignedOutSuffix;
     const QString stampFrom = stampBase + kSignedOutSuffix;
@@ -169,18 +172,27 @@ void moveGuestStampedValue(PreferenceStore &store, const QString &base, const QS
         return;
     const QString to = base + QLatin1Char('_') + ns;
     const QString stampTo = stampBase + QLatin1Char('_') + ns;
+    const QString guestStampTo = guestStampKey(stampBase, ns);
+    const qint64 guestAt = changeTimeAt(store, stampFrom);
+    const qint64 userAt = changeTimeAt(store, stampTo);
     PreferenceBatch batch;
     const bool userHolds = store.get(to).has_value();
-    if (!userHolds || changeTimeAt(store, stampFrom) > changeTimeAt(store, stampTo)) {
+    if (!userHolds || guestAt > userAt) {
         batch.set(to, *guest);
         if (const auto stamp = store.get(stampFrom))
             batch.set(stampTo, *stamp);
         else
             batch.remove(stampTo);
+        if (guestAt > 0)
+            batch.set(guestStampTo, guestAt);
+        else
+            batch.remove(guestStampTo);
         if (userHolds)
             qInfo().noquote() << QStringLiteral("[session] the guest's %1, changed later, takes the place of the account's").arg(base);
     } else if (*guest != *store.get(to)) {
         qInfo().noquote() << QStringLiteral("[session] the account's %1, changed later, stays; the guest's goes").arg(base);
+        if (guestAt > 0)
+            ++outcome.replacedSettings;
     }
     batch.remove(from).remove(stampFrom);
     store.write(batch);
@@ -264,7 +276,7 @@ QCoro::Task<GuestMergeOutcome> UserSession::migrateAdminNamespaceTo(QString ns)
         if (isGuestValueStamp(base))
             continue;
         if (const std::optional<QString> stampBase = guestValueStampFor(base))
-            moveGuestStampedValue(store, base, *stampBase, ns);
+            moveGuestStampedValue(store, base, *stampBase, ns, outcome);
         else
             moveGuestKey(store, base, from, ns, outcome);
     }

@@ -18,6 +18,8 @@ namespace lectorio {
 struct GuestMergeOutcome final {
     // Values that could not be read, kept aside as they were.
     int unreadableValues = 0;
+    // Settings changed on both sides, where the account's later ones replaced the guest's.
+    int replacedSettings = 0;
     QList<KeptTopic> keptTopics;
 };
 

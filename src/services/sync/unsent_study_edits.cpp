@@ -57,6 +57,7 @@ KeptEdits &KeptEdits::operator+=(const KeptEdits &more)
     marks += more.marks;
     journalEntries += more.journalEntries;
     unreadableValues += more.unreadableValues;
+    replacedSettings += more.replacedSettings;
     topics += more.topics;
     return *this;
 }
@@ -283,6 +284,9 @@ QString keptEditsNotice(const KeptEdits &kept)
                                                      "where they were made.")
                      .arg(kept.topics.size());
     }
+    if (kept.replacedSettings > 0)
+        parts << QCoreApplication::translate("Sync", "Your devotional settings were changed both before you signed in and "
+                                                     "in your account, so the newer ones are used now.");
     if (kept.unreadableValues > 0)
         parts << QCoreApplication::translate(
             "Sync", "Some of what was saved on this device before you signed in could not be read, so it was not merged "

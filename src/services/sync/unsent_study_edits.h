@@ -46,10 +46,12 @@ struct KeptEdits final {
     int marks = 0;
     int journalEntries = 0;
     int unreadableValues = 0;
+    // Settings changed before a sign-in and in the account, where the newer replaced the other.
+    int replacedSettings = 0;
     QList<KeptTopic> topics;
 
     [[nodiscard]] int copies() const { return notes + marks + journalEntries + int(topics.size()); }
-    [[nodiscard]] int count() const { return copies() + unreadableValues; }
+    [[nodiscard]] int count() const { return copies() + unreadableValues + replacedSettings; }
     KeptEdits &operator+=(const KeptEdits &more);
 };
 

@@ -6,6 +6,8 @@
 #include "services/devotional/devotional_sync.h"
 #include "services/session/user_session.h"
 #include "services/sync/study_sync_fixture.h"
+#include "services/sync/sync_service.h"
+#include "services/sync/unsent_study_edits.h"
 #include "support/run_task.h"
 #include "utils/async.h"
 #include "support/test_registry.h"
@@ -72,7 +74,9 @@ struct DevotionalStoresDevice {
     {
         ns = QStringLiteral("user_") + account.signIn(email);
         PreferenceStore::setInstance(prefs.get());
-        runToEnd(UserSession::migrateAdminNamespaceTo(ns));
+        // As the lifecycle's merge step reports it.
+        SyncService::instance().reportKeptEdits(
+            KeptEdits{.replacedSettings = runToEnd(UserSession::migrateAdminNamespaceTo(ns)).replacedSettings});
         PreferenceStore::setInstance(nullptr);
         reload();
         startDetached(sync.pullAndMerge());
@@ -305,23 +309,28 @@ private Q_SLOTS:
     void theLaterSettingsWinAtASignIn_data()
     {
         QTest::addColumn<bool>("signedInBefore");
+        QTest::addColumn<bool>("guestChanges");
         QTest::addColumn<bool>("guestLater");
-        for (const bool before : {false, true})
+        for (const bool before : {false, true}) {
+            const char *where = before ? "a guest after an earlier sign-in here" : "a fresh device used as a guest";
             for (const bool guestLater : {false, true})
-                QTest::addRow("%s, %s", before ? "a guest after an earlier sign-in here" : "a fresh device used as a guest",
-                              guestLater ? "the guest's later" : "the account's later")
-                    << before << guestLater;
+                QTest::addRow("%s, %s", where, guestLater ? "the guest's later" : "the account's later")
+                    << before << true << guestLater;
+            QTest::addRow("%s, the guest's left as they were", where) << before << false << true;
+        }
     }
     void theLaterSettingsWinAtASignIn()
     {
         QFETCH(bool, signedInBefore);
+        QFETCH(bool, guestChanges);
         QFETCH(bool, guestLater);
+        (void)SyncService::instance().takeUntoldKeptEdits();
         StudyBackend backend;
         const QString email = QStringLiteral("walker@example.org");
         const auto depthTo = [](DevotionalDepth depth) {
             return [depth](const DevotionalProfile &p) { return p.copyWith({.depth = depth}); };
         };
-        const DevotionalDepth later = guestLater ? DevotionalDepth::verse : DevotionalDepth::passage;
+        const DevotionalDepth later = guestChanges && guestLater ? DevotionalDepth::verse : DevotionalDepth::passage;
         DevotionalStoresDevice a(backend.config());
         a.now = guestLater ? kStoresSyncNow : kStoresSyncNow.addSecs(3600);
         a.signInAndLoad(email);
@@ -338,7 +347,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(b.settle() && b.profile.profile().depth == DevotionalDepth::passage, 10000);
             b.signOutAndReload();
         }
-        runToEnd(b.profile.update(depthTo(DevotionalDepth::verse)));
+        if (guestChanges)
+            runToEnd(b.profile.update(depthTo(DevotionalDepth::verse)));
 
         LogCapture log;
         b.signInAndReload(email);
@@ -347,10 +357,17 @@ private Q_SLOTS:
         QCOMPARE(b.profile.profile().depth, later);
         QTRY_VERIFY2_WITH_TIMEOUT(b.settle()
                                       && rowsOf(b.account.client(), kDevotionalStateTable).at(0)["profile"]["depth"]
-                                          == Json(guestLater ? "verse" : "passage"),
+                                          == Json(later == DevotionalDepth::verse ? "verse" : "passage"),
                                   "the account", 10000);
+        // Settings changed on both sides: the user is told the newer ones replaced the others.
+        const KeptEdits told = SyncService::instance().takeUntoldKeptEdits();
+        QCOMPARE(told.replacedSettings, guestChanges ? 1 : 0);
+        if (guestChanges)
+            QCOMPARE(keptEditsNotice(told), QStringLiteral("Your devotional settings were changed both before you signed "
+                                                           "in and in your account, so the newer ones are used now."));
         runWithin(a.sync.pullAndMerge(), 10s);
         QCOMPARE(a.profile.profile().depth, later);
+        QVERIFY2(SyncService::instance().takeUntoldKeptEdits().count() == 0, "an ordinary pull on the other device");
         QVERIFY(a.settle());
         DevotionalProfileStore reread(b.keys(), b.clock());
         runToEnd(reread.initialize());
