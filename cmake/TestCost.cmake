@@ -15,7 +15,7 @@ set(LECTORIO_TEST_SECONDS
   bench_study_store_bench=38 paths=34 onboarding=33 services_lookup=31 devotional_passage=31
   devotional_sheets=31 reader_core=33 shared=30 letters=30 bible_text=30 bench_sync_bench=30
   services_commentary=29 journeys_tours=28 study_detail=27 services_lexicon=27
-  services_lexicon_providers=26 services_sign_ins=120 auth=26 bench_memory_bench=45 bench_idle_cpu_bench=35 hosted_backend=5)
+  services_lexicon_providers=26 services_sign_ins=150 services_kept_topics=70 auth=26 bench_memory_bench=45 bench_idle_cpu_bench=35 hosted_backend=5)
 
 # Declares the cost of every test of the calling directory.
 function(lectorio_declare_test_cost)

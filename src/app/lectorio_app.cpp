@@ -85,13 +85,19 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
                                                                          }},
                                                 .dismissButton = true});
                 });
-    // A pull that kept both versions of an edit changed on two devices says so.
-    connect(&SyncService::instance(), &SyncService::conflictingEditsKept, this,
-            [this](const KeptEdits &kept) {
-                showSnackBarUntilDismissed(this, keptEditsNotice(kept), {.dismissButton = true});
-            });
+    // A pull that kept both versions of an edit changed on two devices says so,
+    // also one reported during the boot, before this window listened.
+    connect(&SyncService::instance(), &SyncService::conflictingEditsKept, this, &LectorioApp::showKeptEdits);
+    QMetaObject::invokeMethod(this, &LectorioApp::showKeptEdits, Qt::QueuedConnection);
     // First check a few seconds after start, then every few hours.
     startDetached(updater.start());
+}
+
+void LectorioApp::showKeptEdits()
+{
+    const KeptEdits kept = SyncService::instance().takeUntoldKeptEdits();
+    if (kept.count() > 0)
+        showSnackBarUntilDismissed(this, keptEditsNotice(kept), {.dismissButton = true});
 }
 
 // The view refers to the router, so it goes first.

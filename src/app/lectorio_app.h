@@ -51,6 +51,8 @@ Q_SIGNALS:
 
 private:
     void applyReadingPreferences();
+    // Shows what the sync kept and has not yet told anyone of.
+    void showKeptEdits();
     void fadeOutOldFrame();
     void onLifecycleChanged(AppLifecycleState state, AppLifecycleState previous);
     void run(const QList<Action> &actions);

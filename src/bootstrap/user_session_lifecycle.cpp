@@ -100,9 +100,12 @@ std::unique_ptr<UserSessionLifecycle> &attachedLifecycle()
 
 QCoro::Task<> mergeGuestDataInto(QString ns)
 {
-    const int keptAside = co_await UserSession::migrateAdminNamespaceTo(std::move(ns));
+    const GuestMergeOutcome outcome = co_await UserSession::migrateAdminNamespaceTo(std::move(ns));
     // The user is told as of edits kept on two devices.
-    SyncService::instance().reportKeptEdits(KeptEdits{.unreadableValues = keptAside});
+    SyncService::instance().reportKeptEdits(
+        KeptEdits{.unreadableValues = outcome.unreadableValues,
+                  .replacedSettings = outcome.replacedSettings,
+                  .topics = outcome.keptTopics});
 }
 
 UserSessionLifecycle::Steps UserSessionLifecycle::defaultSteps()

@@ -3,16 +3,20 @@
 #include "platform/preference_store.h"
 #include "services/session/guest_value_merges.h"
 #include "services/session/user_session.h"
+#include "services/sync/unsent_study_edits.h"
 #include "utils/async.h"
 #include "utils/json_array_split.h"
 
 #include <QDebug>
 #include <QHash>
 #include <QSet>
+#include <QUuid>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
+
+#include <algorithm>
 
 namespace lectorio {
 namespace {
@@ -34,8 +38,9 @@ const QStringList kBaseKeys{kTopics, kPassages, kReferences, kNotes, kMarkups,
 QString keyIn(const QString &base, const QString &ns) { return base + QLatin1Char('_') + ns; }
 
 // A guest's topics join the user's at a sign-in: per id, the later change the user made,
-// as a pull keeps it; a built-in topic as seeded never replaces an edit.
-std::optional<QString> mergeGuestTopics(const QString &guest, const QString &user)
+// as a pull keeps it; a built-in topic as seeded never replaces an edit. Where
+// both sides changed a topic, the earlier change is kept beside it, and told.
+std::optional<GuestMerged> mergeGuestTopics(const QString &guest, const QString &user)
 {
     try {
         Json merged = json::parse(user);
@@ -45,23 +50,65 @@ std::optional<QString> mergeGuestTopics(const QString &guest, const QString &use
         QHash<QString, std::size_t> at;
         for (std::size_t i = 0; i < merged.size(); ++i)
             at.insert(Topic::fromJson(merged[i]).id, i);
+        QList<KeptTopic> kept;
+        const auto keep = [&](const Topic &winner, const Topic &loser, KeptFrom from) {
+            const Topic copy = keptTopicCopy(loser, QUuid::createUuid().toString(QUuid::WithoutBraces), from);
+            merged.push_back(copy.toJson());
+            kept.append({winner.name, copy.name});
+        };
         for (const Json &record : theirs) {
             const Topic topic = Topic::fromJson(record);
             const auto held = at.constFind(topic.id);
             if (held == at.constEnd()) {
                 at.insert(topic.id, merged.size());
                 merged.push_back(record);
-            } else if (topic.userChangedAt() > Topic::fromJson(merged[*held]).userChangedAt()) {
-                merged[*held] = record;
+                continue;
             }
+            const Topic accounts = Topic::fromJson(merged[*held]);
+            const bool guestLater = topic.userChangedAt() > accounts.userChangedAt();
+            if (differentTopicEdits(topic, accounts)) {
+                if (guestLater)
+                    keep(topic, accounts, KeptFrom::TheAccount);
+                else
+                    keep(accounts, topic, KeptFrom::ThisDevice);
+            }
+            if (guestLater)
+                merged[*held] = record;
         }
-        return json::dump(merged);
+        return GuestMerged(json::dump(merged), std::move(kept));
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+// A guest's links of topics to passages join the user's, as a pull merges
+// them: per passage, the user's topics, then the guest's it lacks. Passage
+// ids are the verses', the same on every side.
+std::optional<GuestMerged> mergeGuestPassageTopics(const QString &guest, const QString &user)
+{
+    try {
+        Json merged = json::parse(user);
+        const Json theirs = json::parse(guest);
+        if (!merged.is_object() || !theirs.is_object())
+            return std::nullopt;
+        for (auto it = theirs.begin(); it != theirs.end(); ++it) {
+            Json &topics = merged[it.key()];
+            if (topics.is_null())
+                topics = Json::array();
+            if (!topics.is_array() || !it->is_array())
+                return std::nullopt;
+            for (const Json &topic : *it)
+                if (std::find(topics.begin(), topics.end(), topic) == topics.end())
+                    topics.push_back(topic);
+        }
+        return GuestMerged(json::dump(merged));
     } catch (const std::exception &) {
         return std::nullopt;
     }
 }
 
 const GuestValueMergeRegistration kGuestTopicsMerge(kTopics, mergeGuestTopics);
+const GuestValueMergeRegistration kGuestPassageTopicsMerge(kPassageTopics, mergeGuestPassageTopics);
 const GuestPendingDeletionsRegistration kGuestTopicDeletions(kDeletedTopics);
 
 // What a load could not read, with the stored text to keep.

@@ -224,6 +224,9 @@ struct TableRows {
     std::function<std::optional<qint64>(const Json &)> versionOf;
     // The server columns the checks read.
     QString checkedColumns = QStringLiteral("id,updated_at,deleted_at");
+    // Ids every device holds (built-in topics): a change on the server of a row
+    // this device never saw there is another device's, made without this one's.
+    bool sharedIds = false;
 
     [[nodiscard]] bool isChecked() const { return laterWins || versionOf; }
 };
@@ -234,10 +237,10 @@ bool changedSinceSeen(const TableRows &rows, const Json &local, const Json &serv
 {
     if (!rows.versionOf || momentOf(server, "deleted_at"))
         return false;
+    const auto stored = rows.versionOf(server);
     const auto seen = rows.held.constFind(idOfRow(local));
     if (seen == rows.held.constEnd())
-        return false;
-    const auto stored = rows.versionOf(server);
+        return rows.sharedIds && stored && *stored != 0 && stored != rows.versionOf(local);
     return stored && *stored != *seen && stored != rows.versionOf(local);
 }
 
@@ -413,7 +416,8 @@ QList<TableRows> tablesBeforeLinks(const BibleStudySnapshot &snapshot, const QSt
 {
     return {
         {QStringLiteral("user_passages"), toRows(snapshot.passages, deviceId, passageToRow), &StudyRowIds::passageIds},
-        {QStringLiteral("user_topics"), toRows(snapshot.topics, deviceId, topicToRow), &StudyRowIds::topicIds, true},
+        {QStringLiteral("user_topics"), toRows(snapshot.topics, deviceId, topicToRow), &StudyRowIds::topicIds, true,
+         held.topics.value_or(QHash<QString, qint64>()), updatedMoment, QStringLiteral("id,updated_at,deleted_at"), true},
         {QStringLiteral("user_notes"), toRows(snapshot.notes, deviceId, noteToRow), &StudyRowIds::noteIds, true, held.notes,
          updatedMoment},
         {QStringLiteral("user_markups"), toRows(snapshot.markups, deviceId, markupToRow), &StudyRowIds::markupIds, false,

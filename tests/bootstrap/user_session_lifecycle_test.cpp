@@ -250,18 +250,48 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!DevotionalSync::instance().isPushing(), 5000);
     }
 
+    // A guest's devotional settings that lose to the account's later ones at a sign-in are told; a guest's
+    // never changed are not.
+    void aGuestsSettingsReplacedAtASignInAreTold()
+    {
+        TempPreferences prefs;
+        const auto settings = [&](const QString &ns, const char *depth, qint64 changedAt) {
+            prefs.store().setString(QStringLiteral("devotional_profile_") + ns,
+                                    QStringLiteral(R"({"depth":"%1"})").arg(QLatin1String(depth)));
+            prefs.store().setInt(QStringLiteral("devotional_profile_at_") + ns, changedAt);
+        };
+        settings(QStringLiteral("user_u9"), "passage", 2000);
+        settings(QStringLiteral("user_1"), "verse", 1000);
+        (void)SyncService::instance().takeUntoldKeptEdits();
+        QSignalSpy told(&SyncService::instance(), &SyncService::conflictingEditsKept);
+        runToEnd(mergeGuestDataInto(QStringLiteral("user_u9")));
+        QCOMPARE(told.size(), 1);
+        const auto kept = told.first().first().value<KeptEdits>();
+        QCOMPARE(kept.replacedSettings, 1);
+        QVERIFY(keptEditsNotice(kept).contains(QStringLiteral("devotional settings")));
+        QCOMPARE(SyncService::instance().takeUntoldKeptEdits().replacedSettings, 1);
+
+        settings(QStringLiteral("user_1"), "verse", 0);
+        runToEnd(mergeGuestDataInto(QStringLiteral("user_u9")));
+        QCOMPARE(told.size(), 1);
+    }
+
     // A guest's value that could not be read is kept aside at the sign-in, and the user is told.
     void aDamagedGuestValueAtASignInIsNoticed()
     {
         TempPreferences prefs;
         prefs.store().setString(QStringLiteral("bible_notes_user_u9"), QStringLiteral(R"([{"id":"n1"}])"));
         prefs.store().setString(QStringLiteral("bible_notes_user_1"), QStringLiteral("[{\"id\":\"n2\",\"title\":"));
+        (void)SyncService::instance().takeUntoldKeptEdits();
         QSignalSpy told(&SyncService::instance(), &SyncService::conflictingEditsKept);
         runToEnd(mergeGuestDataInto(QStringLiteral("user_u9")));
         QCOMPARE(told.size(), 1);
         const auto kept = told.first().first().value<KeptEdits>();
         QCOMPARE(kept.unreadableValues, 1);
         QVERIFY(keptEditsNotice(kept).contains(QStringLiteral("could not be read")));
+        // Told before any window listens (as at a boot): held until it is taken to be shown, once.
+        QCOMPARE(SyncService::instance().takeUntoldKeptEdits().unreadableValues, 1);
+        QCOMPARE(SyncService::instance().takeUntoldKeptEdits().count(), 0);
 
         // Nothing damaged: nothing to tell.
         prefs.store().setString(QStringLiteral("bible_notes_user_1"), QStringLiteral(R"([{"id":"n3"}])"));

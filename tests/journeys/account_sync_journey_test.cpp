@@ -13,6 +13,7 @@
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/streak_fire_rive.h"
+#include "features/topics/presentation/widgets/topics_your_topics.h"
 #include "platform/preference_store.h"
 #include "data/remote_bible_study_repository_mappers.h"
 #include "services/backend/backend_client.h"
@@ -406,6 +407,81 @@ private Q_SLOTS:
     }
 };
 
+// The account renames "Faith"; what a guest left on this device before the
+// session was kept waits to be merged at the next start: a later rename of
+// the same topic and a damaged note list.
+class KeptAtBootFirstJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aGuestsWorkWaitsForTheNextStart()
+    {
+        std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(journey.signUp(kSyncEmail));
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
+        runWithin(study.updateTopic(QStringLiteral("faith"), QStringLiteral("Faith & Trust")), std::chrono::seconds(10));
+        SyncService &sync = SyncService::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(!sync.isPushing() && !sync.hasPending(), 20000);
+
+        Topic guests;
+        for (const Topic &topic : study.topics())
+            if (topic.id == QLatin1String("faith"))
+                guests = topic;
+        QCOMPARE(guests.name, QStringLiteral("Faith & Trust"));
+        guests.name = QStringLiteral("Steadfast Faith");
+        guests.updatedAt += 1000;
+        PreferenceStore &prefs = PreferenceStore::instance();
+        prefs.setString(QStringLiteral("bible_topics_user_1"), QString::fromStdString(Json::array({guests.toJson()}).dump()));
+        prefs.setString(QStringLiteral("bible_notes_user_1"), QStringLiteral("[{\"id\":"));
+    }
+};
+
+// Started again with the session kept: the merge runs before the window is
+// built, and the window tells what it kept once it is there.
+class KeptAtBootNoticeJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theWindowTellsWhatTheBootKept()
+    {
+        std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        const QString keptAs = QStringLiteral("Faith & Trust — kept from your account");
+        const QString expected =
+            keptEditsNotice({.unreadableValues = 1, .topics = {KeptTopic{QStringLiteral("Steadfast Faith"), keptAs}}});
+        SnackBar *told = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((told = SnackBar::shownOver(&window)) && told->message() == expected
+                                     && readerShowing(window, QStringLiteral("genesis"), 1, 1) && pagesSettledIn(window),
+                                 30000);
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        const auto names = [&study, &keptAs] {
+            QStringList out;
+            for (const Topic &topic : study.topics())
+                if (topic.id == QLatin1String("faith") || topic.name == keptAs)
+                    out.append(topic.name);
+            out.sort();
+            return out;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(names(), (QStringList{keptAs, QStringLiteral("Steadfast Faith")}), 20000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("kept-at-boot-notice-1280x800.png")));
+        JOURNEY_CLICK(window, told->dismissButton());
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window) && pagesSettledIn(window), 20000);
+
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Topics")));
+        const auto renamed = [&window] { return featuredTopicTile(window, QStringLiteral("Steadfast Faith")); };
+        QTRY_VERIFY_WITH_TIMEOUT(renamed() && scrollIntoViewOnWindow(window, renamed()) && pagesSettledIn(window), 20000);
+        // The other version is one of the user's own topics.
+        const auto own = [&window] { return shownWidgetOf<TopicsYourTopics>(window); };
+        QTRY_VERIFY_WITH_TIMEOUT(own() && scrollIntoViewOnWindow(window, own()) && pagesSettledIn(window), 20000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("kept-at-boot-topics-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("kept-at-boot")));
+    }
+};
+
 // The account marks John 3:16 and signs out; a guest marks the same words and labels the mark;
 // the account signs in through the window: the Marks page lists both, with the guest's label.
 class GuestMarkLabelJourney : public QObject {
@@ -469,6 +545,8 @@ LECTORIO_JOURNEY_STAGE("second-device-first", SecondDeviceFirstJourney)
 LECTORIO_JOURNEY_STAGE("second-device-second", SecondDeviceSecondJourney)
 LECTORIO_JOURNEY_STAGE("kept-edit-first", KeptEditFirstJourney)
 LECTORIO_JOURNEY_STAGE("kept-edit-notice", KeptEditNoticeJourney)
+LECTORIO_JOURNEY_STAGE("kept-at-boot-first", KeptAtBootFirstJourney)
+LECTORIO_JOURNEY_STAGE("kept-at-boot-notice", KeptAtBootNoticeJourney)
 namespace {
 const bool kSignInKeepsPlace =
     registerJourney("sign-in-keeps-place", {QStringLiteral("sign-in-keeps-place"), QStringLiteral("sign-in-keeps-place-restart")});
@@ -477,6 +555,8 @@ const bool kKeptSessionNoServer =
 const bool kGuestMarkLabel =
     registerJourney("guest-mark-label", {QStringLiteral("guest-mark-label"), QStringLiteral("guest-mark-label-restart")});
 const bool kKeptEdit = registerJourney("kept-edit", {QStringLiteral("kept-edit-first"), QStringLiteral("kept-edit-notice")});
+const bool kKeptAtBoot =
+    registerJourney("kept-at-boot", {QStringLiteral("kept-at-boot-first"), QStringLiteral("kept-at-boot-notice")});
 const bool kSecondDevice =
     registerJourney("second-device", {QStringLiteral("second-device-first"), QStringLiteral("second-device-second")});
 } // namespace

@@ -39,6 +39,15 @@ struct Topic final {
     friend bool operator==(const Topic &, const Topic &) = default;
 };
 
+// A topic changed in two places by a user: the later change keeps `name`, and
+// the other version is kept beside it as the topic named `keptAs`.
+struct KeptTopic final {
+    QString name;
+    QString keptAs;
+
+    friend bool operator==(const KeptTopic &, const KeptTopic &) = default;
+};
+
 } // namespace lectorio
 
 // Lists of these grow by moving memory, not element by element.

@@ -3,6 +3,8 @@
 #include "services/backend/backend_client.h"
 #include "services/devotional/devotional_sync_stores.h"
 #include "services/session/device_registration_service.h"
+#include "services/sync/sync_service.h"
+#include "services/sync/unsent_study_edits.h"
 #include "services/sync/user_row_sync.h"
 #include "utils/async.h"
 
@@ -79,13 +81,17 @@ QCoro::Task<> DevotionalSync::pullAndMerge()
             co_await _streak->mergeRemote(state.bankedDays, state.dayStepCounts, state.todayKey, state.todaySteps);
             if (!self || !_allBound())
                 co_return;
-            if (state.profile) {
-                co_await _profile->applyRemoteProfile(*state.profile, state.profileUpdatedAt);
-                if (!self || !_allBound())
-                    co_return;
-            }
+            const bool settingsReplaced = co_await _profile->applyRemoteProfile(state.profile, state.profileUpdatedAt);
+            if (!self || !_allBound())
+                co_return;
+            if (settingsReplaced)
+                SyncService::instance().reportKeptEdits(KeptEdits{.replacedSettings = 1});
             co_await _plan->mergeRemote(state.activeBookId, state.completed);
             if (!self)
+                co_return;
+        } else {
+            co_await _profile->applyRemoteProfile(std::nullopt, 0);
+            if (!self || !_allBound())
                 co_return;
         }
         const std::optional<DevotionalRemoteState> merged = _currentState();

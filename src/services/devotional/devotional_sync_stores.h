@@ -45,7 +45,10 @@ public:
     [[nodiscard]] virtual QString loadedNamespace() const = 0;
     [[nodiscard]] virtual Json profileJson() const = 0;
     [[nodiscard]] virtual qint64 profileUpdatedAt() const = 0;
-    virtual QCoro::Task<> applyRemoteProfile(Json profile, qint64 updatedAt) = 0;
+    // Merges the row's profile (none when the row holds none or there is no
+    // row). True when a user's change made here before a sign-in and one the
+    // account held differed, so that the later replaced the other.
+    virtual QCoro::Task<bool> applyRemoteProfile(std::optional<Json> profile, qint64 updatedAt) = 0;
 
 Q_SIGNALS:
     void changed();

@@ -4,6 +4,9 @@
 // guest's value into the user's at a sign-in, by the rule its sync merges by.
 // A kind registers once, from its own source file.
 
+#include "models/study/topic.h"
+
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -11,8 +14,16 @@
 
 namespace lectorio {
 
+// A merged value, and the topics whose later change replaced one the user made
+// on the other side, whose version is kept beside it.
+struct GuestMerged final {
+    GuestMerged(QString merged, QList<KeptTopic> kept = {}) : value(std::move(merged)), keptTopics(std::move(kept)) {}
+    QString value;
+    QList<KeptTopic> keptTopics;
+};
+
 // The user's value with the guest's merged in; none when either cannot be read.
-using GuestValueMerge = std::function<std::optional<QString>(const QString &guest, const QString &user)>;
+using GuestValueMerge = std::function<std::optional<GuestMerged>(const QString &guest, const QString &user)>;
 
 struct GuestValueMergeRegistration final {
     GuestValueMergeRegistration(const QString &base, GuestValueMerge merge);
@@ -30,5 +41,20 @@ struct GuestPendingDeletionsRegistration final {
 };
 
 [[nodiscard]] bool holdsPendingDeletions(const QString &base);
+
+// A kind kept as one value (a setting) with the time of the user's last change
+// under a key of its own. At a sign-in the later change wins; a value never
+// changed (time 0) outranks no change, and the guest's keys go either way.
+struct GuestStampedValueRegistration final {
+    GuestStampedValueRegistration(const QString &base, const QString &stampBase);
+};
+
+// The base of the key holding the time of the value's last change, if the value registered one.
+[[nodiscard]] std::optional<QString> guestValueStampFor(const QString &base);
+// The key in `ns` of the time of a guest's change that took the user's place at
+// a sign-in, held until the account's copy is read.
+[[nodiscard]] QString guestStampKey(const QString &stampBase, const QString &ns);
+// Whether the key's base is a registered value's time, moved with its value.
+[[nodiscard]] bool isGuestValueStamp(const QString &base);
 
 } // namespace lectorio

@@ -34,22 +34,32 @@ constexpr std::array<const char *, 13> kLegacyKeys = {
 
 QString g_namespace = kSignedOutNamespace;
 
+struct MergedValue {
+    PreferenceValue value;
+    QList<KeptTopic> keptTopics;
+};
+
 // The user's value with the guest's merged in: by the kind's own rule where
 // it registered one, else by record id; none where they cannot be merged.
-std::optional<PreferenceValue> mergedGuestValue(const QString &base, const PreferenceValue &guest, const PreferenceValue &user)
+std::optional<MergedValue> mergedGuestValue(const QString &base, const PreferenceValue &guest, const PreferenceValue &user)
 {
     if (const GuestValueMerge *merge = guestValueMergeFor(base)) {
         const QString *guestText = std::get_if<QString>(&guest);
         const QString *userText = std::get_if<QString>(&user);
         if (!guestText || !userText)
             return std::nullopt;
-        const std::optional<QString> merged = (*merge)(*guestText, *userText);
-        return merged ? std::optional<PreferenceValue>(*merged) : std::nullopt;
+        std::optional<GuestMerged> merged = (*merge)(*guestText, *userText);
+        if (!merged)
+            return std::nullopt;
+        return MergedValue{std::move(merged->value), std::move(merged->keptTopics)};
     }
     const LegacyValueShape shape = legacyValueShape(base);
     if (shape == LegacyValueShape::SingleRecord)
         return std::nullopt;
-    return mergeLegacyValue(shape, guest, user).merged;
+    std::optional<PreferenceValue> merged = mergeLegacyValue(shape, guest, user).merged;
+    if (!merged)
+        return std::nullopt;
+    return MergedValue{std::move(*merged), {}};
 }
 
 bool holdsNothing(const PreferenceValue &value)
@@ -94,29 +104,30 @@ QString keyAside(const PreferenceStore &store, const QString &stem, const QStrin
 // or only one, stays the guest's, so neither side loses anything. The guest's
 // pending deletions are not carried. A damaged
 // value is kept aside as it was, in the user's namespace, and the readable
-// one takes the user's key. True when a damaged value was kept aside.
-bool moveGuestKey(PreferenceStore &store, const QString &base, const QString &from, const QString &ns)
+// one takes the user's key. What was kept is added to `outcome`.
+void moveGuestKey(PreferenceStore &store, const QString &base, const QString &from, const QString &ns,
+                  GuestMergeOutcome &outcome)
 {
     const QString to = base + QLatin1Char('_') + ns;
     const auto guest = store.get(from);
     if (!guest)
-        return false;
+        return;
     const auto user = store.get(to);
     PreferenceBatch batch;
-    bool keptAside = false;
     if (holdsNothing(*guest) || holdsPendingDeletions(base)) {
         // Nothing to keep.
     } else if (!user || holdsNothing(*user)) {
         batch.set(to, *guest);
     } else if (*user != *guest) {
-        const std::optional<PreferenceValue> merged = mergedGuestValue(base, *guest, *user);
+        const std::optional<MergedValue> merged = mergedGuestValue(base, *guest, *user);
         if (merged) {
-            if (*merged != *user)
-                batch.set(to, *merged);
+            if (merged->value != *user)
+                batch.set(to, merged->value);
+            outcome.keptTopics += merged->keptTopics;
         } else {
             const UnreadableSides damaged = unreadableSides(base, *guest, *user);
             if (!damaged.guest && !damaged.user)
-                return false;
+                return;
             if (damaged.guest) {
                 const QString aside = keyAside(store, base + QStringLiteral("_guest_unreadable"), ns, *guest);
                 batch.set(aside, *guest);
@@ -131,12 +142,60 @@ bool moveGuestKey(PreferenceStore &store, const QString &base, const QString &fr
                                                        "kept as it was under %2, and the guest's takes its place")
                                             .arg(base, aside);
             }
-            keptAside = true;
+            ++outcome.unreadableValues;
         }
     }
     batch.remove(from);
     store.write(batch);
-    return keptAside;
+}
+
+// The time stored under `key` of a value's last change; 0 (never changed) when absent or not a time.
+qint64 changeTimeAt(const PreferenceStore &store, const QString &key)
+{
+    const auto held = store.get(key);
+    const qint64 *at = held ? std::get_if<qint64>(&*held) : nullptr;
+    return at ? *at : 0;
+}
+
+// Moves a guest's value kept with the time of its last change (of `base`,
+// its time under `stampBase`): the guest's takes the user's place only where
+// the user holds none or changed theirs earlier. The time of a guest's change
+// that took the place is kept under `guestStampKey` until the account's copy is
+// read, so that the pull can tell the user when one of the two replaced the other.
+void moveGuestStampedValue(PreferenceStore &store, const QString &base, const QString &stampBase, const QString &ns,
+                           GuestMergeOutcome &outcome)
+{
+    const QString from = base + kSignedOutSuffix;
+    const QString stampFrom = stampBase + kSignedOutSuffix;
+    const auto guest = store.get(from);
+    if (!guest)
+        return;
+    const QString to = base + QLatin1Char('_') + ns;
+    const QString stampTo = stampBase + QLatin1Char('_') + ns;
+    const QString guestStampTo = guestStampKey(stampBase, ns);
+    const qint64 guestAt = changeTimeAt(store, stampFrom);
+    const qint64 userAt = changeTimeAt(store, stampTo);
+    PreferenceBatch batch;
+    const bool userHolds = store.get(to).has_value();
+    if (!userHolds || guestAt > userAt) {
+        batch.set(to, *guest);
+        if (const auto stamp = store.get(stampFrom))
+            batch.set(stampTo, *stamp);
+        else
+            batch.remove(stampTo);
+        if (guestAt > 0)
+            batch.set(guestStampTo, guestAt);
+        else
+            batch.remove(guestStampTo);
+        if (userHolds)
+            qInfo().noquote() << QStringLiteral("[session] the guest's %1, changed later, takes the place of the account's").arg(base);
+    } else if (*guest != *store.get(to)) {
+        qInfo().noquote() << QStringLiteral("[session] the account's %1, changed later, stays; the guest's goes").arg(base);
+        if (guestAt > 0)
+            ++outcome.replacedSettings;
+    }
+    batch.remove(from).remove(stampFrom);
+    store.write(batch);
 }
 
 // Where an old value that could not be merged is kept: the first key of the
@@ -204,20 +263,24 @@ QCoro::Task<> UserSession::migrateLegacyDataToAdminUser()
     store.setBool(kLegacyMigratedKey, true);
 }
 
-QCoro::Task<int> UserSession::migrateAdminNamespaceTo(QString ns)
+QCoro::Task<GuestMergeOutcome> UserSession::migrateAdminNamespaceTo(QString ns)
 {
-    int keptAside = 0;
+    GuestMergeOutcome outcome;
     if (ns == kSignedOutNamespace)
-        co_return keptAside;
+        co_return outcome;
     PreferenceStore &store = PreferenceStore::instance();
     for (const QString &from : store.keys()) {
         if (!from.endsWith(kSignedOutSuffix))
             continue;
         const QString base = from.chopped(kSignedOutSuffix.size());
-        if (moveGuestKey(store, base, from, ns))
-            ++keptAside;
+        if (isGuestValueStamp(base))
+            continue;
+        if (const std::optional<QString> stampBase = guestValueStampFor(base))
+            moveGuestStampedValue(store, base, *stampBase, ns, outcome);
+        else
+            moveGuestKey(store, base, from, ns, outcome);
     }
-    co_return keptAside;
+    co_return outcome;
 }
 
 } // namespace lectorio

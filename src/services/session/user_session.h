@@ -3,6 +3,9 @@
 // The per-user key namespace: "user_1" while signed out, "user_" + the
 // backend user id while a user is signed in.
 
+#include "models/study/topic.h"
+
+#include <QList>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -10,6 +13,15 @@
 #include <optional>
 
 namespace lectorio {
+
+// What a sign-in's merge of a guest's data kept for the user to be told of.
+struct GuestMergeOutcome final {
+    // Values that could not be read, kept aside as they were.
+    int unreadableValues = 0;
+    // Settings changed on both sides, where the account's later ones replaced the guest's.
+    int replacedSettings = 0;
+    QList<KeptTopic> keptTopics;
+};
 
 class UserSession final {
 public:
@@ -32,8 +44,10 @@ public:
     // otherwise the guest's records the user lacks are added. A guest value
     // that cannot be merged stays the guest's. A value of a merged kind that
     // cannot be read is kept aside as it was, logged, and counted in the
-    // result, and the readable side takes the user's key. Nothing for "user_1".
-    static QCoro::Task<int> migrateAdminNamespaceTo(QString ns);
+    // result, and the readable side takes the user's key; a topic changed on
+    // both sides keeps the later change and the other beside it, also told in
+    // the result. Nothing for "user_1".
+    static QCoro::Task<GuestMergeOutcome> migrateAdminNamespaceTo(QString ns);
 };
 
 } // namespace lectorio

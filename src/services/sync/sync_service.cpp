@@ -169,9 +169,10 @@ void SyncService::reportKeptEdits(const KeptEdits &kept)
     if (kept.count() == 0)
         return;
     if (kept.copies() > 0)
-        qInfo().noquote() << QStringLiteral("[SyncService] pull for %1 kept %2 edit(s) changed on two devices as copies")
+        qInfo().noquote() << QStringLiteral("[SyncService] for %1, kept %2 edit(s) changed on two devices as copies")
                                  .arg(sessionUserId())
                                  .arg(kept.copies());
+    _untold += kept;
     Q_EMIT conflictingEditsKept(kept);
 }
 

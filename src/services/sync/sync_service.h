@@ -17,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace lectorio {
 
@@ -57,8 +58,12 @@ public:
     [[nodiscard]] bool hasPending() const { return _pending.has_value(); }
     [[nodiscard]] std::optional<QString> pulledUserId() const { return _pulledUserId; }
 
-    // Logs and tells that a pull (of any synced kind) kept `kept` copies.
+    // Logs and tells that a pull (of any synced kind) or a sign-in kept `kept`
+    // copies. What is told is held until someone takes it to show, so a report
+    // made before the window listens still reaches the user.
     void reportKeptEdits(const KeptEdits &kept);
+    // All reported and not yet taken; nothing is held after.
+    [[nodiscard]] KeptEdits takeUntoldKeptEdits() { return std::exchange(_untold, KeptEdits{}); }
 
 Q_SIGNALS:
     // A pull kept edits changed on this device and another one since they
@@ -103,6 +108,7 @@ private:
     PreferenceStore *_prefs = nullptr;
     bool _processPrefs = false;
     QHash<QString, ServerVersions> _versionsInMemory;
+    KeptEdits _untold;
 };
 
 } // namespace lectorio

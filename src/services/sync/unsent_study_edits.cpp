@@ -17,13 +17,49 @@ template <typename T> bool sameWords(const T &a, const T &b)
 
 } // namespace
 
-QString keptCopyTitle(const QString &title, bool fromThisDevice)
+QString keptCopyTitle(const QString &title, KeptFrom from)
 {
-    const QString origin = fromThisDevice ? QCoreApplication::translate("Sync", "kept from this device")
-                                          : QCoreApplication::translate("Sync", "kept from another device");
+    const QString origin = from == KeptFrom::ThisDevice      ? QCoreApplication::translate("Sync", "kept from this device")
+                           : from == KeptFrom::AnotherDevice ? QCoreApplication::translate("Sync", "kept from another device")
+                                                             : QCoreApplication::translate("Sync", "kept from your account");
     if (title.trimmed().isEmpty())
         return origin.left(1).toUpper() + origin.mid(1);
     return title + QStringLiteral(" — ") + origin;
+}
+
+QString keptCopyTitle(const QString &title, bool fromThisDevice)
+{
+    return keptCopyTitle(title, fromThisDevice ? KeptFrom::ThisDevice : KeptFrom::AnotherDevice);
+}
+
+bool differentTopicEdits(const Topic &a, const Topic &b)
+{
+    if (a.userChangedAt() == 0 || b.userChangedAt() == 0)
+        return false;
+    return a.name != b.name || a.color != b.color || a.description.value_or(QString()) != b.description.value_or(QString());
+}
+
+Topic keptTopicCopy(const Topic &loser, const QString &id, KeptFrom from)
+{
+    Topic copy = loser;
+    copy.id = id;
+    copy.name = keptCopyTitle(loser.name, from);
+    copy.isCustom = true;
+    copy.passageCount = 0;
+    copy.createdAt = loser.userChangedAt();
+    copy.updatedAt = loser.userChangedAt();
+    return copy;
+}
+
+KeptEdits &KeptEdits::operator+=(const KeptEdits &more)
+{
+    notes += more.notes;
+    marks += more.marks;
+    journalEntries += more.journalEntries;
+    unreadableValues += more.unreadableValues;
+    replacedSettings += more.replacedSettings;
+    topics += more.topics;
+    return *this;
 }
 
 namespace {
@@ -89,6 +125,11 @@ void ServerVersions::recordHeld(const BibleStudySnapshot &rows, const StudyRowId
     for (const VerseNote &note : rows.verseNotes)
         if (!refused.verseNoteIds.contains(note.id))
             verseNotes.insert(note.id, changedAt(note));
+    if (!topics)
+        topics.emplace();
+    for (const Topic &topic : rows.topics)
+        if (!refused.topicIds.contains(topic.id))
+            topics->insert(topic.id, topic.userChangedAt());
 }
 
 Json ServerVersions::toJson() const
@@ -97,6 +138,8 @@ Json ServerVersions::toJson() const
     writeTimes(out, "notes", notes);
     writeTimes(out, "verseNotes", verseNotes);
     writeTimes(out, "marks", marks);
+    if (topics)
+        writeTimes(out, "topics", *topics);
     writeTimes(out, "journalEntries", journalEntries);
     return out;
 }
@@ -104,8 +147,11 @@ Json ServerVersions::toJson() const
 ServerVersions ServerVersions::fromJson(const Json &json)
 {
     ServerVersions out;
+    out.topics.reset();
     if (!json.is_object())
         return out;
+    if (json.contains("topics"))
+        out.topics = readTimes(json, "topics");
     out.notes = readTimes(json, "notes");
     out.verseNotes = readTimes(json, "verseNotes");
     out.marks = readTimes(json, "marks");
@@ -120,6 +166,7 @@ BibleStudySnapshot ConflictCopies::addedTo(BibleStudySnapshot snapshot) const
         if (const auto server = servers.constFind(mark.id); server != servers.constEnd())
             mark = **server;
     snapshot.markups += marks;
+    snapshot.topics += topics;
     snapshot.notes += notes;
     snapshot.verseNotes += verseNotes;
     snapshot.verseNoteAppearances += appearances;
@@ -163,6 +210,21 @@ ConflictCopies copiesOfConflictingEdits(const BibleStudySnapshot &local, const B
             copies.appearances.append(std::move(shown));
         }
         copies.verseNotes.append(std::move(copy));
+    }
+    const auto remoteTopics = byId(remote.topics);
+    for (const Topic &topic : local.topics) {
+        const auto other = remoteTopics.constFind(topic.id);
+        if (!held.topics || other == remoteTopics.constEnd() || !differentTopicEdits(topic, **other))
+            continue;
+        // A side that still holds the version both last met did not change it.
+        const auto seen = held.topics->constFind(topic.id);
+        if (seen != held.topics->constEnd() && (topic.userChangedAt() == *seen || (*other)->userChangedAt() == *seen))
+            continue;
+        const bool localLoses = (*other)->userChangedAt() > topic.userChangedAt();
+        const Topic &loser = localLoses ? topic : **other;
+        const Topic &winner = localLoses ? **other : topic;
+        copies.topics.append(keptTopicCopy(loser, newId(), localLoses ? KeptFrom::ThisDevice : KeptFrom::AnotherDevice));
+        copies.keptTopics.append({winner.name, copies.topics.last().name});
     }
     const auto remoteMarks = byId(remote.markups);
     for (const Markup &mark : local.markups) {
@@ -208,6 +270,23 @@ QString keptEditsNotice(const KeptEdits &kept)
                      "Sync", "%1 marks were changed on two devices. Both versions of each are kept, as two marks on the same "
                              "words: those from this device are labelled \u201ckept from this device\u201d.")
                      .arg(kept.marks);
+    // A few are named; more would not fit a message.
+    constexpr qsizetype kNamedTopics = 3;
+    if (kept.topics.size() <= kNamedTopics) {
+        for (const KeptTopic &topic : kept.topics)
+            parts << QCoreApplication::translate("Sync", "The topic \u201c%1\u201d was changed in two places. It keeps the "
+                                                         "later change, and the other version is kept as the topic "
+                                                         "\u201c%2\u201d.")
+                         .arg(topic.name, topic.keptAs);
+    } else {
+        parts << QCoreApplication::translate("Sync", "%1 topics were changed in two places. Each keeps the later change, and "
+                                                     "the other versions are kept as topics titled \u201ckept from\u201d "
+                                                     "where they were made.")
+                     .arg(kept.topics.size());
+    }
+    if (kept.replacedSettings > 0)
+        parts << QCoreApplication::translate("Sync", "Your devotional settings were changed both before you signed in and "
+                                                     "in your account, so the newer ones are used now.");
     if (kept.unreadableValues > 0)
         parts << QCoreApplication::translate(
             "Sync", "Some of what was saved on this device before you signed in could not be read, so it was not merged "

@@ -16,37 +16,49 @@ PathProgress progressAt(qint64 ms, int correct)
     return progress;
 }
 
-SyncedRow serverRow(const QString &id, qint64 ms) { return {id, Json::object(), QDateTime::fromMSecsSinceEpoch(ms), {}}; }
+// The server's live row of `value`, stamped with its time.
+SyncedRow serverRow(const QString &id, const PathProgress &value)
+{
+    return {id, value.toJson(), QDateTime::fromMSecsSinceEpoch(value.updatedAtMs), {}};
+}
 
 } // namespace
 
 class PathsRowSyncTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Only what is newer than the server's copy goes back, under its row id,
+    // Only what is newer than the server's copy, or stamped alike and holding
+    // more (a merge kept the best of both), goes back, under its row id,
     // stamped with its own time and carrying its own values.
     void onlyNewerValuesArePushed_data()
     {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QStringList>("pushed");
-        QTest::newRow("rows named by key") << QString() << QStringList{QStringLiteral("a"), QStringLiteral("c")};
+        QTest::newRow("rows named by key") << QString() << QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("e")};
         QTest::newRow("rows named with a prefix")
-            << QStringLiteral("chapter:") << QStringList{QStringLiteral("chapter:a"), QStringLiteral("chapter:c")};
+            << QStringLiteral("chapter:")
+            << QStringList{QStringLiteral("chapter:a"), QStringLiteral("chapter:c"), QStringLiteral("chapter:e")};
     }
     void onlyNewerValuesArePushed()
     {
         QFETCH(QString, prefix);
         QFETCH(QStringList, pushed);
-        // a: newer than the server; b: the same time; c: the server has none; d: the server is newer.
+        // a: newer than the server; b: the same time and values; c: the server has none; d: the server is
+        // newer; e: the same time, more right answers kept by a merge; f: the same time, the server's row deleted.
         const PathsKeyedEntries<PathProgress> entries{{QStringLiteral("a"), progressAt(2000, 1)},
                                                       {QStringLiteral("b"), progressAt(1500, 2)},
                                                       {QStringLiteral("c"), progressAt(10, 3)},
-                                                      {QStringLiteral("d"), progressAt(100, 4)}};
-        const QHash<QString, qint64> stamps = serverRowStamps(
-            {serverRow(prefix + QStringLiteral("a"), 1000), serverRow(prefix + QStringLiteral("b"), 1500),
-             serverRow(prefix + QStringLiteral("d"), 900)});
+                                                      {QStringLiteral("d"), progressAt(100, 4)},
+                                                      {QStringLiteral("e"), progressAt(1200, 5)},
+                                                      {QStringLiteral("f"), progressAt(1300, 6)}};
+        SyncedRow deleted = serverRow(prefix + QStringLiteral("f"), progressAt(1300, 1));
+        deleted.deletedAt = deleted.updatedAt;
+        const ServerRowCopies server = serverRowCopies(
+            {serverRow(prefix + QStringLiteral("a"), progressAt(1000, 1)), serverRow(prefix + QStringLiteral("b"), progressAt(1500, 2)),
+             serverRow(prefix + QStringLiteral("d"), progressAt(900, 4)), serverRow(prefix + QStringLiteral("e"), progressAt(1200, 2)),
+             deleted});
         QList<SyncedRow> push;
-        appendNewerEntries(push, stamps, entries, prefix);
+        appendNewerEntries(push, server, entries, prefix);
         QStringList ids;
         for (const SyncedRow &row : push)
             ids.append(row.id);
@@ -55,14 +67,26 @@ private Q_SLOTS:
         QCOMPARE(PathProgress::fromJson(push.at(0).data).correct, 1);
         QCOMPARE(PathProgress::fromJson(push.at(1).data).correct, 3);
         QVERIFY(!push.at(1).deletedAt);
+        QCOMPARE(PathProgress::fromJson(push.at(2).data).correct, 5);
+        QCOMPARE(push.at(2).updatedAt.toMSecsSinceEpoch(), 1200);
+    }
+
+    // A server copy stamped alike that cannot be read is replaced by the value, and the sync goes on.
+    void anUnreadableCopyStampedAlikeIsReplaced()
+    {
+        QList<SyncedRow> push;
+        const SyncedRow unreadable{QStringLiteral("a"), Json{{"correct", "many"}}, QDateTime::fromMSecsSinceEpoch(700), {}};
+        appendIfNewer(push, serverRowCopies({unreadable}), QStringLiteral("a"), progressAt(700, 2));
+        QCOMPARE(push.size(), 1);
+        QCOMPARE(PathProgress::fromJson(push.constFirst().data).correct, 2);
     }
 
     // A row the server keeps under another name does not hide a value.
     void aRowOfAnotherNameDoesNotCount()
     {
         QList<SyncedRow> push;
-        appendIfNewer(push, serverRowStamps({serverRow(QStringLiteral("stats-old"), 5000)}), QStringLiteral("stats"),
-                      progressAt(1, 0));
+        appendIfNewer(push, serverRowCopies({serverRow(QStringLiteral("stats-old"), progressAt(5000, 0))}),
+                      QStringLiteral("stats"), progressAt(1, 0));
         QCOMPARE(push.size(), 1);
         QCOMPARE(push.constFirst().id, QStringLiteral("stats"));
     }

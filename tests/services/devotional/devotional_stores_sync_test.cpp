@@ -6,6 +6,8 @@
 #include "services/devotional/devotional_sync.h"
 #include "services/session/user_session.h"
 #include "services/sync/study_sync_fixture.h"
+#include "services/sync/sync_service.h"
+#include "services/sync/unsent_study_edits.h"
 #include "support/run_task.h"
 #include "utils/async.h"
 #include "support/test_registry.h"
@@ -72,7 +74,9 @@ struct DevotionalStoresDevice {
     {
         ns = QStringLiteral("user_") + account.signIn(email);
         PreferenceStore::setInstance(prefs.get());
-        runToEnd(UserSession::migrateAdminNamespaceTo(ns));
+        // As the lifecycle's merge step reports it.
+        SyncService::instance().reportKeptEdits(
+            KeptEdits{.replacedSettings = runToEnd(UserSession::migrateAdminNamespaceTo(ns)).replacedSettings});
         PreferenceStore::setInstance(nullptr);
         reload();
         startDetached(sync.pullAndMerge());
@@ -95,6 +99,14 @@ struct DevotionalStoresDevice {
     DevotionalReadingPlanStore plan;
     DevotionalStreakStore streak;
 };
+
+// A guest on a fresh device, or one after an earlier sign-in on this device.
+void guestDeviceRows()
+{
+    QTest::addColumn<bool>("signedInBefore");
+    QTest::newRow("a fresh device used as a guest") << false;
+    QTest::newRow("a guest after an earlier sign-in here") << true;
+}
 
 } // namespace
 
@@ -189,9 +201,7 @@ private Q_SLOTS:
     // device: both count, each once, here, on the account and after a restart.
     void aGuestsDayJoinsTheAccountsDays_data()
     {
-        QTest::addColumn<bool>("signedInBefore");
-        QTest::newRow("a fresh device used as a guest") << false;
-        QTest::newRow("a guest after an earlier sign-in here") << true;
+        guestDeviceRows();
     }
     void aGuestsDayJoinsTheAccountsDays()
     {
@@ -239,6 +249,129 @@ private Q_SLOTS:
         DevotionalStreakStore reread(b.keys(), b.clock());
         runToEnd(reread.initialize());
         QCOMPARE(reread.currentStreak(), 2);
+    }
+
+    // The same day walked on both sides, a step on each: the day is banked
+    // once and holds both steps, here, on the account, on the account's other
+    // device and after a restart.
+    void aDayWalkedOnBothSidesHoldsBothSteps_data()
+    {
+        guestDeviceRows();
+    }
+    void aDayWalkedOnBothSidesHoldsBothSteps()
+    {
+        QFETCH(bool, signedInBefore);
+        StudyBackend backend;
+        const QString email = QStringLiteral("walker@example.org");
+        const QString today = devotionalDateKey(kStoresSyncNow);
+        const QStringList bothSteps{QStringLiteral("prayer"), QStringLiteral("scripture")};
+        DevotionalStoresDevice a(backend.config());
+        a.signInAndLoad(email);
+        QVERIFY(runToEnd(a.streak.setStepDone(QStringLiteral("scripture"))));
+        QTRY_VERIFY_WITH_TIMEOUT(a.settle() && rowsOf(a.account.client(), kDevotionalStateTable).size() == 1
+                                     && rowsOf(a.account.client(), kDevotionalStateTable).at(0)["today_steps"].size() == 1,
+                                 10000);
+
+        DevotionalStoresDevice b(backend.config());
+        b.now = kStoresSyncNow.addSecs(3600);
+        b.bootSignedOut();
+        if (signedInBefore) {
+            b.signInAndReload(email);
+            QTRY_VERIFY_WITH_TIMEOUT(b.settle() && b.streak.todaySteps().size() == 1, 10000);
+            b.signOutAndReload();
+        }
+        QVERIFY(runToEnd(b.streak.setStepDone(QStringLiteral("prayer"))));
+
+        b.signInAndReload(email);
+        const auto holdsBoth = [&](const DevotionalStreakStore &streak) {
+            QStringList steps = streak.todaySteps();
+            steps.sort();
+            return steps == bothSteps && streak.bankedDays() == QStringList{today} && streak.dayStepCounts().value(today) == 2
+                && streak.currentStreak() == 1;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(b.settle() && holdsBoth(b.streak), "this device", 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(b.settle() && rowsOf(b.account.client(), kDevotionalStateTable).at(0)["today_steps"].size() == 2,
+                                  "the account", 10000);
+        const Json row = rowsOf(b.account.client(), kDevotionalStateTable).at(0);
+        QCOMPARE(row["banked_days"], Json::array({today.toStdString()}));
+        QCOMPARE(row["day_step_counts"][today.toStdString()], Json(2));
+        runWithin(a.sync.pullAndMerge(), 10s);
+        QVERIFY2(holdsBoth(a.streak), "the other device");
+        QVERIFY(a.settle());
+        DevotionalStreakStore reread(b.keys(), b.clock());
+        runToEnd(reread.initialize());
+        QVERIFY2(holdsBoth(reread), "after a restart");
+    }
+
+    // The devotional settings changed on both sides at different times: the
+    // later choice wins here, on the account, on its other device and after
+    // a restart; a default never set outranks neither.
+    void theLaterSettingsWinAtASignIn_data()
+    {
+        QTest::addColumn<bool>("signedInBefore");
+        QTest::addColumn<bool>("guestChanges");
+        QTest::addColumn<bool>("guestLater");
+        for (const bool before : {false, true}) {
+            const char *where = before ? "a guest after an earlier sign-in here" : "a fresh device used as a guest";
+            for (const bool guestLater : {false, true})
+                QTest::addRow("%s, %s", where, guestLater ? "the guest's later" : "the account's later")
+                    << before << true << guestLater;
+            QTest::addRow("%s, the guest's left as they were", where) << before << false << true;
+        }
+    }
+    void theLaterSettingsWinAtASignIn()
+    {
+        QFETCH(bool, signedInBefore);
+        QFETCH(bool, guestChanges);
+        QFETCH(bool, guestLater);
+        (void)SyncService::instance().takeUntoldKeptEdits();
+        StudyBackend backend;
+        const QString email = QStringLiteral("walker@example.org");
+        const auto depthTo = [](DevotionalDepth depth) {
+            return [depth](const DevotionalProfile &p) { return p.copyWith({.depth = depth}); };
+        };
+        const DevotionalDepth later = guestChanges && guestLater ? DevotionalDepth::verse : DevotionalDepth::passage;
+        DevotionalStoresDevice a(backend.config());
+        a.now = guestLater ? kStoresSyncNow : kStoresSyncNow.addSecs(3600);
+        a.signInAndLoad(email);
+        runToEnd(a.profile.update(depthTo(DevotionalDepth::passage)));
+        QTRY_VERIFY_WITH_TIMEOUT(a.settle() && rowsOf(a.account.client(), kDevotionalStateTable).size() == 1
+                                     && rowsOf(a.account.client(), kDevotionalStateTable).at(0)["profile"]["depth"] == Json("passage"),
+                                 10000);
+
+        DevotionalStoresDevice b(backend.config());
+        b.now = guestLater ? kStoresSyncNow.addSecs(3600) : kStoresSyncNow;
+        b.bootSignedOut();
+        if (signedInBefore) {
+            b.signInAndReload(email);
+            QTRY_VERIFY_WITH_TIMEOUT(b.settle() && b.profile.profile().depth == DevotionalDepth::passage, 10000);
+            b.signOutAndReload();
+        }
+        if (guestChanges)
+            runToEnd(b.profile.update(depthTo(DevotionalDepth::verse)));
+
+        LogCapture log;
+        b.signInAndReload(email);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK (remote present)")), 10000);
+        QVERIFY(b.settle());
+        QCOMPARE(b.profile.profile().depth, later);
+        QTRY_VERIFY2_WITH_TIMEOUT(b.settle()
+                                      && rowsOf(b.account.client(), kDevotionalStateTable).at(0)["profile"]["depth"]
+                                          == Json(later == DevotionalDepth::verse ? "verse" : "passage"),
+                                  "the account", 10000);
+        // Settings changed on both sides: the user is told the newer ones replaced the others.
+        const KeptEdits told = SyncService::instance().takeUntoldKeptEdits();
+        QCOMPARE(told.replacedSettings, guestChanges ? 1 : 0);
+        if (guestChanges)
+            QCOMPARE(keptEditsNotice(told), QStringLiteral("Your devotional settings were changed both before you signed "
+                                                           "in and in your account, so the newer ones are used now."));
+        runWithin(a.sync.pullAndMerge(), 10s);
+        QCOMPARE(a.profile.profile().depth, later);
+        QVERIFY2(SyncService::instance().takeUntoldKeptEdits().count() == 0, "an ordinary pull on the other device");
+        QVERIFY(a.settle());
+        DevotionalProfileStore reread(b.keys(), b.clock());
+        runToEnd(reread.initialize());
+        QCOMPARE(reread.profile().depth, later);
     }
 };
 

@@ -67,15 +67,17 @@ public:
     QString loadedNamespace() const override { return ns; }
     Json profileJson() const override { return profile; }
     qint64 profileUpdatedAt() const override { return updatedAt; }
-    QCoro::Task<> applyRemoteProfile(Json remote, qint64 remoteTime) override
+    QCoro::Task<bool> applyRemoteProfile(std::optional<Json> remote, qint64 remoteTime) override
     {
+        if (!remote)
+            co_return false;
         ++applies;
         if (remoteTime > updatedAt) {
-            profile = std::move(remote);
+            profile = std::move(*remote);
             updatedAt = remoteTime;
             Q_EMIT changed();
         }
-        co_return;
+        co_return false;
     }
 };
 

@@ -220,6 +220,43 @@ private Q_SLOTS:
         QVERIFY(!store.contains("bible_notes_user_1"));
     }
 
+    // The devotional settings, one value with the time of the user's last
+    // change: the guest's take the user's place only when changed later, or
+    // where the user holds none; a setting never changed (time 0) outranks no
+    // change. The guest's keys go either way.
+    void aGuestsSettingsWinOnlyWhenChangedLater_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("userAt");
+        QTest::addColumn<qint64>("guestAt");
+        QTest::addColumn<bool>("guestWins");
+        QTest::newRow("the guest's later") << std::optional<qint64>(1000) << qint64(2000) << true;
+        QTest::newRow("the account's later") << std::optional<qint64>(2000) << qint64(1000) << false;
+        QTest::newRow("changed at the same time") << std::optional<qint64>(1000) << qint64(1000) << false;
+        QTest::newRow("the guest's never changed") << std::optional<qint64>(0) << qint64(0) << false;
+        QTest::newRow("the account's never changed") << std::optional<qint64>(0) << qint64(5) << true;
+        QTest::newRow("the account's with no time") << std::optional<qint64>() << qint64(5) << true;
+    }
+    void aGuestsSettingsWinOnlyWhenChangedLater()
+    {
+        QFETCH(std::optional<qint64>, userAt);
+        QFETCH(qint64, guestAt);
+        QFETCH(bool, guestWins);
+        TempPreferences prefs;
+        PreferenceStore &store = prefs.store();
+        const QString user = QStringLiteral("{\"depth\":\"passage\"}");
+        const QString guest = QStringLiteral("{\"depth\":\"verse\"}");
+        store.setString("devotional_profile_user_u9", user);
+        if (userAt)
+            store.setInt("devotional_profile_at_user_u9", *userAt);
+        store.setString("devotional_profile_user_1", guest);
+        store.setInt("devotional_profile_at_user_1", guestAt);
+        lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9"));
+        QCOMPARE(store.getString("devotional_profile_user_u9"), std::optional<QString>(guestWins ? guest : user));
+        QCOMPARE(store.getInt("devotional_profile_at_user_u9"), guestWins ? std::optional<qint64>(guestAt) : userAt);
+        QVERIFY(!store.contains("devotional_profile_user_1"));
+        QVERIFY(!store.contains("devotional_profile_at_user_1"));
+    }
+
     // A stored value that cannot be read, on either side, of every kind merged at a sign-in.
     void aDamagedValueIsKeptAsideLoggedAndCounted_data()
     {
@@ -254,7 +291,7 @@ private Q_SLOTS:
         store.setString(userKey, guestDamaged ? readable : damaged);
 
         ConsoleCapture console;
-        QCOMPARE(lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9")), 1);
+        QCOMPARE(lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9")).unreadableValues, 1);
 
         // The readable value holds the user's key, the damaged one is kept aside as it was.
         QCOMPARE(store.getString(userKey), std::optional<QString>(readable));
@@ -269,7 +306,7 @@ private Q_SLOTS:
         // A later guest's damaged value does not overwrite the one kept aside.
         const QString later = QStringLiteral("[{\"id\":");
         store.setString(guestKey, later);
-        QCOMPARE(lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9")), 1);
+        QCOMPARE(lectorio::test::runToEnd(UserSession::migrateAdminNamespaceTo("user_u9")).unreadableValues, 1);
         QCOMPARE(store.getString(aside), std::optional<QString>(damaged));
         const QString laterAside = guestDamaged ? QStringLiteral("_guest_unreadable_2_user_u9") : QStringLiteral("_guest_unreadable_user_u9");
         QCOMPARE(store.getString(base + laterAside), std::optional<QString>(later));

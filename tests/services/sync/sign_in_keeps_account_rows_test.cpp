@@ -340,6 +340,163 @@ void signIn(RowSyncBackend &backend, KindDevice &device)
     load(device);
 }
 
+// When `side` changed the item both sides hold: the later side at ten, the other at nine.
+QDateTime sharedChangeTime(Side side, Side later) { return QDateTime(QDate(2027, 1, 3), side == later ? QTime(10, 0) : QTime(9, 0)); }
+
+// One item both sides hold (the same chapter, path, card or saved analysis),
+// changed on each side at its own time: `later` is the side whose change came last.
+class SharedItemDevice : public KindDevice {
+public:
+    explicit SharedItemDevice(Side later) : _later(later) {}
+    // Whatever else the kind's merge keeps of both sides (the best score of either round).
+    [[nodiscard]] virtual bool keepsBoth() const { return true; }
+
+protected:
+    [[nodiscard]] QDateTime changedAt(Side side) const { return sharedChangeTime(side, _later); }
+    [[nodiscard]] bool isLater(Side side) const { return side == _later; }
+
+private:
+    Side _later;
+};
+
+// A path or trivia store on the test's clock, whose streak step is always banked.
+template <typename Store> class PathsSharedDevice : public SharedItemDevice {
+public:
+    PathsSharedDevice(PreferenceStore &prefs, Side later)
+        : SharedItemDevice(later), _store(&prefs, [this] { return _now; }, [](QString) -> QCoro::Task<bool> { co_return true; })
+    {
+    }
+    QCoro::Task<> load() override { co_await _store.initialize(); }
+    bool idle() const override { return !_store.hasPendingRemoteWork(); }
+
+protected:
+    QDateTime _now;
+    Store _store;
+};
+
+// John 4's trivia round: each side misses its own question; the earlier round scored higher.
+class SharedTriviaDevice final : public PathsSharedDevice<TriviaProgressStore> {
+public:
+    using PathsSharedDevice::PathsSharedDevice;
+    QCoro::Task<> make(Side side) override
+    {
+        _now = changedAt(side);
+        TriviaQuestion missed;
+        missed.id = missedId(side);
+        missed.book = QStringLiteral("jhn");
+        missed.chapter = 4;
+        co_await _store.recordAnswer(missed, false);
+        co_await _store.completeChapter(QStringLiteral("jhn"), 4, isLater(side) ? 2 : 4, 5);
+    }
+    bool holds(Side side) const override { return chapter().missed == QStringList{missedId(side)}; }
+    bool keepsBoth() const override { return chapter().best == 4 && chapter().runs == 1 && chapter().total == 5; }
+    static QString missedId(Side side) { return side == Side::Account ? QStringLiteral("jhn.4.1") : QStringLiteral("jhn.4.2"); }
+
+private:
+    [[nodiscard]] TriviaChapterResult chapter() const { return _store.resultFor(QStringLiteral("jhn"), 4); }
+};
+
+// The first gospel path, taken to a question of each side's own.
+class SharedPathDevice final : public PathsSharedDevice<PathProgressStore> {
+public:
+    using PathsSharedDevice::PathsSharedDevice;
+    QCoro::Task<> make(Side side) override
+    {
+        _now = changedAt(side);
+        co_await _store.advance(QStringLiteral("gospels:1"), 1, question(side), 10);
+    }
+    bool holds(Side side) const override { return _store.progressFor(QStringLiteral("gospels:1")).question == question(side); }
+    static int question(Side side) { return side == Side::Account ? 3 : 6; }
+};
+
+// One quiz card graded on each side: right on the account's, wrong on the guest's.
+class SharedReviewDevice final : public SharedItemDevice {
+public:
+    SharedReviewDevice(PreferenceStore &prefs, Side later) : SharedItemDevice(later), _store(&prefs, [this] { return _now; }) {}
+    QCoro::Task<> load() override { co_await _store.initialize(); }
+    bool idle() const override { return !_store.hasPendingRemoteWork(); }
+    QCoro::Task<> make(Side side) override
+    {
+        _now = changedAt(side);
+        co_await _store.grade(QStringLiteral("lexicon:G2316"), side == Side::Account);
+    }
+    bool holds(Side side) const override
+    {
+        const std::optional<LeitnerState> state = _store.stateOf(QStringLiteral("lexicon:G2316"));
+        return state && state->g == changedAt(side).toMSecsSinceEpoch() && state->box == (side == Side::Account ? 2 : 1);
+    }
+
+private:
+    QDateTime _now;
+    ReviewStore _store;
+};
+
+// The same passage analysis saved on each side, with each side's leading result.
+class SharedAnalysisDevice final : public SharedItemDevice {
+public:
+    SharedAnalysisDevice(PreferenceStore &prefs, Side later) : SharedItemDevice(later), _store(&prefs) {}
+    QCoro::Task<> load() override { co_await _store.ensureLoaded(); }
+    QCoro::Task<> make(Side side) override { co_await _store.recordSaved(entryOf(side, changedAt(side))); }
+    static AnalysisActivityEntry entryOf(Side side, const QDateTime &at)
+    {
+        AnalysisActivityEntry entry;
+        entry.kind = QStringLiteral("passage");
+        entry.refs = {AnalysisActivityRef{QStringLiteral("jhn"), QStringLiteral("John"), 3, 16, std::nullopt}};
+        entry.shares = {AnalysisShare{leading(side), 60}};
+        entry.at = at;
+        return entry;
+    }
+    bool holds(Side side) const override
+    {
+        const QList<AnalysisActivityEntry> saved = _store.saved();
+        return saved.size() == 1 && saved.first().shares == QList<AnalysisShare>{AnalysisShare{leading(side), 60}}
+            && saved.first().at == changedAt(side);
+    }
+    static QString leading(Side side) { return side == Side::Account ? QStringLiteral("Grace") : QStringLiteral("Faith"); }
+
+private:
+    AnalysisActivityStore _store;
+};
+
+using SharedDeviceMaker = std::function<std::unique_ptr<SharedItemDevice>(PreferenceStore &, Side)>;
+
+template <typename Device> SharedDeviceMaker sharedDeviceOf()
+{
+    return [](PreferenceStore &prefs, Side later) { return std::make_unique<Device>(prefs, later); };
+}
+
+struct SharedItemKind {
+    QString collection;
+    // The item's row, whose update time is that of the change it holds.
+    QString rowId;
+    SharedDeviceMaker device;
+};
+
+QList<std::pair<const char *, SharedItemKind>> sharedItemKinds()
+{
+    return {
+        {"a trivia chapter",
+         {TriviaProgressStore::kCollection, QStringLiteral("ch:jhn.4"), sharedDeviceOf<SharedTriviaDevice>()}},
+        {"a path's progress", {PathProgressStore::kCollection, QStringLiteral("gospels:1"), sharedDeviceOf<SharedPathDevice>()}},
+        {"a quiz card's review", {ReviewStore::kKey, QStringLiteral("lexicon:G2316"), sharedDeviceOf<SharedReviewDevice>()}},
+        {"a saved analysis",
+         {QStringLiteral("analysis_saved"), SharedAnalysisDevice::entryOf(Side::Account, {}).dedupKey(),
+          sharedDeviceOf<SharedAnalysisDevice>()}},
+    };
+}
+
+// Ends this run of the device as a restart does: the user still signed in,
+// the session's pulls gone, so a store loaded next reads only what was saved.
+template <typename Device> void restartSignedIn(std::unique_ptr<Device> &device, TempPreferences &prefs)
+{
+    const QString userId = SupabaseService::instance().client().auth().currentUserId();
+    signOut();
+    UserRowSyncRefresh::clearForTesting();
+    device.reset();
+    prefs.reopen();
+    UserSession::setFromSupabaseUserId(userId);
+}
+
 QString sideId(const char *prefix, Side side)
 {
     return QString::fromLatin1(prefix) + (side == Side::Account ? QStringLiteral("-account") : QStringLiteral("-guest"));
@@ -390,16 +547,18 @@ QList<std::pair<const char *, StudyKind>> studyKinds()
         {"topics",
          {[](BibleStudySnapshot &s, Side side) { s.topics.append(topic(sideId("topic", side), 2000, QStringLiteral("Hope"))); },
           [](const BibleStudySnapshot &s, Side side) { return holdsId(s.topics, sideId("topic", side)); }}},
+        // Both sides link a topic to the same verse, whose passage id every device shares.
+        {"topics of one verse",
+         {[](BibleStudySnapshot &s, Side side) {
+              const QString verse = QStringLiteral("JHN_3_16");
+              if (!holdsId(s.passages, verse))
+                  s.passages.append(passage(verse));
+              s.passageTopics[verse].append(sideId("topic", side));
+          },
+          [](const BibleStudySnapshot &s, Side side) {
+              return s.passageTopics.value(QStringLiteral("JHN_3_16")).contains(sideId("topic", side));
+          }}},
     };
-}
-
-// The guest's keys brought into the user's namespace, as a sign-in does, on this device's preferences.
-void migrateGuestKeysOf(StudyDevice &device)
-{
-    PreferenceStore *previous = PreferenceStore::hasInstance() ? &PreferenceStore::instance() : nullptr;
-    PreferenceStore::setInstance(&device.prefs());
-    runWithin(UserSession::migrateAdminNamespaceTo(QStringLiteral("user_") + device.account().userId()), 10s);
-    PreferenceStore::setInstance(previous);
 }
 
 } // namespace
@@ -464,7 +623,10 @@ private Q_SLOTS:
 
         QStringList requests;
         backend.server().setRequestObserver([&](const local::HttpRequest &request) {
-            if (request.path == QStringLiteral("/rest/v1/") + synced.table)
+            // Only the new session's: a push the earlier session sent before it ended may land late.
+            const std::optional<BackendSession> &session = SupabaseService::instance().client().auth().currentSession();
+            const bool ofThisSession = session && request.header("authorization") == "Bearer " + session->accessToken.toUtf8();
+            if (ofThisSession && request.path == QStringLiteral("/rest/v1/") + synced.table)
                 requests.append(QString::fromLatin1(request.method));
         });
         signIn(backend, *device);
@@ -494,16 +656,91 @@ private Q_SLOTS:
             QCOMPARE(observer->holds(Side::Guest), guest);
         }
         // And this device after a restart, from what it saved: no pull runs without a session.
-        const QString userId = SupabaseService::instance().client().auth().currentUserId();
-        signOut();
-        UserRowSyncRefresh::clearForTesting();
-        device.reset();
-        prefs.reopen();
-        UserSession::setFromSupabaseUserId(userId);
+        restartSignedIn(device, prefs);
         auto restarted = synced.device(prefs.store());
         load(*restarted);
         QVERIFY(restarted->holds(Side::Account));
         QCOMPARE(restarted->holds(Side::Guest), guest);
+    }
+
+    // The same item held by the account and by a guest here, changed on each
+    // side at its own time: the later change wins on this device, on the
+    // account, on the account's other device and after a restart, and what
+    // the kind keeps of both sides stays.
+    void aSignInKeepsTheLaterChangeOfTheSameItem_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("beforeRow");
+        QTest::addColumn<int>("laterRow");
+        const auto kinds = sharedItemKinds();
+        for (int i = 0; i < kinds.size(); ++i) {
+            for (const Side later : {Side::Account, Side::Guest}) {
+                const char *whose = later == Side::Account ? "the account's later" : "the guest's later";
+                QTest::addRow("%s, %s, a fresh device", kinds[i].first, whose) << i << int(Before::GuestOnly) << int(later);
+                QTest::addRow("%s, %s, the same device", kinds[i].first, whose)
+                    << i << int(Before::GuestAfterAnEarlierSignIn) << int(later);
+            }
+        }
+    }
+    void aSignInKeepsTheLaterChangeOfTheSameItem()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, beforeRow);
+        QFETCH(int, laterRow);
+        const auto later = Side(laterRow);
+        const SharedItemKind shared = sharedItemKinds().at(kind).second;
+        const SharedDeviceMaker &maker = shared.device;
+        const auto winsAndKeeps = [&](const SharedItemDevice &device) { return device.holds(later) && device.keepsBoth(); };
+        RowSyncBackend backend;
+        TempPreferences other;
+        {
+            backend.signIn(kEmail);
+            auto device = maker(other.store(), later);
+            load(*device);
+            runWithin(device->make(Side::Account), 10s);
+            QVERIFY(QTest::qWaitFor([&] { return device->idle(); }, 15000));
+            QTRY_VERIFY_WITH_TIMEOUT(!backend.rows(shared.collection).isEmpty(), 15000);
+            signOut();
+            UserRowSyncRefresh::clearForTesting();
+        }
+
+        TempPreferences prefs;
+        auto device = maker(prefs.store(), later);
+        if (Before(beforeRow) == Before::GuestAfterAnEarlierSignIn) {
+            signIn(backend, *device);
+            QTRY_VERIFY_WITH_TIMEOUT(device->holds(Side::Account), 15000);
+            signOut();
+        }
+        load(*device);
+        runWithin(device->make(Side::Guest), 10s);
+        QVERIFY(device->holds(Side::Guest));
+
+        signIn(backend, *device);
+        QTRY_VERIFY2_WITH_TIMEOUT(winsAndKeeps(*device), "this device", 15000);
+        QVERIFY(QTest::qWaitFor([&] { return device->idle(); }, 15000));
+
+        // The account's row carries the later change, which its other device takes at its next pull and a fresh device reads.
+        const QDateTime laterAt = sharedChangeTime(later, later);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.row(shared.collection, shared.rowId)
+                                     && backend.row(shared.collection, shared.rowId)->updatedAt == laterAt,
+                                 15000);
+        {
+            auto first = maker(other.store(), later);
+            load(*first);
+            QTRY_VERIFY2_WITH_TIMEOUT(winsAndKeeps(*first), "the other device", 15000);
+            QVERIFY(QTest::qWaitFor([&] { return first->idle(); }, 15000));
+        }
+        {
+            TempPreferences third;
+            auto observer = maker(third.store(), later);
+            load(*observer);
+            QTRY_VERIFY2_WITH_TIMEOUT(winsAndKeeps(*observer), "the account", 15000);
+        }
+        // And this device after a restart, from what it saved.
+        restartSignedIn(device, prefs);
+        auto restarted = maker(prefs.store(), later);
+        load(*restarted);
+        QVERIFY2(winsAndKeeps(*restarted), "after a restart");
     }
 
     // The same for the study data: studies, notes, marks, verse notes and topics.

@@ -1,5 +1,7 @@
 #include "study_sync_fixture.h"
 
+#include "bootstrap/user_session_lifecycle.h"
+
 #include "services/backend/backend_error.h"
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_service.h"
@@ -223,6 +225,14 @@ TableRequests::TableRequests(local::LocalBackend &server, const QString &table)
 Json rowsOf(BackendClient &client, const QString &table)
 {
     return runWithin(client.from(table).select().eq(QStringLiteral("user_id"), client.auth().currentUserId()).execute(), kStepLimit);
+}
+
+void migrateGuestKeysOf(StudyDevice &device)
+{
+    PreferenceStore *previous = PreferenceStore::hasInstance() ? &PreferenceStore::instance() : nullptr;
+    PreferenceStore::setInstance(&device.prefs());
+    runWithin(mergeGuestDataInto(QStringLiteral("user_") + device.account().userId()), kStepLimit);
+    PreferenceStore::setInstance(previous);
 }
 
 Topic topic(const QString &id, qint64 updatedAt, const QString &name)

@@ -144,6 +144,10 @@ struct TableRequests {
 // The rows of a table as the signed-in user sees them, tombstones included.
 [[nodiscard]] Json rowsOf(BackendClient &client, const QString &table);
 
+// The guest's keys brought into the user's namespace, as a sign-in does, on
+// this device's preferences; what it kept is told by the process's sync service.
+void migrateGuestKeysOf(StudyDevice &device);
+
 [[nodiscard]] Topic topic(const QString &id, qint64 updatedAt, const QString &name = QStringLiteral("Topic"));
 [[nodiscard]] StudyNote note(const QString &id, const QString &passageId, const QString &title, qint64 updatedAt);
 [[nodiscard]] BiblePassage passage(const QString &id);

@@ -230,7 +230,7 @@ QCoro::Task<> PathProgressStore::syncFromRemote()
         Q_EMIT changed();
     }
     QList<SyncedRow> push;
-    appendNewerEntries(push, serverRowStamps(*rows), _entries);
+    appendNewerEntries(push, serverRowCopies(*rows), _entries);
     co_await upsertPathsRows(kCollection, std::move(push));
 }
 

@@ -8,12 +8,12 @@
 
 namespace lectorio {
 
-QHash<QString, qint64> serverRowStamps(const QList<SyncedRow> &rows)
+ServerRowCopies serverRowCopies(const QList<SyncedRow> &rows)
 {
-    QHash<QString, qint64> stamps;
+    ServerRowCopies copies;
     for (const SyncedRow &row : rows)
-        stamps.insert(row.id, row.updatedAt.toMSecsSinceEpoch());
-    return stamps;
+        copies.insert(row.id, {row.updatedAt.toMSecsSinceEpoch(), row.deletedAt ? std::nullopt : std::optional<Json>(row.data)});
+    return copies;
 }
 
 QCoro::Task<> upsertPathsRows(QString collection, QList<SyncedRow> push)

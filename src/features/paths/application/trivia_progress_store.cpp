@@ -215,10 +215,10 @@ QCoro::Task<> TriviaProgressStore::syncFromRemote()
         _persist();
         Q_EMIT changed();
     }
-    const QHash<QString, qint64> serverStamps = serverRowStamps(*rows);
+    const ServerRowCopies server = serverRowCopies(*rows);
     QList<SyncedRow> push;
-    appendNewerEntries(push, serverStamps, _chapters, kChapterRowPrefix);
-    appendIfNewer(push, serverStamps, kStatsRow, _stats);
+    appendNewerEntries(push, server, _chapters, kChapterRowPrefix);
+    appendIfNewer(push, server, kStatsRow, _stats);
     co_await upsertPathsRows(kCollection, std::move(push));
 }
 

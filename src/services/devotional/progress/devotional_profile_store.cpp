@@ -2,6 +2,7 @@
 
 #include "services/devotional/progress/devotional_streak_codec.h"
 #include "platform/preference_store.h"
+#include "services/session/guest_value_merges.h"
 
 #include <QPointer>
 
@@ -13,6 +14,8 @@ namespace {
 const QString kProfileKey = QStringLiteral("devotional_profile");
 const QString kProfileAtKey = QStringLiteral("devotional_profile_at");
 const QString kFreeOrderAdoptedKey = QStringLiteral("devotional_free_order_default_v2");
+// A guest's settings take the account's place at a sign-in only when changed later.
+const GuestStampedValueRegistration kGuestProfileMerge(kProfileKey, kProfileAtKey);
 
 template <typename Read> auto profileStoredValue(Read read) -> decltype(read())
 {
@@ -58,6 +61,7 @@ QCoro::Task<> DevotionalProfileStore::initialize()
     _profile = _decode(devotionalStoredText(prefs, devotionalKeyIn(kProfileKey, _namespace)));
     _profileUpdatedAt =
         profileStoredValue([&] { return prefs.getInt(devotionalKeyIn(kProfileAtKey, _namespace)); }).value_or(0);
+    _guestChangeAt = profileStoredValue([&] { return prefs.getInt(guestStampKey(kProfileAtKey, _namespace)); }).value_or(0);
     _loaded = true;
     if (_backfillPlanStarts()) {
         co_await _persist();
@@ -154,10 +158,27 @@ QCoro::Task<bool> DevotionalProfileStore::applyRemoteProfile(DevotionalProfile r
     co_return true;
 }
 
-QCoro::Task<> DevotionalProfileStore::applyRemoteProfile(Json remote, qint64 remoteUpdatedAt)
+QCoro::Task<bool> DevotionalProfileStore::applyRemoteProfile(std::optional<Json> remote, qint64 remoteUpdatedAt)
 {
-    DevotionalProfile parsed = DevotionalProfile::fromJson(remote);
-    co_await applyRemoteProfile(std::move(parsed), remoteUpdatedAt);
+    // The guest's change brought in at a sign-in meets the account's copy
+    // once: taken before any wait, so that a pull running beside this one
+    // finds it gone.
+    const qint64 guestAt = std::exchange(_guestChangeAt, 0);
+    std::optional<DevotionalProfile> parsed;
+    bool oneReplacedTheOther = false;
+    if (remote) {
+        parsed = DevotionalProfile::fromJson(*remote);
+        DevotionalProfile settings = *parsed;
+        settings.unknownJson = _profile.unknownJson;
+        oneReplacedTheOther =
+            guestAt > 0 && guestAt == _profileUpdatedAt && remoteUpdatedAt > 0 && settings != _profile;
+    }
+    if (guestAt != 0)
+        co_await _keys.preferences().writeInBackground(
+            PreferenceBatch().remove(guestStampKey(kProfileAtKey, _namespace)));
+    if (parsed)
+        co_await applyRemoteProfile(std::move(*parsed), remoteUpdatedAt);
+    co_return oneReplacedTheOther;
 }
 
 } // namespace lectorio

@@ -40,7 +40,7 @@ public:
     // The newer copy wins, unknown keys of both survive. True when the local
     // profile changed.
     QCoro::Task<bool> applyRemoteProfile(DevotionalProfile remote, qint64 remoteUpdatedAt);
-    QCoro::Task<> applyRemoteProfile(Json remote, qint64 remoteUpdatedAt) override;
+    QCoro::Task<bool> applyRemoteProfile(std::optional<Json> remote, qint64 remoteUpdatedAt) override;
 
 private:
     [[nodiscard]] DevotionalProfile _decode(const std::optional<QString> &text) const;
@@ -54,6 +54,8 @@ private:
     QString _namespace;
     DevotionalProfile _profile;
     qint64 _profileUpdatedAt = 0;
+    // The time of a guest's change that took the account's place at a sign-in, until the account's copy is read.
+    qint64 _guestChangeAt = 0;
     bool _loaded = false;
 };
 
