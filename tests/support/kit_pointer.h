@@ -33,6 +33,9 @@ inline void requireShown(const QWidget *widget, std::source_location at)
         QTest::qFail("pressed a control that is not shown", at.file_name(), int(at.line()));
 }
 
+// What a test waits for before it presses: the control on screen, as the user sees it.
+inline bool isShown(const QWidget *widget) { return widget && widget->isVisible(); }
+
 inline void pressOn(QWidget *widget, std::source_location at = std::source_location::current())
 {
     requireShown(widget, at);

@@ -137,6 +137,7 @@ private slots:
                 heaviest = header;
         QVERIFY(heaviest && heaviest->action());
         QCOMPARE(heaviest->action()->text(), QStringLiteral("Browse topics"));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(heaviest->action()), 15000);
         tap(heaviest->action());
         AnalyzeBrowseTopicsScreen *page = nullptr;
         QTRY_VERIFY((page = shownPage<AnalyzeBrowseTopicsScreen>(*rig.view)));

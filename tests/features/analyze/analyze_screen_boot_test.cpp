@@ -322,6 +322,7 @@ private slots:
             if (header->action() && header->action()->text() == QStringLiteral("Browse topics"))
                 heaviest = header;
         QVERIFY(heaviest);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(heaviest->action()), 15000);
         tap(heaviest->action());
         QTRY_COMPARE(router.location(), QStringLiteral("/analyze/browse-topics"));
         AnalyzeBrowseTopicsScreen *browse = nullptr;

@@ -95,7 +95,7 @@ bool tapBrowseCard(LibraryScreen &screen, LibraryBrowseCard *card)
     screen.scrollArea()->ensureWidgetVisible(card);
     QCoreApplication::processEvents();
     auto *face = card->findChild<InteractiveCard *>();
-    if (!face)
+    if (!face || !QTest::qWaitFor([face] { return isShown(face); }, 15000))
         return false;
     tap(face);
     return true;
@@ -211,6 +211,7 @@ private slots:
             const QString url = backend.server().url().toString()
                                 + QStringLiteral("/storage/v1/object/public/commentaries/mhcc/index.compact.json");
             runToEnd(CommentaryCatalogService::instance().downloadAndInstall(mhccEntry(url)));
+            QTRY_VERIFY_WITH_TIMEOUT(isShown(screen->viewSwitch()->buttons().at(1)), 15000);
             tap(screen->viewSwitch()->buttons().at(1));
             QTRY_VERIFY(screen->browseView() && screen->browseView()->listsArrived());
             QVERIFY(tapBrowseCard(*screen, browseCardTitled(*screen, QStringLiteral("Commentaries"))));
