@@ -310,7 +310,9 @@ private Q_SLOTS:
         QCOMPARE(screen->summaryPanel()->objectName(), QStringLiteral("journal-summary-journal-tabs"));
         QVERIFY(!screen->transcriptAction());
         QCOMPARE(screen->referencesView()->tiles().size(), 2);
-        // A video entry has no recording to hand the references.
+        // A video entry has no recording to hand the references. They are on their own tab: the user opens it first.
+        tap(tabs->grid()->tile(2)->bounce());
+        QTRY_COMPARE(tabs->currentPage(), screen->referencesView());
         QTRY_VERIFY_WITH_TIMEOUT(isShown(screen->referencesView()->tiles()[1]), 15000);
         tap(screen->referencesView()->tiles()[1]);
         QVERIFY(!screen->referencesView()->tiles()[1]->chipLabels().contains(QStringLiteral("Listen from here")));
