@@ -424,6 +424,7 @@ private Q_SLOTS:
         QVERIFY(!panel->section()->isGenerating());
         auto *footer = panel->section()->findChild<InterpretiveWeightFooter *>();
         QVERIFY(footer && footer->button());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(footer->button()), 15000);
         tap(footer->button());
         QTRY_VERIFY(body->state().expanded());
         QTRY_VERIFY_WITH_TIMEOUT(panel->section()->result() && !panel->section()->isGenerating(), 30000);

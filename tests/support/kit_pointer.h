@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <source_location>
+
 namespace lectorio::test {
 
 inline void hoverIn(QWidget *widget)
@@ -23,13 +25,28 @@ inline void hoverOut(QWidget *widget)
     QCoreApplication::sendEvent(widget, &leave);
 }
 
-inline void pressOn(QWidget *widget) { QTest::mousePress(widget, Qt::LeftButton, {}, widget->rect().center()); }
+// A control its shown window does not show yet cannot be pressed by a user: a test
+// that presses it has not waited for what the user waits for.
+inline void requireShown(const QWidget *widget, std::source_location at)
+{
+    if (widget->window()->isVisible() && !widget->isVisible())
+        QTest::qFail("pressed a control that is not shown", at.file_name(), int(at.line()));
+}
+
+// What a test waits for before it presses: the control on screen, as the user sees it.
+inline bool isShown(const QWidget *widget) { return widget && widget->isVisible(); }
+
+inline void pressOn(QWidget *widget, std::source_location at = std::source_location::current())
+{
+    requireShown(widget, at);
+    QTest::mousePress(widget, Qt::LeftButton, {}, widget->rect().center());
+}
 
 inline void releaseOn(QWidget *widget) { QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
-inline void tap(QWidget *widget)
+inline void tap(QWidget *widget, std::source_location at = std::source_location::current())
 {
-    pressOn(widget);
+    pressOn(widget, at);
     releaseOn(widget);
 }
 

@@ -26,7 +26,8 @@ inline bool answerSentenceQuiz(CompleteTheSentenceQuiz *quiz, bool right)
     if (!QTest::qWaitFor([quiz] { return quiz->state() == CompleteTheSentenceQuiz::State::filled; }, 5000))
         return false;
     quiz->check();
-    if (!QTest::qWaitFor([quiz] { return quiz->resultBar() && quiz->resultBar()->continueButton(); }, 5000))
+    // The result bar is shown a turn after it is built: the user presses continue once it shows.
+    if (!QTest::qWaitFor([quiz] { return quiz->resultBar() && isShown(quiz->resultBar()->continueButton()); }, 15000))
         return false;
     tap(quiz->resultBar()->continueButton());
     return true;

@@ -155,6 +155,7 @@ private Q_SLOTS:
         QTRY_COMPARE(card->focusTopic(), std::optional<QString>(QStringLiteral("eternal life")));
         QCOMPARE(tinted(), 1);
         QTRY_VERIFY(card->chips().at(3)->isSelected());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(card->chips().first()), 15000);
         tap(card->chips().first());
         QTRY_COMPARE(card->focusTopic(), std::nullopt);
         QCOMPARE(tinted(), all);

@@ -120,8 +120,10 @@ private slots:
             QCOMPARE(chip->look(), LegendChipLook::plain);
 
         // Tapping the isolated chip again shows all.
+        QTRY_VERIFY_WITH_TIMEOUT(test::isShown(chart.legend()->chips()[1]), 15000);
         test::tap(chart.legend()->chips()[1]);
         QCOMPARE(chart.isolated(), std::optional<QString>("Grace"));
+        QTRY_VERIFY_WITH_TIMEOUT(test::isShown(chart.legend()->chips()[1]), 15000);
         test::tap(chart.legend()->chips()[1]);
         QVERIFY(!chart.isolated());
     }

@@ -161,6 +161,7 @@ private slots:
         QCOMPARE(picker->pairLayout()->connector()->targetOpacity(), 0.35);
 
         rig.nextPicks = {verseRef("isaiah", "Isa", 53, 4, 6)};
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(picker->slotPills().at(1)), 15000);
         tap(picker->slotPills().at(1));
         QCOMPARE(rig.labels(), (QStringList{"Romans 8:28", "Isa 53:4\u20136"}));
         QVERIFY(picker->slotPills().at(1)->removeBadge());
@@ -171,9 +172,11 @@ private slots:
 
         // A filled slot is replaced in place; a dismissed sheet changes nothing.
         rig.nextPicks = {verseRef("john", "John", 3, 16)};
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(picker->slotPills().at(0)), 15000);
         tap(picker->slotPills().at(0));
         QCOMPARE(rig.labels(), (QStringList{"John 3:16", "Isa 53:4\u20136"}));
         rig.nextPicks = {std::nullopt};
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(picker->slotPills().at(1)), 15000);
         tap(picker->slotPills().at(1));
         QCOMPARE(rig.picks, 4);
         QCOMPARE(rig.labels(), (QStringList{"John 3:16", "Isa 53:4\u20136"}));

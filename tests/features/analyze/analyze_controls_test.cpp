@@ -132,6 +132,7 @@ private Q_SLOTS:
         chips.setState(queryOf(2, WeightKind::interpretive, AnalyzeLinkType::typology));
         QCOMPARE(chipsOf(chips).selected, QStringList{"Typology"});
         chips.setState(queryOf(1));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(chips.chips()[1]), 15000);
         tap(chips.chips()[1]);
         QCOMPARE(kinds, QList<WeightKind>{WeightKind::topic});
     }

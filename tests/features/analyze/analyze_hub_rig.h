@@ -138,6 +138,7 @@ inline void tapAnalyzeCard(QWidget *card)
     if (!pressable)
         pressable = card->findChild<AnalyzePressable *>();
     QVERIFY(pressable);
+    QTRY_VERIFY_WITH_TIMEOUT(isShown(pressable->surface()), 15000);
     tap(pressable->surface());
 }
 

@@ -129,13 +129,16 @@ private slots:
         HubRig rig;
         QVERIFY(rig.ready());
         rig.query().setWeightKind(WeightKind::topic);
-        AnalyzeTopicWeightSection *topic = nullptr;
-        QTRY_VERIFY((topic = rig.screen->sections()->findChild<AnalyzeTopicWeightSection *>()));
+        // The topic sections are built anew for the weight: the user presses the header's action once it shows.
+        const auto shownHeaviest = [&rig]() -> AnalyzeSectionHeader * {
+            for (auto *topic : rig.screen->sections()->findChildren<AnalyzeTopicWeightSection *>())
+                for (AnalyzeSectionHeader *header : topic->findChildren<AnalyzeSectionHeader *>())
+                    if (header->title() == QStringLiteral("Heaviest verses \u00B7 Providence") && isShown(header->action()))
+                        return header;
+            return nullptr;
+        };
         AnalyzeSectionHeader *heaviest = nullptr;
-        for (AnalyzeSectionHeader *header : topic->findChildren<AnalyzeSectionHeader *>())
-            if (header->title() == QStringLiteral("Heaviest verses \u00B7 Providence"))
-                heaviest = header;
-        QVERIFY(heaviest && heaviest->action());
+        QTRY_VERIFY_WITH_TIMEOUT((heaviest = shownHeaviest()), 15000);
         QCOMPARE(heaviest->action()->text(), QStringLiteral("Browse topics"));
         tap(heaviest->action());
         AnalyzeBrowseTopicsScreen *page = nullptr;

@@ -315,14 +315,18 @@ private slots:
         AnalyzeQueryController &query = _window->services()->featureStore<AnalyzeQueryController>();
         query.setCluster({});
         query.setWeightKind(WeightKind::topic);
-        AnalyzeTopicWeightSection *topic = nullptr;
-        QTRY_VERIFY((topic = hub->sections()->findChild<AnalyzeTopicWeightSection *>()));
-        AnalyzeSectionHeader *heaviest = nullptr;
-        for (AnalyzeSectionHeader *header : topic->findChildren<AnalyzeSectionHeader *>())
-            if (header->action() && header->action()->text() == QStringLiteral("Browse topics"))
-                heaviest = header;
-        QVERIFY(heaviest);
-        tap(heaviest->action());
+        // The topic sections are built anew for the weight: the user presses Browse topics once it shows.
+        const auto shownBrowseTopics = [hub]() -> QWidget * {
+            for (auto *topic : hub->sections()->findChildren<AnalyzeTopicWeightSection *>())
+                for (AnalyzeSectionHeader *header : topic->findChildren<AnalyzeSectionHeader *>())
+                    if (header->action() && header->action()->text() == QStringLiteral("Browse topics")
+                        && isShown(header->action()))
+                        return header->action();
+            return nullptr;
+        };
+        QWidget *browseTopics = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((browseTopics = shownBrowseTopics()), 15000);
+        tap(browseTopics);
         QTRY_COMPARE(router.location(), QStringLiteral("/analyze/browse-topics"));
         AnalyzeBrowseTopicsScreen *browse = nullptr;
         QTRY_VERIFY((browse = shownWidgetOf<AnalyzeBrowseTopicsScreen>(window)));

@@ -352,12 +352,15 @@ private Q_SLOTS:
         rig.show(screen, {1280, 800});
         rig.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&rig.window));
-        QTRY_VERIFY_WITH_TIMEOUT(screen->discoverView(), 20000);
+        // A page just built shows its tiles a turn later: the keys go to one once it is shown.
         QPointer<InteractiveCard> tile;
-        for (InteractiveCard *card : screen->findChildren<InteractiveCard *>())
-            if (card->objectName().startsWith(QStringLiteral("ConfessionFeaturedTile:")) && card->isVisible())
-                tile = card;
-        QVERIFY(tile);
+        const auto shownTile = [&] {
+            for (InteractiveCard *card : screen->findChildren<InteractiveCard *>())
+                if (card->objectName().startsWith(QStringLiteral("ConfessionFeaturedTile:")) && card->isVisible())
+                    tile = card;
+            return screen->discoverView() && tile;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shownTile(), 20000);
         tile->setFocus(Qt::TabFocusReason);
         QVERIFY(tile->hasFocus());
         const QPointer<ConfessionsDiscoverView> quick = screen->discoverView();

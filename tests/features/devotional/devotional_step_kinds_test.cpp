@@ -188,6 +188,7 @@ private Q_SLOTS:
         QTRY_COMPARE(support.cards().size(), 5);
         QVERIFY(support.isExpanded());
         QCOMPARE(support.toggleText(), QStringLiteral("Show less"));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(support.toggle()), 15000);
         tap(support.toggle());
         QTRY_COMPARE(support.cards().size(), 3);
         // A translation the catalogue does not know heads the list with its id.

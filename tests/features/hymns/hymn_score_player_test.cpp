@@ -212,6 +212,7 @@ private Q_SLOTS:
         tap(player.header()->lyricsButton());
         QTRY_VERIFY(!player.showsLyrics());
         QCOMPARE(player.header()->lyricsButton()->toolTip(), QStringLiteral("Show lyrics"));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(player.header()->fullscreenButton()), 15000);
         tap(player.header()->fullscreenButton());
         QCOMPARE(toggled, 1);
         player.setFullscreen(true);

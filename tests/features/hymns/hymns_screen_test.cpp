@@ -474,20 +474,26 @@ private Q_SLOTS:
         // Eight Reformed hymns have recordings.
         QCOMPARE(page.screen->shownHymnIds().size(), 8);
         QTRY_VERIFY(sheet->chip(QStringLiteral("Reformed"))->isSelected());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(sheet->chip(QStringLiteral("Lutheran"))), 15000);
         tap(sheet->chip(QStringLiteral("Lutheran")));
         QTRY_COMPARE(page.screen->filter().traditions, QSet<QString>{"lutheran"});
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(sheet->chip(QStringLiteral("Lutheran"))), 15000);
         tap(sheet->chip(QStringLiteral("Lutheran")));
         QTRY_VERIFY(page.screen->filter().traditions.isEmpty());
         QTRY_VERIFY(sheet->chip(QStringLiteral("Psalm")));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(sheet->chip(QStringLiteral("Psalm"))), 15000);
         tap(sheet->chip(QStringLiteral("Psalm")));
         QTRY_VERIFY(sheet->chip(QStringLiteral("Canticle")));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(sheet->chip(QStringLiteral("Canticle"))), 15000);
         tap(sheet->chip(QStringLiteral("Canticle")));
         QTRY_COMPARE(page.screen->filter().kinds.size(), 2);
         // Psalm or canticle: the Reformed psalms with recordings.
         QCOMPARE(page.screen->shownHymnIds().size(), 4);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(sheet->chip(QStringLiteral("Anglican"))), 15000);
         tap(sheet->chip(QStringLiteral("Anglican")));
         QTRY_COMPARE(page.screen->header()->filterButton()->count(), 3);
         QTRY_VERIFY(sheet->clearAllButton());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(sheet->clearAllButton()), 15000);
         tap(sheet->clearAllButton());
         QTRY_COMPARE(page.screen->filter().activeCount(), 0);
         QVERIFY(page.screen->exploreShown());

@@ -299,6 +299,7 @@ private Q_SLOTS:
         QVERIFY(!screen->fullscreen());
         QTRY_VERIFY(screen->topBar());
         QVERIFY(shownWidgetOf<HymnNowPlayingScreen>(window) == screen);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(screen->sheet()->header()->fullscreenButton()), 15000);
         tap(screen->sheet()->header()->fullscreenButton());
         QVERIFY(screen->fullscreen());
 

@@ -310,7 +310,10 @@ private Q_SLOTS:
         QCOMPARE(screen->summaryPanel()->objectName(), QStringLiteral("journal-summary-journal-tabs"));
         QVERIFY(!screen->transcriptAction());
         QCOMPARE(screen->referencesView()->tiles().size(), 2);
-        // A video entry has no recording to hand the references.
+        // A video entry has no recording to hand the references. They are on their own tab: the user opens it first.
+        tap(tabs->grid()->tile(2)->bounce());
+        QTRY_COMPARE(tabs->currentPage(), screen->referencesView());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(screen->referencesView()->tiles()[1]), 15000);
         tap(screen->referencesView()->tiles()[1]);
         QVERIFY(!screen->referencesView()->tiles()[1]->chipLabels().contains(QStringLiteral("Listen from here")));
         QVERIFY(screen->referencesView()->tiles()[1]->chipLabels().contains(QStringLiteral("Reference Weight")));
@@ -357,6 +360,7 @@ private Q_SLOTS:
         QVERIFY(!screen->transcriptAction());
         auto *locked = qobject_cast<JournalLockedView *>(screen->content());
         QVERIFY(locked);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(locked->unlockButton()), 15000);
         tap(locked->unlockButton());
         QTRY_COMPARE(screen->view(), JournalDetailView::summary);
         QCOMPARE(screen->headerTitle(), QStringLiteral("Grace, in private"));
@@ -365,6 +369,7 @@ private Q_SLOTS:
         QCOMPARE(screen->summaryPanel()->readView()->items().first().text(), QStringLiteral("Kept close"));
 
         // The transcript sheet holds the whole transcript as selectable text.
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(screen->transcriptAction()), 15000);
         tap(screen->transcriptAction());
         QTRY_VERIFY(rig.window.findChild<QPlainTextEdit *>(QStringLiteral("journal-transcript-text")));
         auto *text = rig.window.findChild<QPlainTextEdit *>(QStringLiteral("journal-transcript-text"));
@@ -434,11 +439,13 @@ private Q_SLOTS:
         auto *message = qobject_cast<JournalMessageView *>(screen->content());
         QVERIFY(message);
         QVERIFY(message->actions().contains(QStringLiteral("Delete")));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(message->button(QStringLiteral("Delete"))), 15000);
         tap(message->button(QStringLiteral("Delete")));
         QVERIFY(rig.answerDelete(QStringLiteral("Cancel"), failed.title));
         QVERIFY(rig.store->byId(failed.id));
         QCOMPARE(rig.router->location(), QStringLiteral("/journal/journal-1"));
 
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(message->button(QStringLiteral("Delete"))), 15000);
         tap(message->button(QStringLiteral("Delete")));
         QVERIFY(rig.answerDelete(QStringLiteral("Delete"), failed.title));
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/journal"));

@@ -50,7 +50,9 @@ JournalQuizOptionTile *tileOfOption(JournalQuizPlayer &player, int option)
 void playThrough(JournalQuizPlayer &player, int right)
 {
     for (int i = 0; !player.results(); ++i) {
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(tileOfOption(player, i < right ? 0 : 1)), 15000);
         tap(tileOfOption(player, i < right ? 0 : 1));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(player.nextButton()), 15000);
         tap(player.nextButton());
     }
 }
@@ -135,14 +137,17 @@ private Q_SLOTS:
         QCOMPARE(player->whyPanel()->shownTexts(),
                  (QStringList{"Not quite", "Because the sermon said so.", "John 3:16"}));
         // A second tap changes nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(tileOfOption(*player, 0)), 15000);
         tap(tileOfOption(*player, 0));
         QCOMPARE(player->round().score(), 0);
         QCOMPARE(tileOfOption(*player, 2)->mark(), JournalQuizOptionTile::Mark::wrong);
         QCOMPARE(player->nextButton()->label(), QStringLiteral("Next"));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(player->nextButton()), 15000);
         tap(player->nextButton());
 
         // A right pick greens only its tile; the why panel without explanation and ref says only the verdict.
         QCOMPARE(player->headerText(), QStringLiteral("Question 2 of 2"));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(tileOfOption(*player, 0)), 15000);
         tap(tileOfOption(*player, 0));
         QCOMPARE(player->round().score(), 1);
         for (int option = 0; option < 4; ++option)
@@ -172,8 +177,11 @@ private Q_SLOTS:
 
         std::unique_ptr<QWidget> window = journalHostWindow();
         auto *player = new JournalQuizPlayer(quiz, window.get());
+        player->setGeometry(window->rect());
+        player->show();
         QCOMPARE(player->round().order(), first[0]);
         playThrough(*player, 5);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(player->results()->retakeButton()), 15000);
         tap(player->results()->retakeButton());
         QCOMPARE(player->round().attempt(), 1);
         QCOMPARE(player->round().score(), 0);

@@ -190,6 +190,7 @@ private Q_SLOTS:
             barTexts << text->text();
         QVERIFY2(barTexts.contains(QStringLiteral("Choose 2\u20136 references")), qPrintable(barTexts.join('|')));
 
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(rig.view->toolbar()->selectAllButton()), 15000);
         tap(rig.view->toolbar()->selectAllButton());
         QCOMPARE(rig.view->picking().picked.size(), 6);
         for (int i = 0; i < 9; ++i)
@@ -206,8 +207,10 @@ private Q_SLOTS:
         QTRY_COMPARE(launched().synthesis.size(), 1);
         QCOMPARE(launched().synthesis.first().refs.size(), 5);
 
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(rig.view->toolbar()->selectAllButton()), 15000);
         tap(rig.view->toolbar()->selectAllButton());
         QVERIFY(rig.view->picking().picked.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(rig.view->toolbar()->selectButton()), 15000);
         tap(rig.view->toolbar()->selectButton());
         QVERIFY(!rig.view->picking().selecting);
         QVERIFY(!rig.view->selectionBar());
@@ -231,20 +234,24 @@ private Q_SLOTS:
         tap(rig.view->tiles()[1]);
         QCOMPARE(rig.view->toolbar()->leadText(), QStringLiteral("2 selected"));
         QVERIFY(!rig.view->toolbar()->pills());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(rig.view->toolbar()->selectButton()), 15000);
         tap(rig.view->toolbar()->selectButton());
         QVERIFY(!rig.view->picking().selecting && rig.view->picking().picked.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(rig.view->toolbar()->pills()->pills()[1]), 15000);
         tap(rig.view->toolbar()->pills()->pills()[1]);
         QCOMPARE(rig.view->picking().mode, JournalRefsMode::theologians);
         QVERIFY(!rig.view->picking().selecting);
         QVERIFY(qobject_cast<JournalCitationsSection *>(rig.view->sectionShown()));
         QVERIFY(!rig.view->tiles()[0]->isVisible());
         QVERIFY(!rig.view->toolbar()->selectButton());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(rig.view->toolbar()->pills()->pills()[0]), 15000);
         tap(rig.view->toolbar()->pills()->pills()[0]);
         QCOMPARE(rig.view->picking().mode, JournalRefsMode::passages);
         QVERIFY(rig.view->tiles()[0]->isVisible());
 
         // With motion on, the two pills ease into their new looks.
         MotionPreference::instance().setAnimationsDisabled(false);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(rig.view->toolbar()->pills()->pills()[1]), 15000);
         tap(rig.view->toolbar()->pills()->pills()[1]);
         QList<JournalRefButton *> eased = rig.view->toolbar()->pills()->pills();
         QVERIFY(eased[1]->currentness() < 1 && eased[0]->currentness() > 0);
@@ -282,10 +289,12 @@ private Q_SLOTS:
         tap(other);
         QCOMPARE(other->chipLabels(),
                  (QStringList{"Listen from here", "Preview", "Reference Weight", "Interpretive Analysis", "Open in Bible"}));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(other->chip(QStringLiteral("Reference Weight"))), 15000);
         tap(other->chip(QStringLiteral("Reference Weight")));
         QTRY_COMPARE(launched().reference.size(), 1);
         QCOMPARE(launched().reference.first().sourceLabel, QStringLiteral("John 3:16"));
         QCOMPARE(launched().reference.first().targetLabel, QStringLiteral("Romans 8:28"));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(other->chip(QStringLiteral("Interpretive Analysis"))), 15000);
         tap(other->chip(QStringLiteral("Interpretive Analysis")));
         QTRY_COMPARE(launched().interpretive.size(), 1);
         QCOMPARE(launched().interpretive.first().referenceLabel, QStringLiteral("Romans 8:28"));

@@ -268,12 +268,14 @@ private Q_SLOTS:
         JournalSummaryPanel *panel = rig.panel(
             summaryEntry(JournalEntryKind::note, summaryDocument({NoteBlock::textBlock(QStringLiteral("First thoughts"))})));
         QVERIFY(!panel->isEditing());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(panel->editSwitch()), 15000);
         tap(panel->editSwitch());
         QTRY_VERIFY(panel->isEditing() && panel->editor());
         NoteInlineEditor *editor = panel->editor();
         QTRY_VERIFY(editor->textEdit()->toPlainText().contains(QStringLiteral("First thoughts")));
         editor->textEdit()->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor->textEdit(), QStringLiteral(" and more"));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(editor->editSwitch()), 15000);
         tap(editor->editSwitch());
         QTRY_VERIFY(!panel->isEditing());
         QTRY_VERIFY(rig.store->byId(QStringLiteral("journal-1"))->content->contains(QStringLiteral("and more")));
@@ -422,7 +424,9 @@ private Q_SLOTS:
         QVERIFY(!bar->slider()->isEnabled());
 
         // Two quick presses load once.
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(bar->button()), 15000);
         tap(bar->button());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(bar->button()), 15000);
         tap(bar->button());
         QTRY_VERIFY(rig.player.isCurrentTrack(trackId));
         QTRY_VERIFY(!bar->isLoading());
@@ -455,6 +459,7 @@ private Q_SLOTS:
         JournalSummaryPanel *panel = rig.panel(entry, true);
         JournalAudioPlayBar *bar = panel->playBar();
         QCOMPARE(bar->timeText(), QStringLiteral("0:00 / 12:34"));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(bar->button()), 15000);
         tap(bar->button());
         QTRY_VERIFY(SnackBar::shownOver(panel) && SnackBar::shownOver(panel)->message() == kJournalRecordingLoadFailed);
         QVERIFY(!bar->isLoading());

@@ -246,10 +246,12 @@ private Q_SLOTS:
         QCOMPARE(player->tiles()[wrong]->mark(), JournalQuizOptionTile::Mark::wrong);
         QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-quiz-1280x800.png")));
         while (!player->results()) {
+            QTRY_VERIFY_WITH_TIMEOUT(isShown(player->nextButton()), 15000);
             tap(player->nextButton());
             if (player->results())
                 break;
             const int answer = int(player->round().order().indexOf(player->round().question().answer));
+            QTRY_VERIFY_WITH_TIMEOUT(isShown(player->tiles()[answer]), 15000);
             tap(player->tiles()[answer]);
         }
         QCOMPARE(player->results()->scoreText(), QStringLiteral("2 / 3"));

@@ -264,11 +264,14 @@ private slots:
         QVERIFY(!sheet->findChild<QWidget *>(QStringLiteral("LettersFiltersClearAll")));
         tap(sheetCell(sheet, QStringLiteral("Devotional")));
         QTRY_COMPARE(page.screen.activeFilters(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(sheetCell(sheet, QStringLiteral("Devotional"))), 15000);
         tap(sheetCell(sheet, QStringLiteral("Devotional")));
         QTRY_COMPARE(page.screen.activeFilters(), 0);
 
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(sheetCell(sheet, QStringLiteral("Reformed"))), 15000);
         tap(sheetCell(sheet, QStringLiteral("Reformed")));
         QTRY_VERIFY(page.screen.filter().traditions.contains(QStringLiteral("Reformed")));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(sheetCell(sheet, QStringLiteral("Lutheran"))), 15000);
         tap(sheetCell(sheet, QStringLiteral("Lutheran")));
         QTRY_COMPARE(page.screen.filter().traditions, QSet<QString>{QStringLiteral("Lutheran")});
         QCOMPARE(page.screen.articleRowCount(), 6);
@@ -283,6 +286,7 @@ private slots:
         // A view choice closes the sheet and counts as a filter.
         QPointer<LettersFiltersSheet> open = sheet;
         QPointer<QWidget> barrier = topSheetOf(sheet)->parentWidget();
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(sheetCell(sheet, QStringLiteral("Authors"))), 15000);
         tap(sheetCell(sheet, QStringLiteral("Authors")));
         QTRY_VERIFY(!open);
         QTRY_VERIFY(!barrier);
@@ -405,6 +409,7 @@ private slots:
         QWidget *prayer = sheet->findChild<QWidget *>(QStringLiteral("LetterTopicCard:prayer"));
         QVERIFY(prayer);
         QPointer<LettersTopicsSheet> open = sheet;
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(prayer), 15000);
         tap(prayer);
         QTRY_VERIFY(!open);
         QTRY_COMPARE(screen.focusedTopic(), std::optional<QString>(QStringLiteral("prayer")));

@@ -216,6 +216,7 @@ private slots:
         CatalogPage page;
         QVERIFY(page.loaded());
         QString body;
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(page.screen->card(QStringLiteral("apostolic"))->removeButton()), 15000);
         tap(page.screen->card(QStringLiteral("apostolic"))->removeButton());
         QVERIFY(answerRemoval(page.screen.get(), QStringLiteral("Cancel"), &body));
         QCOMPARE(body, QStringLiteral("The Apostles's letters and their narration will no longer be available offline. You can "
@@ -248,6 +249,7 @@ private slots:
         CatalogPage page;
         QVERIFY(page.loaded());
         // The Puritan document is not in the bucket.
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(page.screen->card(QStringLiteral("puritan"))->chips()->textChip()), 15000);
         tap(page.screen->card(QStringLiteral("puritan"))->chips()->textChip());
         QTRY_COMPARE_WITH_TIMEOUT(librarySnackText(page.screen.get()),
                                   QStringLiteral("The account server doesn't offer this download."), 15000);

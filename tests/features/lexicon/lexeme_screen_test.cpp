@@ -218,8 +218,10 @@ private Q_SLOTS:
 
         tap(content->findChild<LexiconDividerRow *>()->pageButton());
         LexemeScreen *page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = shownPage(strong)) && page->published() && page->findChild<LexemeDossierCard *>(),
-                                 15000);
+        // The page's body, tab bar and all, is shown once its sections are filled: the user taps a tab then.
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownPage(strong)) && page->published() && page->findChild<LexemeDossierCard *>()
+                                     && isShown(page->tabBar()),
+                                 30000);
         const QWidget *hero = page->findChild<QWidget *>(QStringLiteral("LexemeHeroFigure"));
         QVERIFY(hero && !hero->findChildren<KitText *>().isEmpty());
         QCOMPARE(hero->findChildren<KitText *>().constFirst()->text(), QString::number(tagged.words));

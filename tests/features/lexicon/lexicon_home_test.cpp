@@ -276,6 +276,7 @@ private Q_SLOTS:
     void finderVerseSteps()
     {
         LexiconFinderScreen &page = *finder();
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(page.modeChip(FinderMode::verse)), 15000);
         tap(page.modeChip(FinderMode::verse));
         const auto typeVerse = [&page](const QString &text) {
             page.field()->setText(text);

@@ -124,6 +124,7 @@ private slots:
         texts.releaseDownload();
         QTRY_COMPARE(screen.header()->subtitle(), QStringLiteral("2 downloaded to this device"));
         QCOMPARE(translationRow(screen, running)->statusText(), QStringLiteral("Available offline"));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(translationRow(screen, downloaded)->controlButton()), 15000);
         tap(translationRow(screen, downloaded)->controlButton());
         QTRY_COMPARE(screen.header()->subtitle(), QStringLiteral("1 downloaded to this device"));
         QVERIFY(translationRow(screen, downloaded)->statusText().startsWith(QStringLiteral("Streams online")));
@@ -273,6 +274,7 @@ private slots:
         screen.resize(900, 700);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(packRow(screen, "lexicon-indexes")->controlButton()), 15000);
         tap(packRow(screen, "lexicon-indexes")->controlButton());
         AlertDialogPanel *panel = nullptr;
         QTRY_VERIFY((panel = shownLibraryAlert(&screen)));
@@ -285,6 +287,7 @@ private slots:
         QCOMPARE(packRow(screen, "lexicon-indexes")->statusText(), QStringLiteral("Available offline · 6 MB"));
 
         packs.service->removalError.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(packRow(screen, "lexicon-indexes")->controlButton()), 15000);
         tap(packRow(screen, "lexicon-indexes")->controlButton());
         QTRY_VERIFY((panel = shownLibraryAlert(&screen)));
         tap(panel->action("Remove"));

@@ -274,6 +274,7 @@ private slots:
         QVERIFY(screen.downloadAll()->isShown());
         QCOMPARE(screen.downloadAll()->label(), QStringLiteral("Download all (1 · 1 MB)"));
 
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(henry->downloadButton()), 15000);
         tap(henry->downloadButton());
         QTRY_VERIFY(screen.card("mhcc")->showsProgress());
         QTRY_VERIFY(screen.card("mhcc") && screen.card("mhcc")->installedBadge());
@@ -381,6 +382,7 @@ private slots:
         CommentaryCatalogRig rig;
         CommentaryCatalogScreen &screen = rig.open();
         QTRY_VERIFY(!screen.loading());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(screen.card("mhcc")->downloadButton()), 15000);
         tap(screen.card("mhcc")->downloadButton());
         QTRY_VERIFY(screen.card("mhcc")->showsProgress());
         rig.screen.reset();

@@ -29,6 +29,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/state/nav_location_memory.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
@@ -95,7 +96,7 @@ bool tapBrowseCard(LibraryScreen &screen, LibraryBrowseCard *card)
     screen.scrollArea()->ensureWidgetVisible(card);
     QCoreApplication::processEvents();
     auto *face = card->findChild<InteractiveCard *>();
-    if (!face)
+    if (!face || !QTest::qWaitFor([face] { return isShown(face); }, 15000))
         return false;
     tap(face);
     return true;
@@ -104,6 +105,9 @@ bool tapBrowseCard(LibraryScreen &screen, LibraryBrowseCard *card)
 // A boot on Wi-Fi with the Bible coachmark already seen.
 void prepareLibraryBoot(const QTemporaryDir &data)
 {
+    // Each boot is a fresh run: the tabs remember their last page for a run only, and the Library tab would
+    // otherwise reopen on the page an earlier test left it on, over the Library screen the test presses.
+    NavLocationMemory::instance().clear();
     prepareBootedWindow(data, ConnectionKind::wifi);
     auto prefs = PreferenceStore::open(data.filePath(QStringLiteral("preferences.sqlite")));
     prefs->setBool(BibleCoachmarkFlag::kKey, true);
@@ -211,6 +215,7 @@ private slots:
             const QString url = backend.server().url().toString()
                                 + QStringLiteral("/storage/v1/object/public/commentaries/mhcc/index.compact.json");
             runToEnd(CommentaryCatalogService::instance().downloadAndInstall(mhccEntry(url)));
+            QTRY_VERIFY_WITH_TIMEOUT(isShown(screen->viewSwitch()->buttons().at(1)), 15000);
             tap(screen->viewSwitch()->buttons().at(1));
             QTRY_VERIFY(screen->browseView() && screen->browseView()->listsArrived());
             QVERIFY(tapBrowseCard(*screen, browseCardTitled(*screen, QStringLiteral("Commentaries"))));

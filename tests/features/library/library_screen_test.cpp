@@ -266,6 +266,7 @@ private slots:
 
         // Switching back and forth starts no new load.
         tap(screen.viewSwitch()->buttons().at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(screen.viewSwitch()->buttons().at(1)), 15000);
         tap(screen.viewSwitch()->buttons().at(1));
         QTRY_VERIFY(screen.browseView() && screen.browseView()->listsArrived());
         QCOMPARE(counts->translations, 1);

@@ -159,10 +159,12 @@ private Q_SLOTS:
             QVERIFY(!word->isSelected());
 
         // The active segment answers nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(slide.toggle()->segment(WordVerseScope::verse)), 15000);
         tap(slide.toggle()->segment(WordVerseScope::verse));
         QCOMPARE(slide.scope(), WordVerseScope::verse);
         QVERIFY(slide.verseTabs());
 
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(slide.toggle()->segment(WordVerseScope::word)), 15000);
         tap(slide.toggle()->segment(WordVerseScope::word));
         QCOMPARE(slide.scope(), WordVerseScope::word);
         QCOMPARE(subtitleOf(slide), QStringLiteral("The word \"Son\" in John 3:16"));
@@ -170,9 +172,12 @@ private Q_SLOTS:
         QVERIFY(wordOf(*slide.verseCard(), QStringLiteral("Son,"))->isSelected());
 
         // Each switch to the verse starts the tabs over on Commentaries.
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(slide.toggle()->segment(WordVerseScope::verse)), 15000);
         tap(slide.toggle()->segment(WordVerseScope::verse));
         slide.verseTabs()->select(4);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(slide.toggle()->segment(WordVerseScope::word)), 15000);
         tap(slide.toggle()->segment(WordVerseScope::word));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(slide.toggle()->segment(WordVerseScope::verse)), 15000);
         tap(slide.toggle()->segment(WordVerseScope::verse));
         QCOMPARE(slide.verseTabs()->selected(), 0);
     }
@@ -500,10 +505,13 @@ private Q_SLOTS:
         QCOMPARE(view.countBars(), bars);
 
         // The only kind shown stays.
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(pill(QStringLiteral("Parallel"))), 15000);
         tap(pill(QStringLiteral("Parallel")));
         QCOMPARE(view.shown(), QList<_FilterKind>{_FilterKind::parallel});
 
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(pill(QStringLiteral("Allusion"))), 15000);
         tap(pill(QStringLiteral("Allusion")));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(pill(QStringLiteral("Parallel"))), 15000);
         tap(pill(QStringLiteral("Parallel")));
         QCOMPARE(view.shown(), QList<_FilterKind>{_FilterKind::allusion});
         QCOMPARE(view.description()->findChild<QLabel *>()->accessibleName(),

@@ -238,6 +238,7 @@ private Q_SLOTS:
         PathActionButton *next = screen->analysisView()->button();
         QCOMPARE(next->label(), QStringLiteral("Continue"));
         QCOMPARE(next->fill(), QColor::fromRgba(0xFF34C759));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(next), 15000);
         tap(next);
         QTRY_VERIFY(screen->completeView());
         QCOMPARE(screen->correct(), 1);

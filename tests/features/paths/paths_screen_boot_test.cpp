@@ -64,9 +64,12 @@ void answerShownTriviaQuestion(TriviaSessionScreen *screen, bool right)
     const TriviaQuestion &question = screen->questions().at(screen->index());
     const QString wanted = right ? question.answer : question.wrong.first();
     for (TriviaOptionCard *card : screen->questionView()->optionCards())
-        if (card->option() == wanted)
+        if (card->option() == wanted) {
+            QTRY_VERIFY_WITH_TIMEOUT(isShown(card), 15000);
             tap(card);
+        }
     QTRY_VERIFY(screen->checkButton() && screen->checkButton()->isEnabledButton());
+    QTRY_VERIFY_WITH_TIMEOUT(isShown(screen->checkButton()), 15000);
     tap(screen->checkButton());
     QTRY_VERIFY(screen->resultBar());
     QTRY_COMPARE(screen->resultBar()->rise(), 1.0);
@@ -120,7 +123,7 @@ void answerShownPathQuestion(PathSessionScreen *screen, bool right)
     }
     // The question goes once graded: tap until then.
     QVERIFY(QTest::qWaitFor([&] {
-        if (next)
+        if (isShown(next))
             tap(next);
         return screen->position() > before;
     }, 10000));
@@ -240,6 +243,7 @@ private slots:
         PathsScreen *paths = shownWidgetOf<PathsScreen>(*_window);
         QTRY_VERIFY_WITH_TIMEOUT(paths->hub() && paths->hub()->hero(), 15000);
         TriviaChapterNode *genesis1 = paths->hub()->hero()->band()->path()->nodes().first();
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(genesis1->control()), 15000);
         tap(genesis1->control());
         QTRY_COMPARE(router.location(), TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 1).toLocation());
         const TriviaPlayRequest genesis1Round = TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 1);

@@ -109,6 +109,7 @@ private Q_SLOTS:
         QCOMPARE(fontWeightLabel(600), QStringLiteral("Semibold"));
         QCOMPARE(fontWeightLabel(500), QStringLiteral("Medium"));
         QCOMPARE(row->selected().toInt(), 400);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(row->segmentWidget(1)), 15000);
         tap(row->segmentWidget(1));
         QTRY_COMPARE(rig.reading.fontWeight(), 700);
         QTRY_COMPARE(row->selected().toInt(), 700);

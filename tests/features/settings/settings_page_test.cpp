@@ -321,7 +321,16 @@ private Q_SLOTS:
         QCOMPARE(first[1]->x() - first[0]->geometry().right() - 1, 12);
         QCOMPARE(first[5]->y(), first[0]->height() + 12);
 
+        // The last page is reached as the user reaches it: the footer's Next, page by page.
+        for (int page = 1; page <= 3; ++page) {
+            PagerNavFooter *footer = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((footer = qobject_cast<PagerNavFooter *>(sheet.footer())) && isShown(footer->nextChevron()),
+                                     15000);
+            tap(footer->nextChevron());
+            QTRY_COMPARE(sheet.currentPage(), page);
+        }
         ThemeSwatch *last = sheet.swatchesOnPage(3).last();
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(last), 15000);
         tap(last);
         QTRY_COMPARE(reading.themeId(), last->palette().id);
         QVERIFY(last->isSelected());

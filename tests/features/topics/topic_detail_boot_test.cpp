@@ -302,6 +302,7 @@ private slots:
             TopicVerseChip *chip = screen->scriptureSection()->chips().first();
             QStringList flashes;
             for (int i = 0; i < 2; ++i) {
+                QTRY_VERIFY_WITH_TIMEOUT(isShown(chip), 15000);
                 tap(chip);
                 QTRY_VERIFY(app->router().location().startsWith(QStringLiteral("/bible?")));
                 flashes.append(QUrlQuery(QUrl(app->router().location()).query()).queryItemValue(QStringLiteral("flash")));

@@ -91,7 +91,11 @@ private Q_SLOTS:
     {
         ConnectivityService::instance().setSourceForTesting(std::make_shared<ScriptedConnectivitySource>());
     }
-    void cleanup() { ConnectivityService::instance().setSourceForTesting(nullptr); }
+    void cleanup()
+    {
+        ConnectivityService::instance().setSourceForTesting(nullptr);
+        HostedTranslations::instance().setForTesting({});
+    }
 
     void rowsCarryTheControlsInOrder()
     {
@@ -137,6 +141,9 @@ private Q_SLOTS:
     void theListScreenShowsEveryControlState()
     {
         PickerRig rig;
+        // The account server offers the three texts: a row it does not offer shows only why, with no control to tap.
+        HostedTranslations::instance().setForTesting(
+            {{QStringLiteral("brenton"), true}, {QStringLiteral("asv"), true}, {QStringLiteral("drc"), true}});
         rig.backend.seedCatalogRow("brenton-read", "brenton", 3);
         rig.files.present = {"drc"};
         rig.files.failingDownloads = {"brenton"};
@@ -186,6 +193,7 @@ private Q_SLOTS:
 
         // The text-and-audio prompt of a translation with narrated audio and no audio installed.
         scroll->verticalScrollBar()->setValue(list->rowFor("drc")->y() - 200);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(list->rowFor("brenton")->textControl()), 15000);
         tap(list->rowFor("brenton")->textControl());
         AlertDialogPanel *prompt = shownAlert(&window);
         QVERIFY(prompt);

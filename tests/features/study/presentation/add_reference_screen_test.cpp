@@ -438,6 +438,7 @@ private Q_SLOTS:
         screen->noteDocument()->setPlainText(QStringLiteral("typed first"));
         QWidget *suggest = screen->part(QStringLiteral("suggest"));
         QVERIFY(suggest);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(suggest), 15000);
         tap(suggest);
         QVERIFY(screen->isSuggesting());
         // Taps while it runs are ignored.
@@ -538,6 +539,7 @@ private Q_SLOTS:
         QVERIFY(!screen->part(QStringLiteral("xrefs")));
 
         rig.nextPick = rig.passage("romans", 5, 8, 8);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(screen->part(QStringLiteral("targetPlaceholder"))), 15000);
         tap(screen->part(QStringLiteral("targetPlaceholder")));
         QTRY_VERIFY(screen->part(QStringLiteral("relationship")));
         QVERIFY(!screen->part(QStringLiteral("footerText")));

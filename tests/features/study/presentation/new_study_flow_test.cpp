@@ -276,6 +276,7 @@ private Q_SLOTS:
         tap(list.oldTestament()->header());
         QTRY_VERIFY(!list.oldTestament()->isExpanded());
         QVERIFY(list.newTestament()->isExpanded());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(list.oldTestament()->header()), 15000);
         tap(list.oldTestament()->header());
         QTRY_VERIFY(list.oldTestament()->isExpanded());
     }

@@ -145,6 +145,7 @@ private Q_SLOTS:
         QCOMPARE(rig.study.store.topics().size(), 2);
         QCOMPARE(rig.study.store.getTopicsForPassage(QStringLiteral("romans_5_8")).size(), 2);
 
+        QTRY_VERIFY_WITH_TIMEOUT(!liveChips(*panel).isEmpty() && isShown(liveChips(*panel).last()), 15000);
         tap(liveChips(*panel).last());
         QTRY_VERIFY(panelShows(*panel, QStringLiteral("No new suggestions.")));
         const Topic made = rig.study.store.topics().last();

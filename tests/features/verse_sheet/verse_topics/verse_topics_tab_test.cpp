@@ -194,6 +194,7 @@ private Q_SLOTS:
         QCOMPARE(picker->rows().size(), 1);
         QVERIFY(picker->createRow());
         QCOMPARE(picker->createRow()->findChild<KitText *>()->text(), QStringLiteral("Create \"gra\""));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(picker->rows().first()), 15000);
         tap(picker->rows().first());
         QTRY_COMPARE(groups(body).size(), 1);
         QCOMPARE(groups(body).first()->passage().id, QStringLiteral("john_3_16"));
@@ -213,6 +214,7 @@ private Q_SLOTS:
         QVERIFY(!picker->createRow());
         picker->searchField()->setText(QStringLiteral("Mercy"));
         QVERIFY(picker->rows().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(picker->createRow()), 15000);
         tap(picker->createRow());
         QTRY_COMPARE(rig.study.store.getTopicsForPassage(QStringLiteral("john_3_16")).size(), 1);
         const Topic made = rig.study.store.getTopicsForPassage(QStringLiteral("john_3_16")).first();
