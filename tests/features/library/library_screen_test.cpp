@@ -124,28 +124,6 @@ private slots:
     // Opened before anything read the commentator directory, the installed
     // commentaries read it and then open their commentator's page; the other
     // sections keep their rows.
-    void installedCommentariesLinkOnceTheDirectoryLoads()
-    {
-        CommentatorLookup::setDirectory({});
-        CommentatorDirectory::resetLoadForTesting();
-        const auto forget = qScopeGuard([] {
-            CommentatorLookup::setDirectory({});
-            CommentatorDirectory::resetLoadForTesting();
-        });
-        LibraryScreenRig rig;
-        installLibraryContent(rig.env);
-        LibraryScreen &screen = rig.open({1280, 800});
-        QVERIFY(screen.installedView());
-        QVERIFY(!rowFor(screen, LibraryItemKind::commentary, "mhcc")->openButton());
-        const QPointer<LibraryInstalledRow> creed = rowFor(screen, LibraryItemKind::confession, "westminster-shorter-catechism");
-        QVERIFY(creed);
-        QTRY_VERIFY(rowFor(screen, LibraryItemKind::commentary, "mhcc")->openButton());
-        QCOMPARE(rowFor(screen, LibraryItemKind::commentary, "mhcc")->data().openLocation, QStringLiteral("/theologian/mhcc"));
-        // The creed's row is the same row.
-        QVERIFY(creed);
-        QCOMPARE(rowFor(screen, LibraryItemKind::confession, "westminster-shorter-catechism"), creed.data());
-    }
-
     void installedSectionsInTwoColumns()
     {
         // A commentator directory that does not know mhcc.

@@ -324,8 +324,12 @@ private slots:
             QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
             tap(topicsRailEntry(window));
             QTRY_VERIFY(shownWidgetOf<TopicsScreen>(window));
-            QWidget *newTopic = shownWidgetOf<TopicsScreen>(window)->findChild<QWidget *>(QStringLiteral("TopicsNewTopic"));
-            QVERIFY(newTopic);
+            // The page shows its sections, the New button among them, once today's quiz teaser has answered.
+            QWidget *newTopic = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (newTopic = shownWidgetOf<TopicsScreen>(window)->findChild<QWidget *>(QStringLiteral("TopicsNewTopic")))
+                    && newTopic->isVisible(),
+                15000);
             tap(newTopic);
             QTRY_COMPARE(app->router().location(), QStringLiteral("/add-topic"));
             QTRY_VERIFY(shownWidgetOf<AddTopicScreen>(window));

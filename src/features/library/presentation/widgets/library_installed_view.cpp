@@ -5,13 +5,11 @@
 #include "features/library/presentation/widgets/library_section_card.h"
 #include "shared/navigation/router.h"
 #include "services/audio/bible_audio_storage_service.h"
-#include "services/commentators/commentator_directory.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/confession_storage_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"
 #include "shared/widgets/layout/box_layouts.h"
-#include "shared/widgets/layout/discard_later.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -24,13 +22,14 @@ LibraryInstalledView::LibraryInstalledView(LibraryInstalledViewInputs inputs, QW
     setObjectName(QStringLiteral("LibraryInstalledView"));
     const QList<LibraryInstalledRowData> translations =
         _inputs.translations ? installedTranslationRows(*_inputs.translations) : QList<LibraryInstalledRowData>{};
-    _commentaries = commentariesSection();
     _sections = {
         section("Installed Translations", "Bible text available offline on this device.",
                 "No downloadable translations installed yet — your bundled translations still read offline.", translations),
         section("Installed Bible Audio", "Narrated Scripture that plays with no connection.", "No Bible audio downloaded yet.",
                 installedBibleAudioRows(BibleAudioStorageService::instance().manifest())),
-        _commentaries,
+        section("Installed Commentaries", "Resources available offline on this device.",
+                "No commentary libraries installed yet.",
+                installedCommentaryRows(CommentaryStorageService::instance().manifest())),
         section("Installed Creeds", "Readable offline with bookmarks and recent history.",
                 "No confessional documents installed yet.",
                 confessionsOnDeviceRows(ConfessionStorageService::instance().manifest())),
@@ -51,7 +50,6 @@ LibraryInstalledView::LibraryInstalledView(LibraryInstalledViewInputs inputs, QW
                  onRemove({LibraryItemKind::lexiconPack, id});
          }});
     _sections.push_back(_lexicon);
-    CommentatorDirectory::whenLoaded(this, [this] { refreshCommentaries(); });
 
     if (!_twoColumns) {
         auto *column = flushColumn(this, 0);
@@ -89,27 +87,6 @@ QList<QWidget *> LibraryInstalledView::rightColumn() const
         for (qsizetype i = 1; i < _sections.size(); i += 2)
             column.push_back(_sections.at(i));
     return column;
-}
-
-LibrarySectionCard *LibraryInstalledView::commentariesSection()
-{
-    return section("Installed Commentaries", "Resources available offline on this device.",
-                   "No commentary libraries installed yet.",
-                   installedCommentaryRows(CommentaryStorageService::instance().manifest()));
-}
-
-void LibraryInstalledView::refreshCommentaries()
-{
-    // In place: the other sections and their rows stay as they are.
-    const qsizetype at = _sections.indexOf(_commentaries);
-    QWidget *holder = _commentaries ? _commentaries->parentWidget() : nullptr;
-    if (at < 0 || !holder || !holder->layout())
-        return;
-    LibrarySectionCard *fresh = commentariesSection();
-    delete holder->layout()->replaceWidget(_commentaries, fresh);
-    discardWidgetLater(_commentaries);
-    _commentaries = fresh;
-    _sections[at] = fresh;
 }
 
 LibrarySectionCard *LibraryInstalledView::section(const char *title, const char *subtitle, const char *emptyText,

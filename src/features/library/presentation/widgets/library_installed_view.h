@@ -46,9 +46,6 @@ public:
     [[nodiscard]] LibraryLexiconSection *lexiconSection() const { return _lexicon; }
 
 private:
-    // The commentary rows open their commentator's page only when the directory knows them.
-    [[nodiscard]] LibrarySectionCard *commentariesSection();
-    void refreshCommentaries();
     [[nodiscard]] LibrarySectionCard *section(const char *title, const char *subtitle, const char *emptyText,
                                               const QList<LibraryInstalledRowData> &rows);
     void openRow(const LibraryInstalledRowData &row) const;
@@ -56,7 +53,6 @@ private:
     LibraryInstalledViewInputs _inputs;
     QList<QWidget *> _sections;
     LibraryLexiconSection *_lexicon = nullptr;
-    LibrarySectionCard *_commentaries = nullptr;
     bool _twoColumns = false;
 };
 

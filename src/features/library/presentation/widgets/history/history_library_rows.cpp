@@ -2,7 +2,6 @@
 
 #include "shared/widgets/catalog/history_style.h"
 #include "models/letters/letter_author_slug.h"
-#include "services/commentators/commentator_directory.h"
 #include "services/commentators/commentator_lookup.h"
 #include "services/confessions/downloads/confession_offline_pack_service.h"
 #include "services/library/commentary_storage_service.h"
@@ -114,7 +113,6 @@ HistoryLibraryRows::HistoryLibraryRows(HistoryEntry entry, Router *router, QWidg
     connect(&LetterStorageService::instance(), &LetterStorageService::changed, this, &HistoryLibraryRows::rebuild);
     connect(&ConfessionStorageService::instance(), &ConfessionStorageService::changed, this, &HistoryLibraryRows::rebuild);
     rebuild();
-    CommentatorDirectory::whenLoaded(this, [this] { rebuild(); });
 }
 
 void HistoryLibraryRows::rebuild()
