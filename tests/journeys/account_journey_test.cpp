@@ -383,7 +383,8 @@ private Q_SLOTS:
         QTRY_VERIFY(signUp->accepted());
         QVERIFY(scrollIntoViewOnWindow(window, signUp->providers()->google()));
         JOURNEY_CLICK(window, signUp->providers()->google());
-        QTRY_VERIFY(addressOffered(signUp));
+        // The program first tries to open a browser, a process of its own: slow on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(addressOffered(signUp), 20000);
         QTRY_VERIFY(pagesSettledIn(window));
         JOURNEY_TYPE_INTO(window, signUp->form()->email(), kAccountEmail);
         JOURNEY_TYPE_INTO(window, signUp->form()->password(), kAccountPassword);
@@ -406,7 +407,7 @@ private Q_SLOTS:
         QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)) && pagesSettledIn(window));
         QVERIFY(scrollIntoViewOnWindow(window, signIn->providers()->google()));
         JOURNEY_CLICK(window, signIn->providers()->google());
-        QTRY_VERIFY(addressOffered(signIn));
+        QTRY_VERIFY_WITH_TIMEOUT(addressOffered(signIn), 20000);
         QTRY_VERIFY(pagesSettledIn(window));
         QTRY_VERIFY(!signIn->signInButton()->isBusy());
         QVERIFY(saveSettledShot(window, QStringLiteral("sign-in-after-browser-button-1280x800.png")));

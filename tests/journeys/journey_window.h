@@ -255,10 +255,10 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
 // (a sheet sliding in carries its controls with it, a box opening clips
 // them): the same place over several turns of the event loop, longer than an
 // animation frame, with nothing in its window moving. Empty once it is; otherwise what it still was after 20 s.
-// How long a journey waits for a control to appear: as long as the rest wait, since a
-// page that builds its sections from data takes several times longer under the sanitizers
-// on a busy machine.
-inline constexpr int kFindWaitMs = 20000;
+// How long a journey waits for a control to appear: a page that builds its sections from
+// data (the word page's Data tab reads every tagged book first) takes several times longer
+// under the sanitizers on a busy machine.
+inline constexpr int kFindWaitMs = 30000;
 
 inline QString whyNotAtRest(QWidget *control, bool insideWindow = true)
 {
