@@ -422,6 +422,7 @@ private Q_SLOTS:
         // Retry passes back to the progress, then to what the ingest ends with.
         QList<JournalDetailView> seen;
         QObject::connect(rig.store.get(), &JournalStore::changed, screen, [&seen, screen] { seen.append(screen->view()); });
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(message->button(QStringLiteral("Retry"))), 15000);
         tap(message->button(QStringLiteral("Retry")));
         QTRY_VERIFY_WITH_TIMEOUT(rig.store->byId(stale.id)->status != JournalIngestStatus::processing, 20000);
         QVERIFY(seen.contains(JournalDetailView::processing));
