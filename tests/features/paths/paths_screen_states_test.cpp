@@ -146,9 +146,10 @@ private slots:
         PathsCatechismList list(kStatesSet, [](const QString &) {}, sources);
         list.resize(500, 300);
         list.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!list.rows().isEmpty() && list.rows().at(0)->resetButton(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list.rows().isEmpty() && isShown(list.rows().at(0)->resetButton()), 10000);
         tap(list.rows().at(0)->resetButton());
-        QTRY_VERIFY(!list.window()->findChildren<AlertDialogPanel *>().isEmpty());
+        QTRY_VERIFY(!list.window()->findChildren<AlertDialogPanel *>().isEmpty()
+                    && isShown(list.window()->findChildren<AlertDialogPanel *>().first()->action(QStringLiteral("Reset"))));
         tap(list.window()->findChildren<AlertDialogPanel *>().first()->action(QStringLiteral("Reset")));
         QTRY_VERIFY(!phone.progress.progressFor(phone.key(1)).completed);
         QTRY_VERIFY(!phone.progress.hasPendingRemoteWork());
