@@ -213,6 +213,7 @@ private Q_SLOTS:
         QCOMPARE(rwShownView(window), view);
 
         // Back to the list; a new view of the same link finds it saved already.
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(view->header()->back()), 15000);
         tap(view->header()->back());
         QTRY_VERIFY(!rwShownView(window));
         QTRY_VERIFY(body->content()->findChild<ReferenceMatchCard *>());
