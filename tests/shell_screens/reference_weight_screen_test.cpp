@@ -233,6 +233,7 @@ private Q_SLOTS:
         QCOMPARE(again->label(), QStringLiteral("Saved"));
         QVERIFY(!again->isTappable());
         QCOMPARE(StoredAnalysis::inNote(store.getNoteForPassage(_johnPassage)->content).size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(rwShownView(window) && isShown(rwShownView(window)->header()->back()), 15000);
         tap(rwShownView(window)->header()->back());
         QTRY_VERIFY(!rwShownView(window));
 
@@ -338,6 +339,7 @@ private Q_SLOTS:
         QCOMPARE(analysesInNote(), analysesBefore + 1);
         QCOMPARE(mrShownView(window), view);
 
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(view->back()), 15000);
         tap(view->back());
         QTRY_VERIFY(!mrShownView(window));
         QVERIFY(!body->state().multiReferenceTarget());
