@@ -3,6 +3,7 @@
 #include "features/lexicon/application/lexicon_quiz_teaser.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "features/review/application/quiz_progress.h"
+#include "features/review/application/quiz_teaser_load.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "shared/navigation/router.h"
@@ -13,25 +14,6 @@
 #include <QVBoxLayout>
 
 namespace lectorio {
-namespace {
-
-QCoro::Task<> loadLexiconQuizCardTeaser(QPointer<LexiconQuizCard> card,
-                                        std::function<QCoro::Task<std::optional<QuizTeaser>>()> load,
-                                        std::function<void(std::optional<QuizTeaser>)> keep)
-{
-    std::optional<QuizTeaser> teaser;
-    try {
-        QCoro::Task<std::optional<QuizTeaser>> loading = load();
-        teaser = co_await std::move(loading);
-    } catch (...) {
-        // A failed teaser leaves the card without one.
-        teaser.reset();
-    }
-    if (card)
-        keep(std::move(teaser));
-}
-
-} // namespace
 
 LexiconQuizCard::LexiconQuizCard(QPointer<Router> router, ReviewStore &review, Hooks hooks, QWidget *parent)
     : QWidget(parent), _router(std::move(router)), _review(&review),
@@ -48,7 +30,7 @@ LexiconQuizCard::LexiconQuizCard(QPointer<Router> router, ReviewStore &review, H
     if (!hooks.teaser)
         hooks.teaser = [] { return loadLexiconQuizTeaser(); };
     QPointer<LexiconQuizCard> self(this);
-    startDetached(loadLexiconQuizCardTeaser(self, std::move(hooks.teaser), [self](std::optional<QuizTeaser> teaser) {
+    startDetached(loadQuizTeaserFor(self, std::move(hooks.teaser), [self](std::optional<QuizTeaser> teaser) {
         self->_teaser = std::move(teaser);
         self->_teaserAnswered = true;
         self->build();

@@ -7,7 +7,7 @@
 // new counts show in the built card in place.
 
 #include "features/review/application/quiz_progress.h"
-#include "features/review/application/quiz_teaser.h"
+#include "features/review/application/quiz_teaser_load.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -30,7 +30,7 @@ public:
     static inline const QString kSubtitle = QStringLiteral("Match words to their meanings, and spot them in the verses.");
 
     // Today's teaser; the lexicon's daily one by default.
-    using TeaserLoad = std::function<QCoro::Task<std::optional<QuizTeaser>>()>;
+    using TeaserLoad = QuizTeaserLoad;
     struct Hooks {
         TeaserLoad teaser;
     };

@@ -2,6 +2,7 @@
 
 #include "data/default_topics.h"
 #include "features/review/application/quiz_progress.h"
+#include "features/review/application/quiz_teaser_load.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "services/study/bible_study_store.h"
@@ -15,24 +16,6 @@
 #include <QVBoxLayout>
 
 namespace lectorio {
-namespace {
-
-QCoro::Task<> loadTopicsQuizCardTeaser(QPointer<TopicsQuizCard> card, TopicsQuizCard::TeaserLoad load,
-                                       std::function<void(std::optional<QuizTeaser>)> keep)
-{
-    std::optional<QuizTeaser> teaser;
-    try {
-        auto loading = load();
-        teaser = co_await std::move(loading);
-    } catch (...) {
-        // A failed teaser leaves the card without one.
-        teaser.reset();
-    }
-    if (card)
-        keep(std::move(teaser));
-}
-
-} // namespace
 
 TopicsQuizCard::TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, ReviewStore &review, TeaserLoad teaser,
                                QWidget *parent)
@@ -48,7 +31,7 @@ TopicsQuizCard::TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, 
             return loadTopicQuizTeaser(topics);
         };
     QPointer<TopicsQuizCard> self(this);
-    startDetached(loadTopicsQuizCardTeaser(self, std::move(teaser), [self](std::optional<QuizTeaser> teaser) {
+    startDetached(loadQuizTeaserFor(self, std::move(teaser), [self](std::optional<QuizTeaser> teaser) {
         self->_teaser = std::move(teaser);
         self->_teaserAnswered = true;
         self->build();

@@ -6,7 +6,7 @@
 // teaser stands above the button; new counts show in the built card in place.
 
 #include "features/review/application/quiz_progress.h"
-#include "features/review/application/quiz_teaser.h"
+#include "features/review/application/quiz_teaser_load.h"
 
 #include <QList>
 #include <QPointer>
@@ -27,7 +27,7 @@ class TopicsQuizCard final : public QWidget {
     Q_OBJECT
 public:
     // Today's teaser; none: the one of the study's topics (the built-in ones without any).
-    using TeaserLoad = std::function<QCoro::Task<std::optional<QuizTeaser>>()>;
+    using TeaserLoad = QuizTeaserLoad;
 
     TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, ReviewStore &review, TeaserLoad teaser = {},
                    QWidget *parent = nullptr);
