@@ -323,6 +323,38 @@ private slots:
         QVERIFY(documents.rows().at(1)->isCurrent());
     }
 
+    // A row that changes is replaced by one the user can press in the same turn: a press just after a
+    // change must not land on nothing.
+    void thePickersNewRowsAreShownTheTurnTheyArrive()
+    {
+        PathsScreenRig rig;
+        PathsSettingsSources sources;
+        sources.progress = &rig.progress;
+        sources.paths = &rig.paths;
+        sources.widgetPreferences = &rig.preferences;
+        sources.options = [] {
+            return QList<CatechismSourceOption>{{kStatesSet, QStringLiteral("catechism"), QStringLiteral("WSC")}};
+        };
+        PathsCatechismList list(kStatesSet, [](const QString &) {}, sources);
+        list.resize(500, 400);
+        list.show();
+        QTRY_VERIFY_WITH_TIMEOUT(list.summariesLoaded() && list.rows().size() == 1, 10000);
+        list.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        list.rows().at(0)->setFocus(Qt::TabFocusReason);
+        runWithin(rig.progress.complete(rig.key(1), 3, 3), 5s);
+        const auto subtitle = [&list] {
+            return list.rows().value(0) ? list.rows().at(0)->subtitle().value_or(QString()) : QString();
+        };
+        for (int turn = 0; turn < 1000 && subtitle() != QStringLiteral("1 of 12 paths finished · 8%"); ++turn) {
+            QCoreApplication::processEvents();
+            QVERIFY2(list.rows().size() != 1 || isShown(list.rows().at(0)), "a row was replaced by a hidden one");
+        }
+        QCOMPARE(subtitle(), QStringLiteral("1 of 12 paths finished · 8%"));
+        QVERIFY(isShown(list.rows().at(0)->resetButton()));
+        QCOMPARE(QApplication::focusWidget(), list.rows().at(0));
+    }
+
     void statsRowAndMissedRound()
     {
         TriviaStats stats;

@@ -17,6 +17,7 @@
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -85,11 +86,16 @@ PathsPickerList::PathsPickerList(QString currentId, std::function<void(QString)>
 
 void PathsPickerList::replaceRows()
 {
+    const qsizetype focused = rows().indexOf(qobject_cast<PathsPickerRow *>(QApplication::focusWidget()));
     delete _rows;
     _rows = new QWidget(this);
     auto *rows = flushColumn(_rows, 0);
     fill(*rows);
     layout()->addWidget(_rows);
+    // A layout shows a widget added to it a turn later; a press in that turn would find no row.
+    _rows->show();
+    if (PathsPickerRow *row = this->rows().value(focused))
+        row->setFocus(Qt::OtherFocusReason);
     updateGeometry();
 }
 
