@@ -106,7 +106,7 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
         pagedCount() += kPageSize;
         _pageStepRunning = false;
         // The next page goes under what is shown: the card holding the keys and the scroll stay.
-        if (!growAllList())
+        if (!_pagedRows.grow(*_scroll, pagedCount()))
             rebuild();
     });
 
@@ -457,7 +457,7 @@ QWidget *DrawerLettersScreen::buildAllList(const QList<Letter> &matching, bool d
         grid->setSpacing(12);
     }
     // Made again for each page the list grows by, so it keeps what it needs.
-    _allRows.fill(*column, grid, _gridColumns, _visibleCount, int(matching.size()),
+    _pagedRows.fill(*column, grid, _gridColumns, _visibleCount, int(matching.size()),
                   [self, matching, open, desktop](int i) -> QWidget * {
                       QWidget *cell = letterArticleRow(matching.at(i), self->_library, open);
                       if (!desktop)
@@ -470,16 +470,12 @@ QWidget *DrawerLettersScreen::buildAllList(const QList<Letter> &matching, bool d
     return list;
 }
 
-bool DrawerLettersScreen::growAllList()
-{
-    return _filter.view == LettersView::all && !landingShown() && _allRows.grow(*_scroll, _visibleCount);
-}
-
 QWidget *DrawerLettersScreen::buildFocusedTopic(const QList<Letter> &matching)
 {
     QPointer<DrawerLettersScreen> self(this);
     QWidget *list = focusedTopicLettersList(
-        *_focusedTopic, lettersForTopic(matching, _library.topics, *_focusedTopic), _focusedCount, _library,
+        *_focusedTopic, lettersForTopic(matching, _library.topics, *_focusedTopic), _focusedCount, _pagedRows,
+        _library,
         [self](const QString &id, const LetterMark *avatar) {
             if (self && self->_router)
                 pushLetterWithFlight(*self->_router, id, avatar);
@@ -498,7 +494,8 @@ QWidget *DrawerLettersScreen::buildTimeline(const QList<Letter> &matching)
 {
     QPointer<DrawerLettersScreen> self(this);
     QWidget *list = lettersTimelineList(
-        lettersTimelineItems(matching, _expandedCenturies, !_filter.query.isEmpty()), _timelineCount, _library,
+        lettersTimelineItems(matching, _expandedCenturies, !_filter.query.isEmpty()), _timelineCount,
+        _pagedRows, _library,
         [self](const QString &id, const LetterMark *avatar) {
             if (self && self->_router)
                 pushLetterWithFlight(*self->_router, id, avatar);

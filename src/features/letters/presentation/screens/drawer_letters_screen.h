@@ -90,8 +90,6 @@ private:
     void rebuild();
     QWidget *buildLanding(bool desktop);
     QWidget *buildAllList(const QList<Letter> &matching, bool desktop);
-    // The all list's next page under the cards shown; false when that list is not shown.
-    bool growAllList();
     QWidget *buildTimeline(const QList<Letter> &matching);
     QWidget *buildFocusedTopic(const QList<Letter> &matching);
     int &pagedCount();
@@ -121,8 +119,8 @@ private:
     LettersFilterButton *_filterButton;
     QScrollArea *_scroll;
     QWidget *_listColumn = nullptr;
-    // The all list's cards as they show, more going under them.
-    PagedRows _allRows;
+    // The paged list's rows as they show (all, timeline or topic), more going under them.
+    PagedRows _pagedRows;
     QTimer *_debounce;
     QTimer *_pageStep;
 };
