@@ -33,6 +33,7 @@
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/layout/settle_layouts.h"
 #include "shared/widgets/sheets/share_link.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -90,6 +91,10 @@ TopicDetailScreen::TopicDetailScreen(QString topicId, Router &router, Stores sto
     QScrollBar *bar = _scroll->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this, bar] { _onScroll(!bar->isSliderDown()); });
     connect(bar, &QScrollBar::sliderReleased, this, [this] { _onScroll(true); });
+    // A page added under the cards moves the end away: the next end pages again.
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar] {
+        _paging.onScroll(bar->value(), bar->maximum(), false, _currentTabTotal());
+    });
     connect(&_stores.study, &BibleStudyStore::changed, this, &TopicDetailScreen::_onStoresChanged);
     connect(&_stores.scans, &TopicScanResultsStore::changed, this, &TopicDetailScreen::_onStoresChanged);
     connect(&LetterStorageService::instance(), &LetterStorageService::changed, this,
@@ -500,6 +505,8 @@ void TopicDetailScreen::_onScroll(bool ended)
     }
     // The next page goes under the cards shown: the card holding the keys and the scroll stay.
     _grid->append(_tabCards(int(_grid->cards().size()), _paging.visibleCount()));
+    // The page takes its new height now, not level by level over the next turns.
+    settleLayoutsAbove(*_grid);
     fitPageToViewportWidth(*_scroll);
 }
 
