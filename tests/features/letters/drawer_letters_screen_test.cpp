@@ -454,15 +454,16 @@ private slots:
         QTRY_COMPARE(page.router->location(), QStringLiteral("/letters/gen-3"));
     }
 
-    // The empty state names no collection a server may not hold; without a server it says
-    // why none can be had and leads nowhere.
+    // The empty state names no collection a server may not hold; where none can be had it says
+    // why and leads nowhere (the catalogue it leads to when one can is in UnavailableReasonsTest).
     void anEmptyLibraryOffersTheCatalogue_data()
     {
         QTest::addColumn<QByteArray>("server");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("leadsOn");
-        QTest::newRow("a server") << QByteArray("http://127.0.0.1:9")
-                                  << "Open the Library to download letter collections for offline reading." << true;
+        // The device's server offers no collection, and the page says so.
+        QTest::newRow("a server that offers none")
+            << QByteArray("http://127.0.0.1:9") << "The account server doesn't offer letter collections." << false;
         QTest::newRow("no account server")
             << QByteArray("https://YOUR_PROJECT.supabase.co")
             << "This copy of Lectorio has no account server set up, so letter collections can't be downloaded." << false;

@@ -1,5 +1,7 @@
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 
+#include "services/downloads/catalogue_unavailable.h"
+#include "services/library/letter_collection_catalog_service.h"
 #include "shared/desktop/screen_search.h"
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
 #include "features/letters/presentation/widgets/letters_authors_view.h"
@@ -163,9 +165,14 @@ QCoro::Task<> DrawerLettersScreen::reload()
     } catch (const std::exception &) {
         library = {}; // a failed load shows the install prompt
     }
+    // An empty library says at once why the catalogue has nothing for it, when it has not.
+    std::optional<UnavailableReason> emptyReason;
+    if (library.letters.isEmpty())
+        emptyReason = co_await catalogueUnavailable(LetterCollectionCatalogService::instance().fetchCatalog());
     // A newer load replaced this one, or the screen went.
     if (!self || generation != self->_loadGeneration)
         co_return;
+    _emptyReason = emptyReason;
     _library = std::move(library);
     _textIndex = LetterTextIndex(_library.letters);
     _loading = false;
@@ -338,7 +345,7 @@ void DrawerLettersScreen::rebuild()
     } else if (!hasLetters) {
         QPointer<Router> router = _router;
         // What the catalogue offers is the server's to say: the empty state names none.
-        auto *empty = new InstallRequiredEmptyState(unlessNoAccountServer(
+        auto *empty = new InstallRequiredEmptyState(unlessUnavailable(
             {.icon = QStringLiteral("mail_outline"),
              .title = QStringLiteral("No letters installed"),
              .message = QStringLiteral("Open the Library to download letter collections for offline reading."),
@@ -347,7 +354,7 @@ void DrawerLettersScreen::rebuild()
                      if (router)
                          router->push(QStringLiteral("/letters/catalog"));
                  }},
-            QStringLiteral("letter collections")));
+            QStringLiteral("letter collections"), _emptyReason));
         body = lettersPadded(empty, {20, 40, 20, 20});
     } else if (_searching) {
         body = lettersCentredProgress();

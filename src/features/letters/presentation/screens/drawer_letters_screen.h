@@ -8,6 +8,7 @@
 #include "features/letters/application/letters_library_filter.h"
 #include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "models/letters/letter_library.h"
+#include "services/downloads/unavailable_reason.h"
 
 #include <QPointer>
 #include <QSet>
@@ -101,6 +102,8 @@ private:
     LetterTextIndex _textIndex;
     bool _loading = true;
     int _loadGeneration = 0;
+    // Why nothing can be had for an empty library; none when the catalogue offers some.
+    std::optional<UnavailableReason> _emptyReason;
     LettersFilter _filter;
     bool _searching = false;
     // The landing shows while the field is not searched.
