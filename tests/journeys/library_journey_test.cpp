@@ -1,10 +1,14 @@
 #include "journey_boot.h"
 #include "journey_library.h"
+#include "features/letters/presentation/screens/drawer_letters_screen.h"
+#include "shared/widgets/status/install_required_empty_state.h"
+#include "shared/widgets/text/kit_text.h"
 
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -105,7 +109,44 @@ private Q_SLOTS:
 };
 
 LECTORIO_JOURNEY_STAGE("library", LibraryJourney)
+
+// The account server stopped before the program starts: the Letters tab, with
+// nothing installed, says at once that the server was not reached, and offers
+// no way on to a catalogue that could only say the same.
+class LettersUnreachedJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theEmptyLettersSayTheServerWasNotReached()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        journey.backend().server().stop();
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Letters")));
+        const auto emptyState = [&window]() -> InstallRequiredEmptyState * {
+            DrawerLettersScreen *letters = shownWidgetOf<DrawerLettersScreen>(window);
+            return letters && !letters->isLoading() ? letters->findChild<InstallRequiredEmptyState *>() : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(emptyState() && isShown(emptyState()) && pagesSettledIn(window), 30000);
+        QStringList shown;
+        for (const KitText *text : emptyState()->findChildren<KitText *>())
+            if (text->isVisible())
+                shown.append(text->text());
+        QVERIFY2(shown.contains(QStringLiteral("No letters installed")), qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY2(shown.contains(QStringLiteral("Couldn't reach the account server for letter collections. Check your "
+                                               "connection and try again.")),
+                 qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(!emptyState()->button());
+        QVERIFY(saveSettledShot(window, QStringLiteral("letters-empty-server-stopped-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("letters-unreached")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("letters-unreached", LettersUnreachedJourney)
 namespace {
 const bool kLibraryJourney = registerJourney("library", {QStringLiteral("library")});
+const bool kLettersUnreachedJourney = registerJourney("letters-unreached", {QStringLiteral("letters-unreached")});
 }
 #include "library_journey_test.moc"

@@ -203,6 +203,9 @@ private Q_SLOTS:
     void statesFromLoadingToTheInstallPrompt()
     {
         HymnsTabPage page;
+        // The server offers a hymnal: the prompt leads to the catalogue.
+        page.env.content().server().seedRows(QStringLiteral("hymnal_catalog"),
+                                              Json{{"id", "trinity"}, {"name", "Trinity Hymnal"}});
         LibraryGate gate;
         page.open([&gate](bool) { return gatedLibrary(&gate, HymnLibrary{}); });
         QVERIFY(page.screen->isLoading());

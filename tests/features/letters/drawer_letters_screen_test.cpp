@@ -55,6 +55,16 @@ LetterLibrary generatedLetters()
 
 QCoro::Task<LetterLibrary> generatedLoader() { co_return generatedLetters(); }
 
+// The same letters, each also on prayer: the topic's list is paged like the others.
+QCoro::Task<LetterLibrary> prayerLoader()
+{
+    LetterLibrary library = generatedLetters();
+    for (const Letter &letter : std::as_const(library.letters))
+        if (!library.topics.value(letter.id).contains(QStringLiteral("prayer")))
+            library.topics[letter.id].append(QStringLiteral("prayer"));
+    co_return library;
+}
+
 std::unique_ptr<Router> lettersRouter()
 {
     Router::Config config;
@@ -82,9 +92,10 @@ struct LettersPage {
     LettersEnv env;
     BottomNavVisibilityStore visibility;
     std::unique_ptr<Router> router = lettersRouter();
-    DrawerLettersScreen screen{*router, visibility, &generatedLoader};
+    DrawerLettersScreen screen;
 
-    explicit LettersPage(QSize size)
+    explicit LettersPage(QSize size, DrawerLettersScreen::LibraryLoader loader = &generatedLoader)
+        : screen(*router, visibility, std::move(loader))
     {
         paintLettersBackground(screen);
         screen.resize(size);
@@ -199,16 +210,24 @@ private slots:
 
     // Tab walking the list to its end loads the next page under the cards shown: the card that
     // holds the keys is the same widget, still focused, and nothing above it moves.
+    // Every paged list of the page: the all list and its grid, the timeline and a topic's letters.
     void theNextPageComesUnderTheFocusedCard_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("list") << QSize(420, 860);
-        QTest::newRow("grid") << QSize(1280, 800);
+        QTest::addColumn<LettersView>("view");
+        QTest::addColumn<int>("firstPage");
+        QTest::newRow("list") << QSize(420, 860) << LettersView::all << 25;
+        QTest::newRow("grid") << QSize(1280, 800) << LettersView::all << 25;
+        // The first page's 25 rows are the century's header and 24 letters.
+        QTest::newRow("timeline") << QSize(420, 860) << LettersView::timeline << 24;
+        QTest::newRow("topic") << QSize(420, 860) << LettersView::topics << 25;
     }
     void theNextPageComesUnderTheFocusedCard()
     {
         QFETCH(QSize, size);
-        LettersPage page(size);
+        QFETCH(LettersView, view);
+        QFETCH(int, firstPage);
+        LettersPage page(size, &prayerLoader);
         QVERIFY(page.loaded());
         page.screen.activateWindow();
         page.screen.searchField()->setFocus();
@@ -216,7 +235,11 @@ private slots:
         for (const char key : {'l', 'e', 't', 't', 'e', 'r'})
             QTest::keyClick(page.screen.windowHandle(), key);
         QTRY_VERIFY_WITH_TIMEOUT(!page.screen.searching() && page.screen.filter().query == QStringLiteral("letter"), 10000);
-        QTRY_COMPARE(page.screen.articleRowCount(), 25);
+        if (view == LettersView::topics)
+            page.screen.focusTopic(QStringLiteral("prayer"));
+        else if (view != LettersView::all)
+            page.screen.setView(view);
+        QTRY_COMPARE(page.screen.articleRowCount(), firstPage);
         QVERIFY(page.screen.loadingTileShown());
         const auto focusedCard = [&page]() -> QWidget * {
             for (QWidget *at = QApplication::focusWidget(); at; at = at->parentWidget())
@@ -431,15 +454,16 @@ private slots:
         QTRY_COMPARE(page.router->location(), QStringLiteral("/letters/gen-3"));
     }
 
-    // The empty state names no collection a server may not hold; without a server it says
-    // why none can be had and leads nowhere.
+    // The empty state names no collection a server may not hold; where none can be had it says
+    // why and leads nowhere (the catalogue it leads to when one can is in UnavailableReasonsTest).
     void anEmptyLibraryOffersTheCatalogue_data()
     {
         QTest::addColumn<QByteArray>("server");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("leadsOn");
-        QTest::newRow("a server") << QByteArray("http://127.0.0.1:9")
-                                  << "Open the Library to download letter collections for offline reading." << true;
+        // The device's server offers no collection, and the page says so.
+        QTest::newRow("a server that offers none")
+            << QByteArray("http://127.0.0.1:9") << "The account server doesn't offer letter collections." << false;
         QTest::newRow("no account server")
             << QByteArray("https://YOUR_PROJECT.supabase.co")
             << "This copy of Lectorio has no account server set up, so letter collections can't be downloaded." << false;

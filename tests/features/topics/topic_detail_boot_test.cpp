@@ -43,9 +43,11 @@
 #include "support/test_registry.h"
 #include "topics_boot_rig.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -469,6 +471,76 @@ private slots:
                         && shownWidgetOf<TopicDetailScreen>(window)->topicId() == QStringLiteral("no-such-topic"));
             QCOMPARE(shownWidgetOf<TopicDetailScreen>(window)->emptyText(), TopicDetailScreen::kNotFound);
             QVERIFY(!shownWidgetOf<TopicDetailScreen>(window)->tabs());
+        }
+        releaseBootedWindow();
+    }
+
+    // A tab's next page of cards comes under those shown: Tab walking the cards
+    // to the last of the first page keeps that card, its focus and every card's place.
+    void theNextPageComesUnderTheFocusedCard_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("grown");
+        QTest::newRow("letters") << QStringLiteral("Letters") << 50;
+        QTest::newRow("hymns") << QStringLiteral("Hymns") << 30;
+    }
+    void theNextPageComesUnderTheFocusedCard()
+    {
+        QFETCH(QString, tab);
+        QFETCH(int, grown);
+        DetailBootData boot;
+        Json hymns = Json::array();
+        Json links = Json::array();
+        for (int i = 0; i < 30; ++i) {
+            const std::string id = "grace-hymn-" + std::to_string(i);
+            hymns.push_back(Json{{"id", id}, {"title", "Hymn of Grace " + std::to_string(i)}, {"author", "Isaac Watts"},
+                                 {"hymnal_short_code", "TH"}, {"hymnal_tradition", "Reformed"}, {"kind", "hymn"}});
+            links.push_back(Json{{"id", "gh" + std::to_string(i)}, {"hymn_id", id}, {"topic_id", "grace"},
+                                 {"attestation_kind", "word"}});
+        }
+        boot.backend.server().seedRows(QStringLiteral("hymn_catalog"), hymns);
+        boot.backend.server().seedRows(QStringLiteral("hymn_topics"), links);
+        {
+            MainWindow window;
+            LectorioApp *app = bootIntoWindow(window);
+            QVERIFY(app);
+            QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
+            app->router().push(QStringLiteral("/topics/grace"));
+            TopicDetailScreen *screen = openedDetail(window, QStringLiteral("grace"));
+            QVERIFY(screen);
+            if (tab != QStringLiteral("Letters")) {
+                QTRY_VERIFY_WITH_TIMEOUT(isShown(segmentNamed(*screen, tab)), 15000);
+                tap(segmentNamed(*screen, tab));
+                QTRY_COMPARE(screen->selectedTab(), TopicRelatedTab::hymns);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(screen->grid() && screen->grid()->cards().size() == 25, 15000);
+            settle(window);
+            QPointer<TopicRelatedGrid> grid = screen->grid();
+            QList<QPointer<QWidget>> cards;
+            for (QWidget *card : grid->cards())
+                cards.append(card);
+            QPointer<QWidget> last = cards.last();
+            const auto inLast = [&last] { return last && last->isAncestorOf(QApplication::focusWidget()); };
+            for (int presses = 0; last && !inLast() && presses < 400; ++presses)
+                QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+            QVERIFY2(last, "the cards were built again while Tab walked them");
+            QVERIFY(inLast());
+            QPointer<QWidget> focused = QApplication::focusWidget();
+            QWidget *viewport = screen->scrollArea()->viewport();
+            QList<QPoint> placed;
+            for (const QPointer<QWidget> &card : std::as_const(cards))
+                placed.append(card->mapTo(viewport, QPoint()));
+            QTRY_VERIFY_WITH_TIMEOUT(!grid || grid->cards().size() == grown, 15000);
+            QVERIFY2(grid && screen->grid() == grid.data(), "the tab's cards were built again");
+            QVERIFY2(focused && focused == QApplication::focusWidget(), "the focused card was built again");
+            QCoreApplication::processEvents();
+            for (int i = 0; i < cards.size(); ++i) {
+                QVERIFY2(cards.at(i), qPrintable(QStringLiteral("card %1 was built again").arg(i)));
+                QCOMPARE(cards.at(i)->mapTo(viewport, QPoint()), placed.at(i));
+            }
+            // The cards added show under the others.
+            QVERIFY(isShown(grid->cards().last()));
+            QVERIFY(grid->cards().last()->mapTo(viewport, QPoint()).y() > placed.last().y());
         }
         releaseBootedWindow();
     }

@@ -1,4 +1,6 @@
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
+#include "features/hymns/presentation/screens/hymns_screen.h"
+#include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/letters/application/letter_collection_audio.h"
 #include "features/library/application/bible_audio_download_words.h"
 #include "installed_content_env.h"
@@ -10,6 +12,14 @@
 #include "services/library/confession_catalog_service.h"
 #include "services/library/hymn_collection_catalog_service.h"
 #include "services/library/letter_collection_catalog_service.h"
+#include "platform/audio_queue_player.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "shared/navigation/router.h"
+#include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/state/connectivity_store.h"
+#include "shared/widgets/status/install_required_empty_state.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/kit_pointer.h"
 #include "shared/widgets/catalog/catalog_installs.h"
 #include "support/file_bytes.h"
 #include "support/loopback_http_server.h"
@@ -19,6 +29,7 @@
 #include "support/test_registry.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace lectorio;
@@ -60,6 +71,27 @@ struct Rig {
     }
 };
 
+// The device's network under a condition: no account server set up, the server out of
+// reach, or every request through a proxy that refuses it.
+struct ConditionNetwork {
+    explicit ConditionNetwork(Rig &rig)
+        : proxied(rig.condition == Condition::refusingProxy ? proxy.address().toLatin1() : QByteArray())
+    {
+        if (rig.condition == Condition::noServer)
+            unconfigured.emplace();
+        if (rig.condition == Condition::unreached)
+            rig.env.setReachable(false);
+    }
+
+    std::optional<UnconfiguredBackend> unconfigured;
+    ForwardingProxy proxy{ForwardingProxy::Mode::refusesRequests};
+    QByteArray proxied;
+    ScopedEnv http{"http_proxy", proxied};
+    ScopedEnv https{"https_proxy", proxied};
+    ScopedEnv none{"no_proxy", {}};
+    ScopedEnv noneUpper{"NO_PROXY", {}};
+};
+
 QString failureOfInstall(QCoro::Task<> install, const QString &what)
 {
     try {
@@ -80,6 +112,58 @@ template <typename Entry> QString catalogueWords(QCoro::Task<QList<Entry>> fetch
     }
     return QStringLiteral("(catalogue read)");
 }
+
+std::unique_ptr<Router> libraryRouter()
+{
+    Router::Config config;
+    for (const char *path : {"/letters", "/letters/catalog", "/hymns", "/hymns/catalog"}) {
+        RouteEntry route;
+        route.path = QString::fromLatin1(path);
+        route.name = route.path;
+        route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+        config.routes.append(route);
+    }
+    config.initialLocation = QStringLiteral("/letters");
+    return std::make_unique<Router>(std::move(config));
+}
+
+// A library's page with nothing installed, opened as the tab opens it.
+struct EmptyLibraryPage {
+    explicit EmptyLibraryPage(const QString &library, InstalledContentEnv &env)
+    {
+        if (library == QStringLiteral("letters"))
+            screen = std::make_unique<DrawerLettersScreen>(*router, visibility, []() -> QCoro::Task<LetterLibrary> {
+                co_return LetterLibrary{};
+            });
+        else
+            screen = std::make_unique<HymnsScreen>(
+                *router, visibility, connectivity,
+                *(player = std::make_unique<HymnAudioPlaybackStore>(std::unique_ptr<AudioQueuePlayer>(),
+                                                                    &env.preferences(), artwork.path())),
+                [](bool) -> QCoro::Task<HymnLibrary> { co_return HymnLibrary{}; });
+        screen->resize(420, 860);
+        screen->show();
+    }
+    [[nodiscard]] InstallRequiredEmptyState *emptyState() const
+    {
+        return screen->findChild<InstallRequiredEmptyState *>();
+    }
+    [[nodiscard]] QStringList texts() const
+    {
+        QStringList all;
+        if (InstallRequiredEmptyState *empty = emptyState())
+            for (KitText *text : empty->findChildren<KitText *>())
+                all.append(text->text());
+        return all;
+    }
+
+    QTemporaryDir artwork;
+    BottomNavVisibilityStore visibility;
+    ConnectivityStore connectivity;
+    std::unique_ptr<Router> router = libraryRouter();
+    std::unique_ptr<HymnAudioPlaybackStore> player;
+    std::unique_ptr<QWidget> screen;
+};
 
 QString creedTextWords(Rig &rig)
 {
@@ -302,23 +386,13 @@ private Q_SLOTS:
         QFETCH(Condition, condition);
         QFETCH(QString, ending);
         Rig rig{.condition = condition};
-        std::optional<UnconfiguredBackend> unconfigured;
-        if (condition == Condition::noServer)
-            unconfigured.emplace();
-        if (condition == Condition::unreached)
-            rig.env.setReachable(false);
         if (condition == Condition::offersOne)
             rig.env.server().seedRows(QStringLiteral("confession_catalog"),
                                       Json{{"id", "belgic-confession"},
                                            {"title", "Belgic Confession"},
                                            {"kind", "confession"},
                                            {"data_url", rig.fileUrl("confessions", "belgic/index.json").toStdString()}});
-        ForwardingProxy proxy(ForwardingProxy::Mode::refusesRequests);
-        const QByteArray proxied = condition == Condition::refusingProxy ? proxy.address().toLatin1() : QByteArray();
-        const ScopedEnv http("http_proxy", proxied);
-        const ScopedEnv https("https_proxy", proxied);
-        const ScopedEnv none("no_proxy", {});
-        const ScopedEnv noneUpper("NO_PROXY", {});
+        const ConditionNetwork network(rig);
         // The screen reads the catalogue as it opens, and draws whatever that read gave.
         try {
             runToEnd(ConfessionCatalogService::instance().fetchCatalog());
@@ -332,7 +406,69 @@ private Q_SLOTS:
                  qPrintable(note));
         QVERIFY2(note.endsWith(ending), qPrintable(note));
         if (condition == Condition::refusingProxy)
-            QVERIFY(!proxy.requests().isEmpty());
+            QVERIFY(!network.proxy.requests().isEmpty());
+    }
+
+    // An empty library's page says at once why nothing can be had, and leads to the catalogue
+    // only when the server offers some of it.
+    void anEmptyLibrarySaysWhyNothingCanBeHad_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<Condition>("condition");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("leadsOn");
+        const QList<std::pair<QString, QString>> libraries{{QStringLiteral("letters"), QStringLiteral("letter collections")},
+                                                           {QStringLiteral("hymns"), QStringLiteral("hymnals")}};
+        for (const auto &[library, what] : libraries) {
+            const QString offered = library == QStringLiteral("letters")
+                                        ? QStringLiteral("Open the Library to download letter collections for offline reading.")
+                                        : QStringLiteral("Download hymnals from the Library to read them offline with "
+                                                         "lyrics, scripture refs, and tune metadata.");
+            const auto row = [&library](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(library + QLatin1Char(' ') + QLatin1String(name))) << library;
+            };
+            row("no server") << Condition::noServer
+                             << QStringLiteral("This copy of Lectorio has no account server set up, so %1 can't be downloaded.").arg(what)
+                             << false;
+            row("not on the server") << Condition::lacksIt
+                                     << QStringLiteral("The account server doesn't offer %1.").arg(what) << false;
+            row("server not reached")
+                << Condition::unreached
+                << QStringLiteral("Couldn't reach the account server for %1. Check your connection and try again.").arg(what)
+                << false;
+            row("refusing proxy") << Condition::refusingProxy
+                                  << QStringLiteral("The network's proxy refused the request for %1.").arg(what) << false;
+            row("one on the server") << Condition::offersOne << offered << true;
+        }
+    }
+    void anEmptyLibrarySaysWhyNothingCanBeHad()
+    {
+        QFETCH(QString, library);
+        QFETCH(Condition, condition);
+        QFETCH(QString, message);
+        QFETCH(bool, leadsOn);
+        Rig rig{.condition = condition};
+        if (condition == Condition::offersOne && library == QStringLiteral("letters"))
+            rig.env.server().seedRows(QStringLiteral("letter_collection_catalog"),
+                                      Json{{"id", "ignatius"},
+                                           {"author", "Ignatius"},
+                                           {"data_url", rig.fileUrl("letters", "ignatius/index.json").toStdString()}});
+        if (condition == Condition::offersOne && library == QStringLiteral("hymns"))
+            rig.env.server().seedRows(QStringLiteral("hymnal_catalog"),
+                                      Json{{"id", "trinity"},
+                                           {"name", "Trinity Hymnal"},
+                                           {"data_url", rig.fileUrl("hymnals", "trinity/index.json").toStdString()}});
+        const ConditionNetwork network(rig);
+        EmptyLibraryPage page(library, rig.env);
+        QTRY_VERIFY_WITH_TIMEOUT(page.emptyState(), 20000);
+        QVERIFY2(page.texts().contains(message), qPrintable(page.texts().join(QLatin1Char('|'))));
+        QCOMPARE(page.emptyState()->button() != nullptr, leadsOn);
+        if (leadsOn) {
+            tap(page.emptyState()->button());
+            QTRY_COMPARE(page.router->location(), QLatin1Char('/') + library + QStringLiteral("/catalog"));
+        }
+        if (condition == Condition::refusingProxy)
+            QVERIFY(!network.proxy.requests().isEmpty());
     }
 };
 

@@ -142,6 +142,8 @@ CastShape CardPointerFeedback::castShape(const QRectF &face, const CornerRadii &
     return {.face = face, .radii = radii, .shadows = shownShadows(), .transform = transformFor(face)};
 }
 
+QMarginsF CardPointerFeedback::restingReach() { return shadowExtent(cardShadowsFor(false, false)); }
+
 QMarginsF CardPointerFeedback::reach()
 {
     QMarginsF widest;

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] CastShape castShape(const QRectF &face, const CornerRadii &radii) const;
     // How far any shadow the card may show reaches beyond its face.
     [[nodiscard]] static QMarginsF reach();
+    // How far the shadows of a card at rest reach beyond its face.
+    [[nodiscard]] static QMarginsF restingReach();
 
     void setPressed(bool pressed);
     void setHovered(bool hovered);

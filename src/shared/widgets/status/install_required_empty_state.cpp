@@ -1,7 +1,5 @@
 #include "shared/widgets/status/install_required_empty_state.h"
 
-#include "services/downloads/unavailable_reason.h"
-#include "services/session/supabase_config.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -74,11 +72,12 @@ private:
 
 } // namespace
 
-InstallRequiredEmptyStateOptions unlessNoAccountServer(InstallRequiredEmptyStateOptions options, const QString &what)
+InstallRequiredEmptyStateOptions unlessUnavailable(InstallRequiredEmptyStateOptions options, const QString &what,
+                                                   std::optional<UnavailableReason> reason)
 {
-    if (SupabaseConfig::isConfigured())
+    if (!reason)
         return options;
-    options.message = unavailableSentence(UnavailableReason::noAccountServer, what);
+    options.message = unavailableSentence(*reason, what);
     options.onPressed = {};
     return options;
 }

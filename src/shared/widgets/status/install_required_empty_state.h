@@ -3,10 +3,13 @@
 // The empty page of a library feature with nothing installed: an icon
 // tile, a title, a message and a button that opens the library.
 
+#include "services/downloads/unavailable_reason.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace lectorio {
 
@@ -19,10 +22,11 @@ struct InstallRequiredEmptyStateOptions {
     std::function<void()> onPressed;
 };
 
-// The options as they stand where an account server is set up; without one, nothing can be
-// fetched: the message says why of `what` ("letter collections") and no button leads on.
-[[nodiscard]] InstallRequiredEmptyStateOptions unlessNoAccountServer(InstallRequiredEmptyStateOptions options,
-                                                                     const QString &what);
+// The options as they stand where the catalogue offers something; where nothing can be had
+// (`reason`), the message says why of `what` ("letter collections") and no button leads on.
+[[nodiscard]] InstallRequiredEmptyStateOptions unlessUnavailable(InstallRequiredEmptyStateOptions options,
+                                                                 const QString &what,
+                                                                 std::optional<UnavailableReason> reason);
 
 class InstallRequiredEmptyState final : public QWidget {
     Q_OBJECT

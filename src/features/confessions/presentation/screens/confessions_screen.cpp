@@ -191,6 +191,9 @@ void ConfessionsScreen::_rebuild()
         _message = QStringLiteral("Unable to load confessions.");
         _content = new KitText(_message, {.font = kitFont(14), .colour = &AppColors::textMuted});
     }
+    // The discover view keeps the page's side margins itself: its featured rail reaches into them.
+    const int side = _discover ? 0 : kConfessionsSide;
+    _contentHost->setContentsMargins(side, 8, side, 0);
     _contentHost->addWidget(_content);
     _fitPage();
     deferCall(_scroll, [self = QPointer<ConfessionsScreen>(this), scrolled] {
@@ -268,7 +271,8 @@ QWidget *ConfessionsScreen::_buildContent(const QList<ConfessionDocument> &docum
                                                  },
                                              .desktop = _builtDesktop.value_or(false),
                                              .availableWidth = _contentWidth(),
-                                             .connectivity = _connectivity.data()});
+                                             .connectivity = _connectivity.data(),
+                                             .side = kConfessionsSide});
     _discover->quizSlot()->addWidget(_quizCardFor(documents));
     return _discover;
 }

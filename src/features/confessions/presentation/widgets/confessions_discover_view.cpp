@@ -6,13 +6,16 @@
 #include "features/confessions/presentation/widgets/confessions_saved_rails.h"
 #include "features/confessions/presentation/widgets/confessions_section_label.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/card_strip_room.h"
+
+#include <algorithm>
 
 namespace lectorio {
 
 ConfessionsDiscoverView::ConfessionsDiscoverView(Inputs inputs, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionsDiscoverView"));
-    auto *column = flushColumn(this, 0);
+    auto *column = paddedColumn(this, QMargins(inputs.side, 0, inputs.side, 0), 0);
     _pills = new ConfessionsFilterPills(inputs.filters, inputs.traditions, inputs.centuries, inputs.onFiltersChanged);
     column->addWidget(_pills);
     column->addSpacing(22);
@@ -20,10 +23,20 @@ ConfessionsDiscoverView::ConfessionsDiscoverView(Inputs inputs, QWidget *parent)
     const bool noFacet = inputs.filters.isEmpty();
     if (noFacet && !inputs.featured.isEmpty()) {
         column->addWidget(new ConfessionsSectionLabel(QStringLiteral("Featured"), nullptr, true));
-        column->addSpacing(12);
-        _featured = new ConfessionsFeaturedRow(inputs.featured, inputs.desktop, inputs.onOpenDocument);
-        column->addWidget(_featured);
-        column->addSpacing(26);
+        if (inputs.desktop) {
+            column->addSpacing(12);
+            _featured = new ConfessionsFeaturedRow(inputs.featured, true, inputs.onOpenDocument);
+            column->addWidget(_featured);
+            column->addSpacing(26);
+        } else {
+            // The rail reaches into the page's margins so its cards' shadows fade out whole:
+            // 12 px over the cards, 48 under them, the shadows' room within.
+            const QMargins room = cardStripMargins(inputs.side);
+            column->addSpacing(std::max(0, 12 - room.top()));
+            _featured = new ConfessionsFeaturedRow(inputs.featured, false, inputs.onOpenDocument, inputs.side);
+            insertBleeding(*column, -1, _featured, inputs.side);
+            column->addSpacing(std::max(0, 48 - room.bottom()));
+        }
     }
     if (noFacet && (!inputs.saved.isEmpty() || !inputs.savedSections.isEmpty())) {
         auto *band = new QWidget;

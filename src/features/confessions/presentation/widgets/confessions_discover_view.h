@@ -40,6 +40,8 @@ public:
         bool desktop = false;
         int availableWidth = 0;
         ConnectivityStore *connectivity = nullptr;
+        // The page's side margin, inside the view: the featured strip reaches into it.
+        int side = 0;
     };
 
     explicit ConfessionsDiscoverView(Inputs inputs, QWidget *parent = nullptr);

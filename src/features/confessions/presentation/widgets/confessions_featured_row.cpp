@@ -8,6 +8,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/barless_scroll.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/card_strip_room.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -24,8 +25,7 @@ namespace {
 
 constexpr double kFeaturedRadius = 18;
 constexpr int kFeaturedCardWidth = 220;
-// The card and the room its shadow takes below it.
-constexpr int kFeaturedRailHeight = 226;
+constexpr int kFeaturedCardHeight = 204;
 
 class ConfessionKindChip final : public QWidget {
 public:
@@ -141,7 +141,8 @@ QString confessionKindChipText(const QString &kind)
 }
 
 ConfessionsFeaturedRow::ConfessionsFeaturedRow(QList<ConfessionDocument> documents, bool desktop,
-                                               std::function<void(const ConfessionDocument &)> onOpen, QWidget *parent)
+                                               std::function<void(const ConfessionDocument &)> onOpen, int side,
+                                               QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionsFeaturedRow"));
@@ -171,7 +172,8 @@ ConfessionsFeaturedRow::ConfessionsFeaturedRow(QList<ConfessionDocument> documen
     makeBarlessScroll(*_rail);
     auto *strip = new QWidget;
     strip->setAutoFillBackground(false);
-    auto *row = paddedRow(strip, QMargins(0, 0, 0, 22), 12);
+    const QMargins room = cardStripMargins(side);
+    auto *row = paddedRow(strip, room, 12);
     for (const ConfessionDocument &document : std::as_const(documents)) {
         QWidget *card = featuredCard(document, [onOpen, document] {
             if (onOpen)
@@ -182,7 +184,7 @@ ConfessionsFeaturedRow::ConfessionsFeaturedRow(QList<ConfessionDocument> documen
     }
     row->addStretch(1);
     _rail->setWidget(strip);
-    _rail->setFixedHeight(documents.isEmpty() ? 0 : kFeaturedRailHeight);
+    _rail->setFixedHeight(documents.isEmpty() ? 0 : kFeaturedCardHeight + room.top() + room.bottom());
     layout->addWidget(_rail);
 }
 

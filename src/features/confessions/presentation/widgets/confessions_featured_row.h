@@ -22,8 +22,10 @@ class ConfessionsFeaturedRow final : public QWidget {
 public:
     static constexpr int kTilesPerRow = 3;
 
+    // Narrow, a sideways rail reaching `side` px into the page's margins, its cards starting at the column.
     ConfessionsFeaturedRow(QList<ConfessionDocument> documents, bool desktop,
-                           std::function<void(const ConfessionDocument &)> onOpen, QWidget *parent = nullptr);
+                           std::function<void(const ConfessionDocument &)> onOpen, int side = 0,
+                           QWidget *parent = nullptr);
 
     // The narrow rail's scroll area; null in the desktop grid.
     [[nodiscard]] QScrollArea *rail() const { return _rail; }

@@ -1,6 +1,8 @@
 #include "features/hymns/presentation/screens/hymns_screen.h"
 
 #include "shared/desktop/screen_search.h"
+#include "services/downloads/catalogue_unavailable.h"
+#include "services/library/hymn_collection_catalog_service.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
@@ -151,9 +153,14 @@ QCoro::Task<> HymnsScreen::_runLoad(QPointer<HymnsScreen> self, int generation, 
     } catch (...) {
         library.reset(); // shown as a failed load
     }
+    // An empty library says at once why the catalogue has nothing for it, when it has not.
+    std::optional<UnavailableReason> emptyReason;
+    if (library && library->hymns.isEmpty())
+        emptyReason = co_await catalogueUnavailable(HymnCollectionCatalogService::instance().fetchCatalog());
     // A newer load replaced this one, or the screen went.
     if (!self || generation != self->_loadGeneration)
         co_return;
+    self->_emptyReason = emptyReason;
     self->_library = std::move(library);
     self->_index = self->_library ? std::make_shared<const HymnIndex>(HymnIndex::from(*self->_library)) : nullptr;
     self->_loading = false;
@@ -332,7 +339,7 @@ QWidget *HymnsScreen::_buildContent(bool explore)
     if (_library->hymns.isEmpty()) {
         QPointer<Router> router = _router;
         _message = QStringLiteral("No hymnals installed");
-        auto *empty = new InstallRequiredEmptyState(unlessNoAccountServer(
+        auto *empty = new InstallRequiredEmptyState(unlessUnavailable(
             {.icon = QStringLiteral("queue_music"),
              .title = _message,
              .message = QStringLiteral("Download hymnals from the Library to read them offline with lyrics, scripture "
@@ -342,7 +349,7 @@ QWidget *HymnsScreen::_buildContent(bool explore)
                      if (router)
                          router->push(QStringLiteral("/hymns/catalog"));
                  }},
-            QStringLiteral("hymnals")));
+            QStringLiteral("hymnals"), _emptyReason));
         return hymnsPadded(empty, 20);
     }
     if (_searching)

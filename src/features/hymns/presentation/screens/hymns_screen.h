@@ -8,6 +8,7 @@
 
 #include "features/hymns/application/hymns_tab_index.h"
 #include "models/hymns/hymn_library.h"
+#include "services/downloads/unavailable_reason.h"
 
 #include <QHash>
 #include <QPointer>
@@ -104,6 +105,8 @@ private:
     std::optional<HymnLibrary> _library;
     std::shared_ptr<const HymnIndex> _index;
     bool _loading = true;
+    // Why nothing can be had for an empty library; none when the catalogue offers some.
+    std::optional<UnavailableReason> _emptyReason;
     int _loadGeneration = 0;
     HymnsTabFilter _filter;
     bool _searching = false;

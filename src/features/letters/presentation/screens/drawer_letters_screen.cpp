@@ -1,5 +1,7 @@
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 
+#include "services/downloads/catalogue_unavailable.h"
+#include "services/library/letter_collection_catalog_service.h"
 #include "shared/desktop/screen_search.h"
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
 #include "features/letters/presentation/widgets/letters_authors_view.h"
@@ -106,7 +108,7 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
         pagedCount() += kPageSize;
         _pageStepRunning = false;
         // The next page goes under what is shown: the card holding the keys and the scroll stay.
-        if (!growAllList())
+        if (!_pagedRows.grow(*_scroll, pagedCount()))
             rebuild();
     });
 
@@ -163,9 +165,14 @@ QCoro::Task<> DrawerLettersScreen::reload()
     } catch (const std::exception &) {
         library = {}; // a failed load shows the install prompt
     }
+    // An empty library says at once why the catalogue has nothing for it, when it has not.
+    std::optional<UnavailableReason> emptyReason;
+    if (library.letters.isEmpty())
+        emptyReason = co_await catalogueUnavailable(LetterCollectionCatalogService::instance().fetchCatalog());
     // A newer load replaced this one, or the screen went.
     if (!self || generation != self->_loadGeneration)
         co_return;
+    _emptyReason = emptyReason;
     _library = std::move(library);
     _textIndex = LetterTextIndex(_library.letters);
     _loading = false;
@@ -338,7 +345,7 @@ void DrawerLettersScreen::rebuild()
     } else if (!hasLetters) {
         QPointer<Router> router = _router;
         // What the catalogue offers is the server's to say: the empty state names none.
-        auto *empty = new InstallRequiredEmptyState(unlessNoAccountServer(
+        auto *empty = new InstallRequiredEmptyState(unlessUnavailable(
             {.icon = QStringLiteral("mail_outline"),
              .title = QStringLiteral("No letters installed"),
              .message = QStringLiteral("Open the Library to download letter collections for offline reading."),
@@ -347,7 +354,7 @@ void DrawerLettersScreen::rebuild()
                      if (router)
                          router->push(QStringLiteral("/letters/catalog"));
                  }},
-            QStringLiteral("letter collections")));
+            QStringLiteral("letter collections"), _emptyReason));
         body = lettersPadded(empty, {20, 40, 20, 20});
     } else if (_searching) {
         body = lettersCentredProgress();
@@ -457,7 +464,7 @@ QWidget *DrawerLettersScreen::buildAllList(const QList<Letter> &matching, bool d
         grid->setSpacing(12);
     }
     // Made again for each page the list grows by, so it keeps what it needs.
-    _allRows.fill(*column, grid, _gridColumns, _visibleCount, int(matching.size()),
+    _pagedRows.fill(*column, grid, _gridColumns, _visibleCount, int(matching.size()),
                   [self, matching, open, desktop](int i) -> QWidget * {
                       QWidget *cell = letterArticleRow(matching.at(i), self->_library, open);
                       if (!desktop)
@@ -470,16 +477,12 @@ QWidget *DrawerLettersScreen::buildAllList(const QList<Letter> &matching, bool d
     return list;
 }
 
-bool DrawerLettersScreen::growAllList()
-{
-    return _filter.view == LettersView::all && !landingShown() && _allRows.grow(*_scroll, _visibleCount);
-}
-
 QWidget *DrawerLettersScreen::buildFocusedTopic(const QList<Letter> &matching)
 {
     QPointer<DrawerLettersScreen> self(this);
     QWidget *list = focusedTopicLettersList(
-        *_focusedTopic, lettersForTopic(matching, _library.topics, *_focusedTopic), _focusedCount, _library,
+        *_focusedTopic, lettersForTopic(matching, _library.topics, *_focusedTopic), _focusedCount, _pagedRows,
+        _library,
         [self](const QString &id, const LetterMark *avatar) {
             if (self && self->_router)
                 pushLetterWithFlight(*self->_router, id, avatar);
@@ -498,7 +501,8 @@ QWidget *DrawerLettersScreen::buildTimeline(const QList<Letter> &matching)
 {
     QPointer<DrawerLettersScreen> self(this);
     QWidget *list = lettersTimelineList(
-        lettersTimelineItems(matching, _expandedCenturies, !_filter.query.isEmpty()), _timelineCount, _library,
+        lettersTimelineItems(matching, _expandedCenturies, !_filter.query.isEmpty()), _timelineCount,
+        _pagedRows, _library,
         [self](const QString &id, const LetterMark *avatar) {
             if (self && self->_router)
                 pushLetterWithFlight(*self->_router, id, avatar);

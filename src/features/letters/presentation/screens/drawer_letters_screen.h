@@ -8,6 +8,7 @@
 #include "features/letters/application/letters_library_filter.h"
 #include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "models/letters/letter_library.h"
+#include "services/downloads/unavailable_reason.h"
 
 #include <QPointer>
 #include <QSet>
@@ -90,8 +91,6 @@ private:
     void rebuild();
     QWidget *buildLanding(bool desktop);
     QWidget *buildAllList(const QList<Letter> &matching, bool desktop);
-    // The all list's next page under the cards shown; false when that list is not shown.
-    bool growAllList();
     QWidget *buildTimeline(const QList<Letter> &matching);
     QWidget *buildFocusedTopic(const QList<Letter> &matching);
     int &pagedCount();
@@ -103,6 +102,8 @@ private:
     LetterTextIndex _textIndex;
     bool _loading = true;
     int _loadGeneration = 0;
+    // Why nothing can be had for an empty library; none when the catalogue offers some.
+    std::optional<UnavailableReason> _emptyReason;
     LettersFilter _filter;
     bool _searching = false;
     // The landing shows while the field is not searched.
@@ -121,8 +122,8 @@ private:
     LettersFilterButton *_filterButton;
     QScrollArea *_scroll;
     QWidget *_listColumn = nullptr;
-    // The all list's cards as they show, more going under them.
-    PagedRows _allRows;
+    // The paged list's rows as they show (all, timeline or topic), more going under them.
+    PagedRows _pagedRows;
     QTimer *_debounce;
     QTimer *_pageStep;
 };

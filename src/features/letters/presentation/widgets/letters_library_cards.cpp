@@ -14,6 +14,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/images/lottie_picture.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/card_strip_room.h"
 #include "shared/widgets/layout/sideways_scroll.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -29,6 +30,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -343,6 +345,7 @@ QWidget *recentlyViewedLettersList(const QList<Letter> &letters, bool recent, co
 
 namespace {
 constexpr int kTraditionRailLetters = 10;
+constexpr int kTraditionCardHeight = 170;
 } // namespace
 
 QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &traditionOrder,
@@ -351,9 +354,12 @@ QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &t
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("LettersTraditionRows"));
-    auto *column = flushColumn(box, 18);
+    auto *column = flushColumn(box, 0);
     if (traditionOrder.size() < 2)
         return box;
+    // The rails keep their cards' shadows: 28 px between a header and its cards, and the
+    // shadows' room under them before the next header.
+    const QMargins room = cardStripMargins(20);
     for (const QString &tradition : traditionOrder) {
         const QColor accent = QColor::fromRgba(traditionColorArgb(tradition));
         auto *header = new QHBoxLayout;
@@ -370,9 +376,10 @@ QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &t
         moreLayout->addWidget(lettersLine(QStringLiteral("See All"), 13, 700, &AppColors::primary));
         header->addWidget(more, 0, Qt::AlignBottom);
         column->addLayout(header);
+        column->addSpacing(std::max(0, 28 - room.top()));
 
         auto *rail = new QWidget;
-        auto *railLayout = paddedRow(rail, QMargins(20, 0, 20, 0), 12);
+        auto *railLayout = paddedRow(rail, room, 12);
         int shown = 0;
         for (const Letter &letter : letters) {
             // A rail shows the tradition's first letters; "See All" lists every one.
@@ -388,7 +395,7 @@ QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &t
             content->addStretch(1);
             QWidget *card = lettersGradientCard(content, 12, withAlpha(accent, 0.45), [open, id = letter.id, mark = QPointer<LetterMark>(mark)] { open(id, mark); },
                                                 QStringLiteral("LettersTraditionCard"));
-            card->setFixedSize(200, 170);
+            card->setFixedSize(200, kTraditionCardHeight);
             railLayout->addWidget(card);
         }
         railLayout->addStretch(1);
@@ -396,7 +403,7 @@ QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &t
         makeSidewaysScroll(*scroll);
         scroll->setWidget(rail);
         rail->setAutoFillBackground(false);
-        scroll->setFixedHeight(190);
+        scroll->setFixedHeight(kTraditionCardHeight + room.top() + room.bottom());
         column->addWidget(scroll);
     }
     return box;

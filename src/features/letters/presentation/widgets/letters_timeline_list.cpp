@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace lectorio {
 
@@ -52,39 +51,36 @@ void LettersCenturyHeader::mouseReleaseEvent(QMouseEvent *event)
         _onTap();
 }
 
-QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visible, const LetterLibrary &library,
-                             const OpenLetter &open,
+QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visible, PagedRows &rows,
+                             const LetterLibrary &library, const OpenLetter &open,
                              const std::function<void(int)> &toggleCentury)
 {
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("LettersTimeline"));
     auto *column = paddedColumn(list, QMargins(20, 12, 20, 12), 0);
-    const int shown = std::clamp(visible, 0, int(items.size()));
-    for (int i = 0; i < shown; ++i) {
-        const LettersTimelineItem &item = items.at(i);
-        switch (item.kind) {
-        case LettersTimelineItem::Kind::header:
-            column->addWidget(new LettersCenturyHeader(item, [toggleCentury, century = item.century] {
-                toggleCentury(century);
-            }));
-            break;
-        case LettersTimelineItem::Kind::letter: {
-            auto *row = new QWidget;
-            auto *rowLayout = new QVBoxLayout(row);
-            rowLayout->setContentsMargins(0, 0, 0, 6);
-            rowLayout->addWidget(letterArticleRow(item.letter, library, open, 3, true));
-            column->addWidget(row);
-            break;
-        }
-        case LettersTimelineItem::Kind::gap:
-            column->addSpacing(6);
-            break;
-        }
-    }
-    if (shown < items.size()) {
-        column->addWidget(lettersLoadingTile());
-    }
-    column->addStretch(1);
+    // Made again for each page the list grows by, so it keeps what it needs.
+    rows.fill(*column, nullptr, 1, visible, int(items.size()),
+              [items, library, open, toggleCentury](int i) -> QWidget * {
+                  const LettersTimelineItem &item = items.at(i);
+                  switch (item.kind) {
+                  case LettersTimelineItem::Kind::header:
+                      return new LettersCenturyHeader(item, [toggleCentury, century = item.century] {
+                          toggleCentury(century);
+                      });
+                  case LettersTimelineItem::Kind::letter: {
+                      auto *row = new QWidget;
+                      auto *rowLayout = new QVBoxLayout(row);
+                      rowLayout->setContentsMargins(0, 0, 0, 6);
+                      rowLayout->addWidget(letterArticleRow(item.letter, library, open, 3, true));
+                      return row;
+                  }
+                  case LettersTimelineItem::Kind::gap:
+                      break;
+                  }
+                  auto *gap = new QWidget;
+                  gap->setFixedHeight(6);
+                  return gap;
+              });
     return list;
 }
 

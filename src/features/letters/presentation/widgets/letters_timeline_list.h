@@ -4,6 +4,7 @@
 // headers, letter rows and gaps) and a loading tile while more remain.
 
 #include "features/letters/application/letters_timeline.h"
+#include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 
 #include <QWidget>
@@ -34,7 +35,9 @@ private:
     std::function<void()> _onTap;
 };
 
-[[nodiscard]] QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visible,
-                                           const LetterLibrary &library, const OpenLetter &open, const std::function<void(int)> &toggleCentury);
+// The first `visible` items, placed by `rows`, which adds the next ones under them.
+[[nodiscard]] QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visible, PagedRows &rows,
+                                           const LetterLibrary &library, const OpenLetter &open,
+                                           const std::function<void(int)> &toggleCentury);
 
 } // namespace lectorio

@@ -107,7 +107,7 @@ QWidget *lettersTopicsRail(const QHash<QString, QStringList> &topicsByLetter, co
 }
 
 QWidget *focusedTopicLettersList(const QString &topicId, const QList<Letter> &letters, int visible,
-                                 const LetterLibrary &library, const OpenLetter &open, const std::function<void()> &clear)
+                                 PagedRows &rows, const LetterLibrary &library, const OpenLetter &open, const std::function<void()> &clear)
 {
     const std::optional<Topic> topic = letterTopicById(topicId);
     const QColor colour = letterTopicColor(topic);
@@ -141,14 +141,14 @@ QWidget *focusedTopicLettersList(const QString &topicId, const QList<Letter> &le
     column->addWidget(topicTintedBox(headerLayout, colour, 0.10, 0.5, 10));
     column->addSpacing(12);
 
-    const int shown = std::clamp(visible, 0, int(letters.size()));
-    for (int i = 0; i < shown; ++i) {
-        column->addWidget(letterArticleRow(letters.at(i), library, open));
-        column->addSpacing(6);
-    }
-    if (shown < letters.size())
-        column->addWidget(lettersLoadingTile());
-    column->addStretch(1);
+    // Made again for each page the list grows by, so it keeps what it needs.
+    rows.fill(*column, nullptr, 1, visible, int(letters.size()), [letters, library, open](int i) -> QWidget * {
+        auto *row = new QWidget;
+        auto *rowLayout = new QVBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 6);
+        rowLayout->addWidget(letterArticleRow(letters.at(i), library, open));
+        return row;
+    });
     return list;
 }
 

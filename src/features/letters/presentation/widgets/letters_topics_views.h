@@ -4,6 +4,7 @@
 // topics sheet its "See All" opens, and the focused topic's letter list.
 
 #include "features/letters/application/letters_topics.h"
+#include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 
 #include <QHash>
@@ -26,9 +27,9 @@ using FocusLetterTopic = std::function<void(const QString &topicId)>;
                                          const FocusLetterTopic &focus, const std::function<void()> &seeAll);
 
 // "Topic: <name>" (back to the landing), the topic's header card, its
-// first `visible` letters and a loading tile while more remain.
+// first `visible` letters, placed by `rows`, and a loading tile while more remain.
 [[nodiscard]] QWidget *focusedTopicLettersList(const QString &topicId, const QList<Letter> &letters, int visible,
-                                               const LetterLibrary &library, const OpenLetter &open, const std::function<void()> &clear);
+                                               PagedRows &rows, const LetterLibrary &library, const OpenLetter &open, const std::function<void()> &clear);
 
 class LettersTopicsSheet final : public QWidget {
     Q_OBJECT

@@ -33,6 +33,7 @@
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/layout/settle_layouts.h"
 #include "shared/widgets/sheets/share_link.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -90,6 +91,10 @@ TopicDetailScreen::TopicDetailScreen(QString topicId, Router &router, Stores sto
     QScrollBar *bar = _scroll->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this, bar] { _onScroll(!bar->isSliderDown()); });
     connect(bar, &QScrollBar::sliderReleased, this, [this] { _onScroll(true); });
+    // A page added under the cards moves the end away: the next end pages again.
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar] {
+        _paging.onScroll(bar->value(), bar->maximum(), false, _currentTabTotal());
+    });
     connect(&_stores.study, &BibleStudyStore::changed, this, &TopicDetailScreen::_onStoresChanged);
     connect(&_stores.scans, &TopicScanResultsStore::changed, this, &TopicDetailScreen::_onStoresChanged);
     connect(&LetterStorageService::instance(), &LetterStorageService::changed, this,
@@ -376,43 +381,14 @@ QWidget *TopicDetailScreen::_tabContent(const Topic &topic, const QColor &colour
     QPointer<Router> router = _router;
     const int visible = _paging.visibleCount();
     switch (_tab) {
-    case TopicRelatedTab::letters: {
-        const QList<TopicLetterSummary> letters = allLetters();
-        if (letters.isEmpty())
+    case TopicRelatedTab::letters:
+        if (allLetters().isEmpty())
             return _emptyMessage(QStringLiteral("No letters are tagged with this topic yet."));
-        const QSet<QString> matched = _scan ? scanMatchIds(_scan->letters) : QSet<QString>{};
-        QList<QWidget *> cards;
-        for (const TopicLetterSummary &letter : letters.mid(0, visible)) {
-            const auto portrait = _portraits.constFind(letter.id);
-            cards.append(new TopicLetterCard(letter, portrait == _portraits.cend() ? std::nullopt : std::optional(*portrait),
-                                             matched.contains(letter.id), [router, id = letter.id] {
-                                                 if (router)
-                                                     router->push(topicLetterLocation(id));
-                                             }));
-        }
-        return _grid = new TopicRelatedGrid(cards);
-    }
-    case TopicRelatedTab::hymns: {
-        const QList<TopicHymnSummary> hymns = allHymns();
-        if (hymns.isEmpty())
+        return _grid = new TopicRelatedGrid(_tabCards(0, visible));
+    case TopicRelatedTab::hymns:
+        if (allHymns().isEmpty())
             return _emptyMessage(QStringLiteral("No hymns are tagged with this topic yet."));
-        const QSet<QString> matched = _scan ? scanMatchIds(_scan->hymns) : QSet<QString>{};
-        QList<QWidget *> cards;
-        QPointer<TopicDetailScreen> self(this);
-        const std::optional<QHash<QString, QStringList>> &topicIds = TopicAssociationsService::instance().hymnTopicIds;
-        const HymnCardServices services{_stores.player, _stores.connectivity, _router};
-        for (const TopicHymnSummary &hymn : hymns.mid(0, visible)) {
-            const std::optional<Hymn> full = _fullHymnFor(hymn.id);
-            const QStringList traditions = _hymnCatalog ? _hymnCatalog->traditionsFor(hymn.id) : QStringList{};
-            auto *card = new TopicHymnCard(hymn, full, traditions, topicIds ? topicIds->value(hymn.id) : QStringList{},
-                                           matched.contains(hymn.id), services, [self, hymn, full, traditions] {
-                                               if (self)
-                                                   self->_openHymn(hymn, full, traditions);
-                                           });
-            cards.append(card);
-        }
-        return _grid = new TopicRelatedGrid(cards);
-    }
+        return _grid = new TopicRelatedGrid(_tabCards(0, visible));
     case TopicRelatedTab::scripture: {
         _scripture = new TopicScriptureSection(mergedScripture(), colour, topic.id, router);
         connect(_scripture, &TopicScriptureSection::contentChanged, this, [this] {
@@ -420,18 +396,10 @@ QWidget *TopicDetailScreen::_tabContent(const Topic &topic, const QColor &colour
         });
         return _scripture;
     }
-    case TopicRelatedTab::notes: {
-        const QList<BiblePassage> passages = _stores.study.getPassagesForTopic(topic.id);
-        if (passages.isEmpty())
+    case TopicRelatedTab::notes:
+        if (_stores.study.getPassagesForTopic(topic.id).isEmpty())
             return _emptyMessage(QStringLiteral("No studies have been assigned this topic yet."));
-        QList<QWidget *> cards;
-        for (const BiblePassage &passage : passages.mid(0, visible))
-            cards.append(new TopicPassageCard(passage, [router, id = passage.id] {
-                if (router)
-                    router->push(topicStudyLocation(id));
-            }));
-        return _grid = new TopicRelatedGrid(cards);
-    }
+        return _grid = new TopicRelatedGrid(_tabCards(0, visible));
     case TopicRelatedTab::connections:
         if (!router)
             return new QWidget;
@@ -443,6 +411,54 @@ QWidget *TopicDetailScreen::_tabContent(const Topic &topic, const QColor &colour
                                      *router, _stores.study);
     }
     return new QWidget;
+}
+
+QList<QWidget *> TopicDetailScreen::_tabCards(int from, int to)
+{
+    QPointer<Router> router = _router;
+    QList<QWidget *> cards;
+    switch (_tab) {
+    case TopicRelatedTab::letters: {
+        const QList<TopicLetterSummary> letters = allLetters();
+        const QSet<QString> matched = _scan ? scanMatchIds(_scan->letters) : QSet<QString>{};
+        for (const TopicLetterSummary &letter : letters.mid(from, to - from)) {
+            const auto portrait = _portraits.constFind(letter.id);
+            cards.append(new TopicLetterCard(letter, portrait == _portraits.cend() ? std::nullopt : std::optional(*portrait),
+                                             matched.contains(letter.id), [router, id = letter.id] {
+                                                 if (router)
+                                                     router->push(topicLetterLocation(id));
+                                             }));
+        }
+        break;
+    }
+    case TopicRelatedTab::hymns: {
+        const QList<TopicHymnSummary> hymns = allHymns();
+        const QSet<QString> matched = _scan ? scanMatchIds(_scan->hymns) : QSet<QString>{};
+        QPointer<TopicDetailScreen> self(this);
+        const std::optional<QHash<QString, QStringList>> &topicIds = TopicAssociationsService::instance().hymnTopicIds;
+        const HymnCardServices services{_stores.player, _stores.connectivity, _router};
+        for (const TopicHymnSummary &hymn : hymns.mid(from, to - from)) {
+            const std::optional<Hymn> full = _fullHymnFor(hymn.id);
+            const QStringList traditions = _hymnCatalog ? _hymnCatalog->traditionsFor(hymn.id) : QStringList{};
+            cards.append(new TopicHymnCard(hymn, full, traditions, topicIds ? topicIds->value(hymn.id) : QStringList{},
+                                           matched.contains(hymn.id), services, [self, hymn, full, traditions] {
+                                               if (self)
+                                                   self->_openHymn(hymn, full, traditions);
+                                           }));
+        }
+        break;
+    }
+    case TopicRelatedTab::notes:
+        for (const BiblePassage &passage : _stores.study.getPassagesForTopic(_topicId).mid(from, to - from))
+            cards.append(new TopicPassageCard(passage, [router, id = passage.id] {
+                if (router)
+                    router->push(topicStudyLocation(id));
+            }));
+        break;
+    case TopicRelatedTab::scripture:
+    case TopicRelatedTab::connections: break;
+    }
+    return cards;
 }
 
 std::optional<Hymn> TopicDetailScreen::_fullHymnFor(const QString &hymnId) const
@@ -481,8 +497,17 @@ int TopicDetailScreen::_currentTabTotal() const
 void TopicDetailScreen::_onScroll(bool ended)
 {
     const QScrollBar *bar = _scroll->verticalScrollBar();
-    if (_paging.onScroll(bar->value(), bar->maximum(), ended, _currentTabTotal()))
+    if (!_paging.onScroll(bar->value(), bar->maximum(), ended, _currentTabTotal()))
+        return;
+    if (!_grid) {
         _rebuild();
+        return;
+    }
+    // The next page goes under the cards shown: the card holding the keys and the scroll stay.
+    _grid->append(_tabCards(int(_grid->cards().size()), _paging.visibleCount()));
+    // The page takes its new height now, not level by level over the next turns.
+    settleLayoutsAbove(*_grid);
+    fitPageToViewportWidth(*_scroll);
 }
 
 void TopicDetailScreen::shareTopic()

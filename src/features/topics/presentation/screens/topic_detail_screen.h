@@ -92,6 +92,8 @@ private:
     void _rebuild();
     QWidget *_buildBody(const Topic &topic);
     QWidget *_tabContent(const Topic &topic, const QColor &colour);
+    // The selected tab's cards from `from` up to `to` (letters, hymns or studies).
+    QList<QWidget *> _tabCards(int from, int to);
     QWidget *_staleBannerFor();
     QWidget *_emptyMessage(const QString &text);
     void _onScroll(bool ended);

@@ -15,6 +15,7 @@
 #include "features/topics/presentation/widgets/topics_your_topics.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/card_strip_room.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
@@ -264,10 +265,13 @@ void TopicsScreen::rebuildSections()
                 own.append(topic);
     // Kept while the user's topics and the shell stay as they were: a store change elsewhere
     // does not replace the cards under the pointer.
-    if (!_yourTopics || own != _shownOwnTopics || isDesktop != _yourTopicsDesktop) {
+    // Narrow, the strip reaches into the column's margins.
+    const int side = isDesktop ? 0 : std::max(0, _builtInset) + kTopicsListSide;
+    if (!_yourTopics || own != _shownOwnTopics || isDesktop != _yourTopicsDesktop || side != _yourTopicsSide) {
         discardWidgetLater(_yourTopics);
         _shownOwnTopics = own;
         _yourTopicsDesktop = isDesktop;
+        _yourTopicsSide = side;
         _yourTopics = new TopicsYourTopics(
             own, isDesktop,
             [self](const Topic &topic) {
@@ -277,8 +281,9 @@ void TopicsScreen::rebuildSections()
             [self] {
                 if (self && self->_router)
                     self->_router->push(QStringLiteral("/add-topic"));
-            });
-        _sectionsColumn->insertWidget(2, _yourTopics);
+            },
+            side);
+        insertBleeding(*_sectionsColumn, 2, _yourTopics, side);
     }
     // The map keeps its cloud, trail and focus across store changes; another shell builds it anew.
     if (_cloudSection && _cloudSection->isDesktop() != isDesktop) {

@@ -109,6 +109,7 @@ private:
     // What the shown Your Topics section was built from.
     QList<Topic> _shownOwnTopics;
     bool _yourTopicsDesktop = false;
+    int _yourTopicsSide = 0;
     TopicsCloudSection *_cloudSection = nullptr;
     QWidget *_loading = nullptr;
     QWidget *_anchor;

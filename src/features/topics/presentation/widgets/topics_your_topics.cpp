@@ -7,6 +7,8 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/card_strip_room.h"
+#include "shared/widgets/layout/sideways_scroll.h"
 #include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -17,6 +19,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lectorio {
@@ -123,11 +126,12 @@ private:
 
 } // namespace
 
-TopicsYourTopics::TopicsYourTopics(const QList<Topic> &topics, bool desktop, std::function<void(const Topic &)> onOpen, std::function<void()> onNew, QWidget *parent)
+TopicsYourTopics::TopicsYourTopics(const QList<Topic> &topics, bool desktop, std::function<void(const Topic &)> onOpen,
+                                   std::function<void()> onNew, int side, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopicsYourTopics"));
-    auto *column = flushColumn(this, 12);
+    auto *column = paddedColumn(this, QMargins(side, 0, side, 0), 12);
     auto *header = new QHBoxLayout;
     header->addWidget(new KitText(QStringLiteral("Your Topics"), {.font = kitFont(19, 700), .wrap = false}), 1);
     auto *add = new TapSurface(onNew);
@@ -152,14 +156,15 @@ TopicsYourTopics::TopicsYourTopics(const QList<Topic> &topics, bool desktop, std
         return;
     }
     auto *strip = new QScrollArea;
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setWidgetResizable(true);
-    strip->viewport()->setAutoFillBackground(false);
+    makeSidewaysScroll(*strip);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
-    auto *row = flushRow(content, 10);
+    // The strip reaches into the page's margins, its cards' shadows room all round them;
+    // 12 px between the header and the cards.
+    const QMargins room = cardStripMargins(side);
+    column->setSpacing(0);
+    column->addSpacing(std::max(0, 12 - room.top()));
+    auto *row = paddedRow(content, room, 10);
     for (const Topic &topic : topics) {
         QWidget *card = yourTopicCard(topic, opener(topic));
         card->setFixedWidth(kStripCardWidth);
@@ -167,8 +172,8 @@ TopicsYourTopics::TopicsYourTopics(const QList<Topic> &topics, bool desktop, std
     }
     row->addStretch(1);
     strip->setWidget(content);
-    strip->setFixedHeight(kCardHeight);
-    column->addWidget(strip);
+    strip->setFixedHeight(kCardHeight + room.top() + room.bottom());
+    insertBleeding(*column, -1, strip, side);
 }
 
 } // namespace lectorio

@@ -18,9 +18,10 @@ public:
     static constexpr int kStripCardWidth = 176;
     static constexpr int kGridCellMaxWidth = 260;
 
-    // On the desktop the cards form a grid whose columns follow its own width.
+    // On the desktop the cards form a grid whose columns follow its own width; narrow, a
+    // sideways strip reaching `side` px into the page's margins, its cards starting at the column.
     TopicsYourTopics(const QList<Topic> &topics, bool desktop, std::function<void(const Topic &)> onOpen,
-                     std::function<void()> onNew, QWidget *parent = nullptr);
+                     std::function<void()> onNew, int side = 0, QWidget *parent = nullptr);
 };
 
 } // namespace lectorio

@@ -13,6 +13,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/images/kit_image_source.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/card_strip_room.h"
 #include "shared/widgets/layout/overlapping_column_layout.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
@@ -29,6 +30,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lectorio {
@@ -42,9 +44,9 @@ constexpr int kRecentGridHeight = 168;
 constexpr int kRecentListTile = 58;
 constexpr int kCategoryListHeight = 148;
 constexpr int kCategoryCardWidth = 150;
-// A rail's cards keep 24 px to the next row; their shadows reach 30.
-constexpr int kCategoryShadowRoom = 30;
-constexpr int kCategoryShadowOverlap = kCategoryShadowRoom - 24;
+// A rail's cards keep 24 px to the next row, their shadows room all round them.
+QMargins categoryRailMargins() { return cardStripMargins(kBandInset); }
+int categoryShadowOverlap() { return categoryRailMargins().bottom() - 24; }
 // Below a card, all of its resting shadow (12 down, 22 blur, 4 in).
 constexpr int kCardShadowRoom = 30;
 constexpr int kNarrowHeroGap = 20;
@@ -405,7 +407,7 @@ QWidget *hymnCategoryRow(const BandContext &band, const QString &tradition, cons
     auto colourRole = [colour] { return colour; };
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("HymnCategoryRow:") + tradition);
-    auto *column = flushColumn(box, 10);
+    auto *column = flushColumn(box, 0);
     auto *header = paddedRow(nullptr, QMargins(kBandInset, 0, kBandInset, 0), 8);
     auto *dot = new DecoratedBox([colour] {
         BoxDecoration decoration;
@@ -447,10 +449,12 @@ QWidget *hymnCategoryRow(const BandContext &band, const QString &tradition, cons
     header->addWidget(more, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
+    const QMargins room = categoryRailMargins();
+    // 10 px between the header and the cards, over their shadows' room.
+    column->addSpacing(std::max(0, 10 - room.top()));
     auto *rail = new QWidget;
     auto *railLayout = new QHBoxLayout(rail);
-    // Room below the cards for their shadows.
-    railLayout->setContentsMargins(kBandInset, 0, kBandInset, kCategoryShadowRoom);
+    railLayout->setContentsMargins(room);
     railLayout->setSpacing(12);
     for (const Hymn &hymn : hymns.mid(0, kCategoryCards))
         railLayout->addWidget(hymnCategoryCard(band, hymn));
@@ -469,7 +473,7 @@ QWidget *hymnCategoryRows(const BandContext &band)
     auto *rows = new QWidget;
     rows->setObjectName(QStringLiteral("HymnCategoryRows"));
     // Each row's shadow room reaches under the next row's header.
-    auto *column = new OverlappingColumnLayout(kCategoryShadowOverlap, rows);
+    auto *column = new OverlappingColumnLayout(categoryShadowOverlap(), rows);
     column->setContentsMargins(0, 12, 0, 0);
     for (const auto &[tradition, hymns] : groups)
         column->addWidget(hymnCategoryRow(band, tradition, hymns));
@@ -583,7 +587,7 @@ QWidget *hymnsExploreBand(const HymnsExploreBandInputs &inputs, const HymnCardSe
             column->addWidget(rows);
     }
     // A last shadow room is part of the gap.
-    column->addSpacing(rows ? kRowsEndGap - kCategoryShadowOverlap : (hero ? 0 : kRowsEndGap));
+    column->addSpacing(rows ? kRowsEndGap - categoryShadowOverlap() : (hero ? 0 : kRowsEndGap));
     if (last)
         column->addWidget(last);
     column->addStretch(1);

@@ -137,6 +137,17 @@ TopicRelatedGrid::TopicRelatedGrid(QList<QWidget *> cards, QWidget *parent) : QW
     setSizePolicy(heightForWidthPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred));
 }
 
+void TopicRelatedGrid::append(const QList<QWidget *> &cards)
+{
+    for (QWidget *card : cards) {
+        card->setParent(this);
+        card->show();
+    }
+    _cards += cards;
+    _arrange(width(), true);
+    updateGeometry();
+}
+
 int TopicRelatedGrid::heightForWidth(int width) const { return _arrange(width, false); }
 
 QSize TopicRelatedGrid::sizeHint() const { return {720, _arrange(720, false)}; }

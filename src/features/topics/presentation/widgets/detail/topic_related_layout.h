@@ -66,6 +66,8 @@ public:
     explicit TopicRelatedGrid(QList<QWidget *> cards, QWidget *parent = nullptr);
 
     [[nodiscard]] const QList<QWidget *> &cards() const { return _cards; }
+    // More cards after those shown, which keep their places.
+    void append(const QList<QWidget *> &cards);
     [[nodiscard]] int columnCount() const { return topicGridColumnsAt(width()); }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
