@@ -2,6 +2,7 @@
 // intro with the eras and the featured card, the entry page, the timeline,
 // the backlinks and the illustrations catalogue, with their screenshots.
 
+#include "services/commentators/commentator_directory.h"
 #include "services/commentators/commentator_lookup.h"
 #include "services/library/history/library_history_service.h"
 #include "features/library/application/library_restore_store.h"
@@ -330,6 +331,33 @@ private slots:
         QCOMPARE(shown.router->location(), QStringLiteral("/commentaries/catalog"));
         runToEnd(CommentaryStorageService::instance().uninstall(QStringLiteral("mhcc")));
         QTRY_COMPARE(page.libraryRows()->rows().at(0).shownSubtitle(), QStringLiteral("Not on this device · reads online"));
+    }
+
+    // Opened before anything read the commentator directory, the commentary
+    // row reads it and then leads to the commentator's page: the same card,
+    // not one built again under the pointer or the keys.
+    void theCommentaryRowLinksInPlaceOnceTheDirectoryLoads()
+    {
+        CommentatorLookup::setDirectory({});
+        CommentatorDirectory::resetLoadForTesting();
+        const auto forget = qScopeGuard([] {
+            CommentatorLookup::setDirectory({});
+            CommentatorDirectory::resetLoadForTesting();
+        });
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        Shown<LibraryHistoryScreen> shown({1280, 800}, [](Router &router) {
+            return new LibraryHistoryScreen(HistoryKind::person, QStringLiteral("matthew-henry"), router);
+        });
+        LibraryHistoryScreen &page = *shown.widget;
+        const QPointer<QWidget> card = page.findChild<QWidget *>(QStringLiteral("HistoryLibraryRow:Commentary"));
+        QVERIFY(card);
+        QTRY_COMPARE(page.libraryRows()->rows().at(0).location, QStringLiteral("/theologian/mhcc"));
+        QVERIFY(card);
+        QCOMPARE(page.findChild<QWidget *>(QStringLiteral("HistoryLibraryRow:Commentary")), card.data());
+        QVERIFY(page.libraryRows()->tapRow(QStringLiteral("Commentary")));
+        QCOMPARE(shown.router->location(), QStringLiteral("/theologian/mhcc"));
+        runToEnd(CommentaryStorageService::instance().uninstall(QStringLiteral("mhcc")));
     }
 
     void entryPageStates()
