@@ -126,12 +126,7 @@ private slots:
     // already shown: no row is built again and the focus stays where it was.
     void installedCommentariesLinkInPlaceOnceTheDirectoryLoads()
     {
-        CommentatorLookup::setDirectory({});
-        CommentatorDirectory::resetLoadForTesting();
-        const auto forget = qScopeGuard([] {
-            CommentatorLookup::setDirectory({});
-            CommentatorDirectory::resetLoadForTesting();
-        });
+        const UnreadCommentatorDirectory unread;
         LibraryScreenRig rig;
         installLibraryContent(rig.env);
         LibraryScreen &screen = rig.open({1280, 800});

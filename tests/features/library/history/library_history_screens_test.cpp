@@ -2,7 +2,6 @@
 // intro with the eras and the featured card, the entry page, the timeline,
 // the backlinks and the illustrations catalogue, with their screenshots.
 
-#include "services/commentators/commentator_directory.h"
 #include "services/commentators/commentator_lookup.h"
 #include "services/library/history/library_history_service.h"
 #include "features/library/application/library_restore_store.h"
@@ -338,12 +337,7 @@ private slots:
     // not one built again under the pointer or the keys.
     void theCommentaryRowLinksInPlaceOnceTheDirectoryLoads()
     {
-        CommentatorLookup::setDirectory({});
-        CommentatorDirectory::resetLoadForTesting();
-        const auto forget = qScopeGuard([] {
-            CommentatorLookup::setDirectory({});
-            CommentatorDirectory::resetLoadForTesting();
-        });
+        const UnreadCommentatorDirectory unread;
         LibraryScreenRig rig;
         installLibraryContent(rig.env);
         Shown<LibraryHistoryScreen> shown({1280, 800}, [](Router &router) {
