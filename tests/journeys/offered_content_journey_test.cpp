@@ -254,6 +254,24 @@ QStringList markedWords(BibleScreen &reader, const QString &verseId)
     return words;
 }
 
+// What the reader's marks cover in the second text's row under a verse: from
+// the first marked character to the last.
+QString markedInParallelRow(BibleScreen &reader, int chapter, int verse)
+{
+    for (const VerseTile *tile : reader.findChildren<VerseTile *>()) {
+        if (!tile->isVisible() || tile->data().verse.chapter != chapter || tile->data().verse.verse != verse
+            || !tile->parallelRow())
+            continue;
+        const ParallelVerseRowData &row = tile->parallelRow()->data();
+        if (row.marks.isEmpty())
+            return {};
+        const int first = row.marks.constFirst().start;
+        const int end = row.marks.constLast().start + row.marks.constLast().length;
+        return row.text.mid(first, end - first);
+    }
+    return {};
+}
+
 } // namespace
 
 class OfferedContentJourney : public QObject {
@@ -627,9 +645,23 @@ private Q_SLOTS:
             QVERIFY2(lines->height() >= needed && superscription->mapTo(reader, QPoint(0, superscription->height())).y()
                                                       <= tileTop(*reader, psalm.number, 1),
                      qPrintable(QStringLiteral("the title takes %1 px and is given %2").arg(needed).arg(lines->height())));
+            if (psalm.number == 51) {
+                // Marked on the KJV's 51:1 from its sheet: on those words, and on the Hebrew's 51:3 beside them.
+                JOURNEY_CHECK(markVerseFromItsSheet(window, QStringLiteral("psalms"), 51, 1, QStringLiteral("mercy")));
+                JOURNEY_CHECK(closeInspectorOnWindow(window, *shownWidgetOf<BibleScreen>(window)));
+                QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("psalms"), 51, 1)), 20000);
+                QTRY_VERIFY_WITH_TIMEOUT(markedWords(*reader, QStringLiteral("psalms:51:1")).contains(QStringLiteral("mercy")),
+                                         10000);
+                QTRY_COMPARE_WITH_TIMEOUT(markedInParallelRow(*reader, 51, 1), hebrewVerse(51, 3), 10000);
+                QCOMPARE(markedInParallelRow(*reader, 51, 2), QString());
+            }
             if (!psalm.shot.isEmpty())
                 QVERIFY(saveSettledShot(window, psalm.shot));
         }
+        // The journeys after this one start from an unmarked psalm.
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        for (const Markup &mark : study.getReaderMarksForChapter(QStringLiteral("psalms"), 51))
+            runToEnd(study.removeMarkup(mark.id));
         // The Hebrew's ninth verse of Psalm 3 stands under the KJV's eighth.
         JOURNEY_CHECK(pickVerseOnWindow(window, *reader, QStringLiteral("psalms"), 3, 8));
         QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("psalms"), 3, 8)), 20000);

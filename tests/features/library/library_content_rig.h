@@ -13,6 +13,8 @@
 #include "library_pack_rig.h"
 #include "shared/navigation/router.h"
 #include "services/audio/bible_audio_library_port.h"
+#include "services/commentators/commentator_directory.h"
+#include "services/commentators/commentator_lookup.h"
 #include "services/library/installed_content_env.h"
 
 #include <QSet>
@@ -21,6 +23,20 @@
 #include <memory>
 
 namespace lectorio::test {
+
+// The commentator directory as a start leaves it, not read yet, for the test's
+// length; forgotten again after it.
+struct UnreadCommentatorDirectory {
+    UnreadCommentatorDirectory() { forget(); }
+    ~UnreadCommentatorDirectory() { forget(); }
+    UnreadCommentatorDirectory(const UnreadCommentatorDirectory &) = delete;
+    UnreadCommentatorDirectory &operator=(const UnreadCommentatorDirectory &) = delete;
+    static void forget()
+    {
+        CommentatorLookup::setDirectory({});
+        CommentatorDirectory::resetLoadForTesting();
+    }
+};
 
 // Translation texts in memory: `present` are on the device; a download of
 // `heldDownload` stays at 0.4 until `releaseDownload`.

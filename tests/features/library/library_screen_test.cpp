@@ -122,8 +122,33 @@ class LibraryScreenTest final : public QObject {
     Q_OBJECT
 private slots:
     // Opened before anything read the commentator directory, the installed
-    // commentaries read it and then open their commentator's page; the other
-    // sections keep their rows.
+    // commentaries read it and then open their commentator's page, in the rows
+    // already shown: no row is built again and the focus stays where it was.
+    void installedCommentariesLinkInPlaceOnceTheDirectoryLoads()
+    {
+        const UnreadCommentatorDirectory unread;
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        LibraryScreen &screen = rig.open({1280, 800});
+        QVERIFY(screen.installedView());
+        const QPointer<LibraryInstalledRow> commentary = rowFor(screen, LibraryItemKind::commentary, "mhcc");
+        QVERIFY(commentary);
+        const QPointer<LibraryInstalledRow> creed =
+            rowFor(screen, LibraryItemKind::confession, "westminster-shorter-catechism");
+        QVERIFY(creed);
+        QVERIFY(commentary->removeButton());
+        commentary->removeButton()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(commentary->removeButton()->hasFocus());
+
+        QTRY_VERIFY(commentary && commentary->openButton());
+        QCOMPARE(commentary->data().openLocation, QStringLiteral("/theologian/mhcc"));
+        QCOMPARE(rowFor(screen, LibraryItemKind::commentary, "mhcc"), commentary.data());
+        QCOMPARE(rowFor(screen, LibraryItemKind::confession, "westminster-shorter-catechism"), creed.data());
+        QVERIFY(commentary->removeButton()->hasFocus());
+        // "Open" comes before "Remove from device" on the keys, as in a row built with it.
+        QCOMPARE(commentary->removeButton()->previousInFocusChain(), commentary->openButton());
+    }
+
     void installedSectionsInTwoColumns()
     {
         // A commentator directory that does not know mhcc.

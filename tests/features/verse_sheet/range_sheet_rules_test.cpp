@@ -2,6 +2,7 @@
 #include "features/verse_sheet/application/range_copy_text.h"
 #include "features/verse_sheet/application/range_sheet_lists.h"
 #include "features/verse_sheet/application/range_sheet_state.h"
+#include "features/study/presentation/widgets/note_inline_source.h"
 #include "support/analytics_study_fixture.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -11,6 +12,8 @@
 
 using namespace lectorio;
 using namespace lectorio::test;
+
+Q_DECLARE_METATYPE(lectorio::ReaderStudyRange)
 
 namespace {
 
@@ -203,6 +206,63 @@ private Q_SLOTS:
         QCOMPARE(moved->reference, QStringLiteral("John 3:3\u20134"));
         QCOMPARE(moved->notice, std::nullopt);
         QCOMPARE(fitRangeShareCard({{QString(), 1}}, "John", 3, 1), std::nullopt);
+    }
+
+    // A note on a range is one note in every numbering, as a verse note is:
+    // written on the Hebrew's Psalm 51:3–5 it is the English 51:1–3's, kept
+    // where the common numbering names those verses; a KJV or WEB range keeps
+    // the place it always had.
+    void aRangesNoteIsTheSameVersesNoteInEveryText_data()
+    {
+        QTest::addColumn<ReaderStudyRange>("written");
+        QTest::addColumn<ReaderStudyRange>("read");
+        QTest::addColumn<QString>("bookName");
+        QTest::addColumn<QString>("keptAt");
+        const auto range = [](const char *translation, const char *book, int chapter, int first, int last) {
+            return ReaderStudyRange{QString::fromLatin1(book), chapter, first, last, QString::fromLatin1(translation)};
+        };
+        QTest::newRow("wlc psalm 51:3-5 read in the kjv")
+            << range("wlc", "psalms", 51, 3, 5) << range("kjv", "psalms", 51, 1, 3) << "Psalms" << "psalms_51_1-3";
+        QTest::newRow("kjv psalm 51:1-3 read in the wlc")
+            << range("kjv", "psalms", 51, 1, 3) << range("wlc", "psalms", 51, 3, 5) << "Psalms" << "psalms_51_1-3";
+        QTest::newRow("wlc psalm 3:2-4 read in the web")
+            << range("wlc", "psalms", 3, 2, 4) << range("web", "psalms", 3, 1, 3) << "Psalms" << "psalms_3_1-3";
+        QTest::newRow("aleppo malachi 3:19-21 read in the kjv")
+            << range("aleppo", "malachi", 3, 19, 21) << range("kjv", "malachi", 4, 1, 3) << "Malachi" << "malachi_4_1-3";
+        QTest::newRow("kjv malachi 4:1-3 read in the wlc")
+            << range("kjv", "malachi", 4, 1, 3) << range("wlc", "malachi", 3, 19, 21) << "Malachi" << "malachi_4_1-3";
+        QTest::newRow("wlc joel 3:1-5 read in the kjv")
+            << range("wlc", "joel", 3, 1, 5) << range("kjv", "joel", 2, 28, 32) << "Joel" << "joel_2_28-32";
+        QTest::newRow("kjv joel 3:1-3 read in the wlc")
+            << range("kjv", "joel", 3, 1, 3) << range("wlc", "joel", 4, 1, 3) << "Joel" << "joel_3_1-3";
+        QTest::newRow("vulgate psalm 50:3-5 read in the kjv")
+            << range("vulgate", "psalms", 50, 3, 5) << range("kjv", "psalms", 51, 1, 3) << "Psalms" << "psalms_51_1-3";
+        QTest::newRow("kjv range unchanged")
+            << range("kjv", "john", 3, 16, 17) << range("web", "john", 3, 16, 17) << "John" << "john_3_16-17";
+        QTest::newRow("web range unchanged")
+            << range("web", "psalms", 23, 1, 3) << range("kjv", "psalms", 23, 1, 3) << "Psalms" << "psalms_23_1-3";
+    }
+
+    void aRangesNoteIsTheSameVersesNoteInEveryText()
+    {
+        QFETCH(ReaderStudyRange, written);
+        QFETCH(ReaderStudyRange, read);
+        QFETCH(QString, bookName);
+        QFETCH(QString, keptAt);
+        runToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("web")));
+        EmptyAnalyticsStudy study;
+        BibleStudyStore &store = study.store;
+        const auto sourceFor = [](const ReaderStudyRange &range) {
+            const ReaderStudyRange kept = rangeNoteRange(range);
+            return RangeNoteSource(kept.book, kept.chapter, kept.startVerse, kept.endVerse, kept.translationId);
+        };
+        const QString words = QStringLiteral("Nathan came to him");
+        runToEnd(sourceFor(written).save(&store, words, std::nullopt));
+        QCOMPARE(sourceFor(read).readContent(store), words);
+        QVERIFY(store.getNoteForPassage(keptAt));
+        // Read in either text it is the range's own note, not another one on its verses.
+        QVERIFY(rangeOtherNotes(store, bookName, read).isEmpty());
+        QVERIFY(rangeOtherNotes(store, bookName, written).isEmpty());
     }
 
     void listsGatherTheRangeOnce()

@@ -124,8 +124,24 @@ QList<RangeTopicCount> rangeTopicCounts(const BibleStudyStore &store, const QStr
     return counts;
 }
 
-QList<StudyNote> rangeOtherNotes(const BibleStudyStore &store, const QString &bookName, const ReaderStudyRange &range)
+ReaderStudyRange rangeNoteRange(const ReaderStudyRange &range)
 {
+    if (!Versification::numbersOtherwise(range.translationId))
+        return range;
+    const QList<VersePlace> first =
+        Versification::commonPlacesOf(range.translationId, range.book, range.chapter, range.startVerse);
+    const QList<VersePlace> last =
+        Versification::commonPlacesOf(range.translationId, range.book, range.chapter, range.endVerse);
+    if (first.isEmpty() || last.isEmpty() || first.constFirst().chapter != last.constLast().chapter)
+        return range;
+    // The passage is made from a text numbered the common way, so its verses are these ones.
+    return {range.book, first.constFirst().chapter, first.constFirst().verse, last.constLast().verse,
+            QStringLiteral("kjv")};
+}
+
+QList<StudyNote> rangeOtherNotes(const BibleStudyStore &store, const QString &bookName, const ReaderStudyRange &read)
+{
+    const ReaderStudyRange range = rangeNoteRange(read);
     const std::optional<QString> own = store.passageIdForRange(range.book, range.chapter, range.startVerse,
                                                                range.endVerse);
     QSet<QString> seen;

@@ -58,6 +58,10 @@ struct RangeCommonVerse {
 // Most verses first; equal counts keep the order first met.
 [[nodiscard]] QList<RangeTopicCount> rangeTopicCounts(const BibleStudyStore &store, const QString &bookName,
                                                       const ReaderStudyRange &range);
+// The range a note on it is kept under: the verses the common numbering names,
+// as a verse note is, so a note written in one text is the same verses' note in
+// every other; the range as read where its ends fall in different chapters there.
+[[nodiscard]] ReaderStudyRange rangeNoteRange(const ReaderStudyRange &range);
 // The notes on the range's verses but the range's own passage's.
 [[nodiscard]] QList<StudyNote> rangeOtherNotes(const BibleStudyStore &store, const QString &bookName,
                                                const ReaderStudyRange &range);

@@ -10,12 +10,15 @@
 #include "services/bible/sidecars/bible_small_caps_service.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
 #include <QSignalSpy>
+#include <algorithm>
 #include <QTest>
 
 #include <qcoro/qcorosignal.h>
@@ -115,6 +118,49 @@ QList<BibleVerseData> numberedHebrew(int chapter, int count)
     for (int verse = 1; verse <= count; ++verse)
         verses.append({.number = verse, .text = QStringLiteral("h%1.%2").arg(chapter).arg(verse)});
     return verses;
+}
+
+// A Hebrew chapter whose verses read "a<verse> b<verse> c<verse> d<verse>".
+QList<BibleVerseData> wordedHebrew(int count)
+{
+    QList<BibleVerseData> verses;
+    for (int verse = 1; verse <= count; ++verse)
+        verses.append({.number = verse, .text = QStringLiteral("a%1 b%1 c%1 d%1").arg(verse)});
+    return verses;
+}
+
+// What the reader's marks cover in a row: from the first marked character to the last.
+QString markedText(const ParallelVerseRowData &data)
+{
+    if (data.marks.isEmpty())
+        return {};
+    int first = data.marks.front().start;
+    int end = first;
+    for (const ParallelMarkedWord &word : data.marks) {
+        first = std::min(first, word.start);
+        end = std::max(end, word.start + word.length);
+    }
+    return data.text.mid(first, end - first);
+}
+
+bool tileMarked(ReaderRig &rig, int chapter, int verse)
+{
+    VerseTile *tile = rig.tile(chapter, verse);
+    if (!tile)
+        return false;
+    const QList<VerseFlowItem> &items = tile->data().items;
+    return std::any_of(items.cbegin(), items.cend(),
+                       [](const VerseFlowItem &item) { return item.markSpans && !item.markSpans->isEmpty(); });
+}
+
+// The rows of the second text that draw a mark.
+int markedRows(ReaderRig &rig)
+{
+    int marked = 0;
+    for (ParallelVerseRow *row : rig.screen()->findChildren<ParallelVerseRow *>())
+        if (row->isVisible() && !row->data().marks.isEmpty())
+            ++marked;
+    return marked;
 }
 
 } // namespace
@@ -278,6 +324,87 @@ private Q_SLOTS:
         // The psalm whose title shares its first Hebrew verse has no title row of the Hebrew's.
         if (chapter == 23)
             QVERIFY(!titleRowOf(rig, 23));
+    }
+
+    // A mark shows in both columns, each in its own numbering: on the words it
+    // was made on in one text and on the same words' verse in the other, and a
+    // Hebrew title's mark on no English verse.
+    void aMarkShowsInBothColumns_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<QString>("madeIn");
+        QTest::addColumn<int>("madeVerse");
+        // The reading verse whose tile shows the mark, 0 for none.
+        QTest::addColumn<int>("tileVerse");
+        // The reading verse whose second-text row shows it, 0 for the row under the title.
+        QTest::addColumn<int>("rowVerse");
+        QTest::addColumn<QString>("rowWords");
+        const auto row = [](const char *name, const QString &reading, const QString &second, const QString &book,
+                            int chapter, const QString &madeIn, int madeVerse, int tileVerse, int rowVerse,
+                            const QString &rowWords) {
+            QTest::newRow(name) << reading << second << book << chapter << madeIn << madeVerse << tileVerse
+                                << rowVerse << rowWords;
+        };
+        row("kjv+wlc psalm 51 made in the kjv", "kjv", "wlc", "psalms", 51, "kjv", 1, 1, 1, "b3 c3");
+        row("kjv+wlc psalm 51 made in the wlc", "kjv", "wlc", "psalms", 51, "wlc", 3, 1, 1, "b3 c3");
+        row("kjv+wlc psalm 51 on the hebrew title", "kjv", "wlc", "psalms", 51, "wlc", 1, 0, 0, "b1 c1");
+        row("kjv+wlc psalm 51 made in the web", "kjv", "wlc", "psalms", 51, "web", 2, 2, 2, "b4 c4");
+        row("kjv+wlc psalm 3 made in the kjv", "kjv", "wlc", "psalms", 3, "kjv", 1, 1, 1, "b2 c2");
+        row("kjv+wlc psalm 3 made in the wlc", "kjv", "wlc", "psalms", 3, "wlc", 9, 8, 8, "b9 c9");
+        row("web+wlc psalm 51 made in the web", "web", "wlc", "psalms", 51, "web", 1, 1, 1, "b3 c3");
+        row("web+wlc psalm 51 made in the wlc", "web", "wlc", "psalms", 51, "wlc", 4, 2, 2, "b4 c4");
+        row("web+wlc psalm 3 made in the kjv", "web", "wlc", "psalms", 3, "kjv", 2, 2, 2, "b3 c3");
+        row("kjv+web john 3 made in the kjv", "kjv", "web", "john", 3, "kjv", 16, 16, 16, "God so");
+        row("kjv+web john 3 made in the web", "kjv", "web", "john", 3, "web", 16, 16, 16, "God so");
+        row("kjv+wlc psalm 23 numbered alike", "kjv", "wlc", "psalms", 23, "kjv", 1, 1, 1, "b1 c1");
+    }
+
+    void aMarkShowsInBothColumns()
+    {
+        QFETCH(QString, reading);
+        QFETCH(QString, second);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(QString, madeIn);
+        QFETCH(int, madeVerse);
+        QFETCH(int, tileVerse);
+        QFETCH(int, rowVerse);
+        QFETCH(QString, rowWords);
+        warmBooks(QStringLiteral("web"), {"psalms", "john"});
+        ChapterGate gate;
+        gate.answer = [second](const QString &at, int chapterAt) {
+            return std::optional(second == QLatin1String("web") ? webChapter(at, chapterAt) : wordedHebrew(24));
+        };
+        SourcesScope scope(gate.loaders());
+        ReaderRig rig({1280, 1600}, [reading, second](AppServices &services) {
+            runToEnd(services.translationStore().setPair(reading, second));
+            runToEnd(services.translationStore().setParallel(true));
+            runToEnd(BibleStudyStoreLifecycle::initialize(&services.bibleStudyStore()));
+        });
+        const int shownVerse = std::max(1, rowVerse);
+        QVERIFY(rig.open(QStringLiteral("/bible?book=%1&chapter=%2&verse=%3&translation=%4")
+                             .arg(book)
+                             .arg(chapter)
+                             .arg(shownVerse)
+                             .arg(reading)));
+        const auto shownRow = [&] { return rowVerse == 0 ? titleRowOf(rig, chapter) : rowOf(rig, chapter, rowVerse); };
+        QTRY_VERIFY2((gate.open(), shownRow() && !shownRow()->data().italic),
+                     qPrintable(shownRow() ? shownRow()->data().text : QStringLiteral("no row")));
+
+        runToEnd(rig.services->bibleStudyStore().addReaderMark(
+            std::nullopt, book, chapter, 0, QStringLiteral("#0E9490"), false, std::nullopt,
+            TextSelection{.verseIndex = madeVerse, .startWordIndex = 1, .endWordIndex = 2}, madeIn,
+            MarkupType::highlight));
+        QTRY_COMPARE(markedText(shownRow()->data()), rowWords);
+        QCOMPARE(markedRows(rig), 1);
+        if (tileVerse > 0)
+            QVERIFY(tileMarked(rig, chapter, tileVerse));
+        for (int verse = 1; verse <= 8; ++verse)
+            if (verse != tileVerse)
+                QVERIFY2(!tileMarked(rig, chapter, verse), qPrintable(QString::number(verse)));
     }
 
     void aChapterThatIsNotThereSaysWhy_data()

@@ -332,6 +332,28 @@ private slots:
         QTRY_COMPARE(page.libraryRows()->rows().at(0).shownSubtitle(), QStringLiteral("Not on this device · reads online"));
     }
 
+    // Opened before anything read the commentator directory, the commentary
+    // row reads it and then leads to the commentator's page: the same card,
+    // not one built again under the pointer or the keys.
+    void theCommentaryRowLinksInPlaceOnceTheDirectoryLoads()
+    {
+        const UnreadCommentatorDirectory unread;
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        Shown<LibraryHistoryScreen> shown({1280, 800}, [](Router &router) {
+            return new LibraryHistoryScreen(HistoryKind::person, QStringLiteral("matthew-henry"), router);
+        });
+        LibraryHistoryScreen &page = *shown.widget;
+        const QPointer<QWidget> card = page.findChild<QWidget *>(QStringLiteral("HistoryLibraryRow:Commentary"));
+        QVERIFY(card);
+        QTRY_COMPARE(page.libraryRows()->rows().at(0).location, QStringLiteral("/theologian/mhcc"));
+        QVERIFY(card);
+        QCOMPARE(page.findChild<QWidget *>(QStringLiteral("HistoryLibraryRow:Commentary")), card.data());
+        QVERIFY(page.libraryRows()->tapRow(QStringLiteral("Commentary")));
+        QCOMPARE(shown.router->location(), QStringLiteral("/theologian/mhcc"));
+        runToEnd(CommentaryStorageService::instance().uninstall(QStringLiteral("mhcc")));
+    }
+
     void entryPageStates()
     {
         Shown<LibraryHistoryScreen> creed({420, 860}, [](Router &router) {

@@ -4,6 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 
 #include "features/reader_core/application/parallel_chapters.h"
+#include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/reader_core/application/verse_token_assembly.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "services/bible/translation_availability.h"
@@ -65,7 +66,11 @@ std::shared_ptr<const ParallelVerseRowData> BibleScreen::_parallelVerseRow(const
          .loadFailed = failed,
          .offline =
              !_services.connectivityStore().isOnline() && needsConnection(translationAvailability(second, nullptr))},
-        [&cache, &second, &bookId](int at) { return cache.versesFor(second, bookId, at); }, *_assembly));
+        [&cache, &second, &bookId](int at) { return cache.versesFor(second, bookId, at); }, *_assembly,
+        [marks = _verseMarks](const VerseTextSource &verse, const QList<VerseInteractiveToken> &tokens, int count) {
+            return marks->_verseMarkDecorations(verse.bookId, verse.chapter, tokens, verse.translationId, verse.verse,
+                                                count);
+        }));
 }
 
 } // namespace lectorio

@@ -31,8 +31,15 @@ void BibleScreen::_installVerseMarks()
     store->onChanged(this, [this, shownMarks] {
         if (!_model->book() || !_model->chapter())
             return;
+        const QString &book = *_model->book();
+        const int chapter = *_model->chapter();
+        QList<Markup> shown = shownMarks(book, chapter, _translationId);
+        // The second text's rows draw its marks too.
+        if (const std::optional<QString> second = parallelTranslationId(_translationId))
+            for (const int at : _parallelChapters(_translationId, *second, book, chapter))
+                shown << shownMarks(book, at, *second);
         // Changes elsewhere in the store leave the chapter's rows alone.
-        if (!_model->noteShownMarks(shownMarks(*_model->book(), *_model->chapter(), _translationId)))
+        if (!_model->noteShownMarks(std::move(shown)))
             return;
         _updateState([this] { _model->marksChanged(); });
     });

@@ -5,6 +5,7 @@
 #include "features/reader_core/application/verse_token_assembly.h"
 #include "services/bible/original_text/verse_tokens.h"
 #include "features/reader_core/presentation/verse_text/verse_text_style.h"
+#include "features/bible/presentation/widgets/verse_mark_painter.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
@@ -69,8 +70,16 @@ void addRange(QList<QTextLayout::FormatRange> &formats, int start, int length, c
         formats.append({start, length, format});
 }
 
-// What a verse of the second translation reads in the row: its title, what follows it, or both.
-QString placeText(const ParallelVerseSource &source, const VersePlace &place, const BibleVerseData &verse)
+// What a verse of the second translation reads in the row: its title, what
+// follows it, or both; and where what follows it stands, which is what a
+// mark's words count.
+struct PlaceText {
+    QString text;
+    QString body;
+    qsizetype bodyAt = -1;
+};
+
+PlaceText placeText(const ParallelVerseSource &source, const VersePlace &place, const BibleVerseData &verse)
 {
     if (verse.text.trimmed().isEmpty())
         return {};
@@ -80,13 +89,64 @@ QString placeText(const ParallelVerseSource &source, const VersePlace &place, co
     const QString title = split.title ? split.title->trimmed() : QString();
     switch (place.part) {
     case VersePart::title:
-        return title;
+        return {.text = title};
     case VersePart::body:
-        return body;
+        return {.text = body, .body = body, .bodyAt = 0};
     case VersePart::whole:
         break;
     }
-    return title.isEmpty() ? body : (body.isEmpty() ? title : title + QLatin1Char(' ') + body);
+    if (title.isEmpty())
+        return {.text = body, .body = body, .bodyAt = 0};
+    if (body.isEmpty())
+        return {.text = title};
+    return {.text = title + QLatin1Char(' ') + body, .body = body, .bodyAt = title.size() + 1};
+}
+
+// The marks' ink, weight and small capitals over one word.
+void addMarkFormats(QList<QTextLayout::FormatRange> &formats, const ParallelMarkedWord &word)
+{
+    const VerseMarkDecoration &marks = word.decoration;
+    if (!marks.underlineColor && !marks.textColor && !marks.bold && !marks.smallCaps)
+        return;
+    QTextCharFormat format;
+    if (marks.underlineColor) {
+        format.setFontUnderline(true);
+        format.setUnderlineColor(QColor::fromRgba(*marks.underlineColor));
+    }
+    if (marks.textColor)
+        format.setForeground(QColor::fromRgba(*marks.textColor));
+    if (marks.bold)
+        format.setFontWeight(QFont::Bold);
+    if (marks.smallCaps)
+        format.setFontCapitalization(QFont::SmallCaps);
+    addRange(formats, word.start, word.length, format);
+}
+
+// The marked words of one verse's text standing at `at` in the row.
+QList<ParallelMarkedWord> markedWords(const ParallelVerseSource &source, const VersePlace &place, const QString &body,
+                                      qsizetype at, int chapterVerseCount, const ParallelMarkLookup &marks)
+{
+    if (!marks || body.isEmpty())
+        return {};
+    const QList<VerseInteractiveToken> tokens = tokenizeVerseText(body);
+    const VerseTextSource verse{.bookId = source.bookId,
+                                .chapter = place.chapter,
+                                .translationId = source.translationId,
+                                .verse = place.verse,
+                                .text = body};
+    const QHash<int, VerseMarkDecoration> decorations = marks(verse, tokens, chapterVerseCount);
+    QList<ParallelMarkedWord> words;
+    qsizetype start = at;
+    for (int i = 0; i < tokens.size(); ++i) {
+        const qsizetype length = tokens.at(i).text.size();
+        if (const auto found = decorations.constFind(i); found != decorations.constEnd() && !found->isEmpty())
+            words.append({.start = int(start),
+                          .length = int(length),
+                          .blank = !tokens.at(i).isWord && isBlankToken(tokens.at(i).text),
+                          .decoration = *found});
+        start += length;
+    }
+    return words;
 }
 
 // The second translation's numbers, where they are not the reading verse's own.
@@ -108,10 +168,32 @@ QString placeNumbers(const ParallelVerseSource &source)
            (last.chapter == first.chapter ? QString::number(last.verse) : number(last));
 }
 
+// The boxes of the marked words on each line they reach, as a verse's flow gives them.
+QList<VerseMarkBox> markBoxes(const QTextLayout &layout, const QList<ParallelMarkedWord> &words, QPointF origin)
+{
+    QList<VerseMarkBox> boxes;
+    for (const ParallelMarkedWord &word : words) {
+        if (word.decoration.spans.isEmpty())
+            continue;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const int from = std::max(word.start, line.textStart());
+            const int to = std::min(word.start + word.length, line.textStart() + line.textLength());
+            if (from >= to)
+                continue;
+            const double x1 = line.cursorToX(from);
+            const double x2 = line.cursorToX(to);
+            const QRectF box(std::min(x1, x2), line.y(), std::abs(x2 - x1), line.height());
+            boxes.append({.rect = box.translated(origin), .spans = word.decoration.spans, .markWhitespace = word.blank});
+        }
+    }
+    return boxes;
+}
+
 } // namespace
 
 ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, const ParallelChapterLookup &chapters,
-                                          const VerseTokenAssembly &typography)
+                                          const VerseTokenAssembly &typography, const ParallelMarkLookup &marks)
 {
     const BibleTranslation *translation = translationById(source.translationId);
     ParallelVerseRowData data;
@@ -122,6 +204,8 @@ ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, con
     bool loaded = true;
     QStringList texts;
     QStringList notes;
+    QList<ParallelMarkedWord> marked;
+    qsizetype textAt = 0;
     for (const VersePlace &place : source.places) {
         const QMap<int, BibleVerseData> *chapter = chapters ? chapters(place.chapter) : nullptr;
         if (!chapter) {
@@ -131,10 +215,14 @@ ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, con
         const auto found = chapter->constFind(place.verse);
         if (found == chapter->constEnd())
             continue;
-        if (const QString text = placeText(source, place, *found); !text.isEmpty())
-            texts << text;
-        else if (found->note && !found->note->trimmed().isEmpty())
+        if (const PlaceText text = placeText(source, place, *found); !text.text.isEmpty()) {
+            if (text.bodyAt >= 0)
+                marked << markedWords(source, place, text.body, textAt + text.bodyAt, int(chapter->size()), marks);
+            texts << text.text;
+            textAt += text.text.size() + 1;
+        } else if (found->note && !found->note->trimmed().isEmpty()) {
             notes << found->note->trimmed();
+        }
     }
     const std::optional<QString> body =
         texts.isEmpty() ? std::nullopt : std::optional(texts.join(QLatin1Char(' ')));
@@ -171,6 +259,11 @@ ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, con
                          + (numbers.isEmpty() ? QString() : numbers + QStringLiteral("  "));
     const int offset = int(lead.size());
     data.text = lead + shown;
+    if (loaded && body && shown == *body)
+        for (ParallelMarkedWord &word : marked) {
+            word.start += offset;
+            data.marks.append(word);
+        }
     if (offset > 0) {
         QTextCharFormat label;
         label.setFont(data.labelFont);
@@ -203,6 +296,8 @@ ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, con
             at += length;
         }
     }
+    for (const ParallelMarkedWord &word : data.marks)
+        addMarkFormats(data.formats, word);
     return data;
 }
 
@@ -266,6 +361,7 @@ void ParallelVerseRow::paintEvent(QPaintEvent *)
     const QRectF text = textRect();
     QTextLayout layout;
     layOut(layout, *_data, text.width());
+    paintVerseMarkSpans(painter, markBoxes(layout, _data->marks, text.topLeft()), 0.0);
     painter.setPen(_data->colour);
     layout.draw(&painter, text.topLeft());
 }

@@ -5,6 +5,7 @@
 // thin leading border, then the text in the secondary colour. Its height at
 // a width is known without building it.
 
+#include "features/reader_core/application/verse_token_assembly.h"
 #include "models/bible/bible_verse_data.h"
 #include "services/bible/versification.h"
 
@@ -26,6 +27,16 @@ inline const QString kParallelNotIncludedText = QStringLiteral("Not included in 
 // A failed chapter says why instead of waiting on "…": offline, else not in this edition.
 inline const QString kParallelOfflineText = QStringLiteral("Unavailable offline.");
 
+// The reader's marks on a word of the row: the characters of `text` it
+// covers and what the marks make of it.
+struct ParallelMarkedWord {
+    int start = 0;
+    int length = 0;
+    // A space between marked words: underlined, never washed on its own.
+    bool blank = false;
+    VerseMarkDecoration decoration;
+};
+
 struct ParallelVerseRowData {
     QString label;
     // The text shown, the label before it when inline.
@@ -40,8 +51,10 @@ struct ParallelVerseRowData {
     double lineHeight = 1.55;
     QFont labelFont;
     QColor labelColour;
-    // Quotations at the heavier weight, small capitals, the inline label.
+    // Quotations at the heavier weight, small capitals, the inline label, the marks' ink.
     QList<QTextLayout::FormatRange> formats;
+    // Washed, outlined, underlined or inked as the reader draws them in a verse of its own.
+    QList<ParallelMarkedWord> marks;
 };
 
 // A verse another row shows already.
@@ -70,10 +83,16 @@ struct ParallelVerseSource {
 // The second translation's chapter by number; none while it is not loaded.
 using ParallelChapterLookup = std::function<const QMap<int, BibleVerseData> *(int chapter)>;
 
+// The reader's marks on the tokens of a verse of the second translation, by
+// its own numbers, in a chapter of that many verses.
+using ParallelMarkLookup = std::function<QHash<int, VerseMarkDecoration>(
+    const VerseTextSource &verse, const QList<VerseInteractiveToken> &tokens, int chapterVerseCount)>;
+
 // The row of a verse.
 [[nodiscard]] ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source,
                                                         const ParallelChapterLookup &chapters,
-                                                        const VerseTokenAssembly &typography);
+                                                        const VerseTokenAssembly &typography,
+                                                        const ParallelMarkLookup &marks = {});
 
 class ParallelVerseRow final : public QWidget {
     Q_OBJECT

@@ -86,6 +86,7 @@ LibraryInstalledRow::LibraryInstalledRow(LibraryInstalledRowData data, bool busy
     setObjectName(QStringLiteral("LibraryInstalledRow:") + _data.key.id);
     auto *face = new DecoratedBox([] { return stainedGlassCardDecoration(kInstalledRowRadius, AppColors::borderLight()); });
     auto *row = paddedRow(face, QMargins(kInstalledRowInset, kInstalledRowInset, kInstalledRowInset, kInstalledRowInset), 12);
+    _line = row;
     _picture = new InstalledRowPicture(_data.icon, _data.imagePath);
     row->addWidget(_picture, 0, Qt::AlignTop);
 
@@ -102,13 +103,8 @@ LibraryInstalledRow::LibraryInstalledRow(LibraryInstalledRowData data, bool busy
         _spinner->setFixedSize(18, 18);
         row->addWidget(_spinner, 0, Qt::AlignVCenter);
     } else {
-        if (_data.showOpenButton) {
-            _open = installedRowButton(QStringLiteral("open_in_new"), QStringLiteral("Open"), [self] {
-                if (self)
-                    self->open();
-            });
-            row->addWidget(_open, 0, Qt::AlignVCenter);
-        }
+        if (_data.showOpenButton)
+            row->addWidget(_openButton(), 0, Qt::AlignVCenter);
         if (_onRemove) {
             _remove = installedRowButton(QStringLiteral("delete_outline"), QStringLiteral("Remove from device"), [self] {
                 if (self)
@@ -131,6 +127,33 @@ void LibraryInstalledRow::open() const
 {
     if (_onOpen)
         _onOpen();
+}
+
+PaintedIconButton *LibraryInstalledRow::_openButton()
+{
+    QPointer<LibraryInstalledRow> self(this);
+    _open = installedRowButton(QStringLiteral("open_in_new"), QStringLiteral("Open"), [self] {
+        if (self)
+            self->open();
+    });
+    return _open;
+}
+
+void LibraryInstalledRow::linkTo(const QString &location)
+{
+    _data.openLocation = location;
+    const bool offered = _data.showOpenButton;
+    _data.showOpenButton = true;
+    // A busy row shows its spinner and no buttons.
+    if (offered || _busy || _open)
+        return;
+    const int at = _remove ? _line->indexOf(_remove) : _line->count();
+    _line->insertWidget(at, _openButton(), 0, Qt::AlignVCenter);
+    // Tabbed to before "Remove from device", as a row built with it.
+    if (_remove && _remove->previousInFocusChain() != _open) {
+        QWidget::setTabOrder(_remove->previousInFocusChain(), _open);
+        QWidget::setTabOrder(_open, _remove);
+    }
 }
 
 QCoro::Task<> LibraryInstalledRow::confirmRemove(QPointer<LibraryInstalledRow> self)

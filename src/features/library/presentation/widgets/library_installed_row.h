@@ -15,6 +15,8 @@
 
 #include <functional>
 
+class QHBoxLayout;
+
 namespace lectorio {
 
 class KitText;
@@ -58,15 +60,19 @@ public:
     [[nodiscard]] QWidget *card() const { return _card; }
     // Runs the row's tap, as a click on it would.
     void open() const;
+    // Leads to `location` from now on and offers "Open", in this row: the focus stays where it is.
+    void linkTo(const QString &location);
 
 private:
     static QCoro::Task<> confirmRemove(QPointer<LibraryInstalledRow> self);
+    [[nodiscard]] PaintedIconButton *_openButton();
 
     LibraryInstalledRowData _data;
     bool _busy;
     std::function<void()> _onOpen;
     std::function<void()> _onRemove;
     QWidget *_card = nullptr;
+    QHBoxLayout *_line = nullptr;
     InstalledRowPicture *_picture = nullptr;
     PaintedIconButton *_open = nullptr;
     PaintedIconButton *_remove = nullptr;

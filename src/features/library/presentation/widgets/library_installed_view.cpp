@@ -5,6 +5,7 @@
 #include "features/library/presentation/widgets/library_section_card.h"
 #include "shared/navigation/router.h"
 #include "services/audio/bible_audio_storage_service.h"
+#include "services/commentators/commentator_directory.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/confession_storage_service.h"
 #include "services/library/hymn_storage_service.h"
@@ -50,6 +51,7 @@ LibraryInstalledView::LibraryInstalledView(LibraryInstalledViewInputs inputs, QW
                  onRemove({LibraryItemKind::lexiconPack, id});
          }});
     _sections.push_back(_lexicon);
+    CommentatorDirectory::whenLoaded(this, [this] { _linkCommentators(); });
 
     if (!_twoColumns) {
         auto *column = flushColumn(this, 0);
@@ -103,13 +105,33 @@ LibrarySectionCard *LibraryInstalledView::section(const char *title, const char 
                 if (onRemove)
                     onRemove(key);
             };
-        widgets.push_back(new LibraryInstalledRow(row, _inputs.removing.contains(row.key), [self, row] {
+        widgets.push_back(new LibraryInstalledRow(row, _inputs.removing.contains(row.key), [self, key = row.key] {
             if (self)
-                self->openRow(row);
+                self->openRow(key);
         }, std::move(remove)));
+        _rows.push_back(widgets.constLast());
     }
     return new LibrarySectionCard(QString::fromUtf8(title), QString::fromUtf8(subtitle),
                                   installedRowsLayout(_inputs.desktop, widgets));
+}
+
+void LibraryInstalledView::_linkCommentators()
+{
+    // In place: the rows stay the ones a user points at or holds the focus on.
+    for (const LibraryInstalledRowData &row : installedCommentaryRows(CommentaryStorageService::instance().manifest()))
+        if (row.showOpenButton)
+            for (LibraryInstalledRow *shown : _rows)
+                if (shown && shown->data().key == row.key)
+                    shown->linkTo(row.openLocation);
+}
+
+void LibraryInstalledView::openRow(const LibraryItemKey &key) const
+{
+    for (LibraryInstalledRow *shown : _rows)
+        if (shown && shown->data().key == key) {
+            openRow(shown->data());
+            return;
+        }
 }
 
 void LibraryInstalledView::openRow(const LibraryInstalledRowData &row) const

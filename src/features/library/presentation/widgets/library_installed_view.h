@@ -17,6 +17,7 @@ namespace lectorio {
 
 class AssetPackStore;
 class BibleDownloadStore;
+class LibraryInstalledRow;
 class LibraryLexiconSection;
 class LibrarySectionCard;
 class Router;
@@ -49,9 +50,14 @@ private:
     [[nodiscard]] LibrarySectionCard *section(const char *title, const char *subtitle, const char *emptyText,
                                               const QList<LibraryInstalledRowData> &rows);
     void openRow(const LibraryInstalledRowData &row) const;
+    // As the row of that key leads now.
+    void openRow(const LibraryItemKey &key) const;
+    // Once the directory is read, each installed commentary opens its commentator's page.
+    void _linkCommentators();
 
     LibraryInstalledViewInputs _inputs;
     QList<QWidget *> _sections;
+    QList<QPointer<LibraryInstalledRow>> _rows;
     LibraryLexiconSection *_lexicon = nullptr;
     bool _twoColumns = false;
 };

@@ -16,9 +16,9 @@ ReaderVerseMarks::ReaderVerseMarks(ChapterMarks chapterMarks, Theme theme, QObje
 }
 
 VerseMarkContext ReaderVerseMarks::_context(const QString &bookId, int chapter, const QString &translationId,
-                                            int verse) const
+                                            int verse, std::optional<int> chapterVerseCount) const
 {
-    return {.chapterVerseCount = _chapterVerseCountFor(bookId, chapter),
+    return {.chapterVerseCount = chapterVerseCount.value_or(_chapterVerseCountFor(bookId, chapter)),
             .translationId = translationId,
             .verse = verse,
             .washOpacity = markWashOpacity(_theme.dark && _theme.dark()),
@@ -29,10 +29,11 @@ VerseMarkContext ReaderVerseMarks::_context(const QString &bookId, int chapter, 
 
 QHash<int, VerseMarkDecoration> ReaderVerseMarks::_verseMarkDecorations(const QString &bookId, int chapter,
                                                                         const QList<VerseInteractiveToken> &tokens,
-                                                                        const QString &translationId, int verse) const
+                                                                        const QString &translationId, int verse,
+                                                                        std::optional<int> chapterVerseCount) const
 {
     return verseMarkDecorations(_chapterMarks(bookId, chapter, translationId), tokens,
-                                _context(bookId, chapter, translationId, verse));
+                                _context(bookId, chapter, translationId, verse, chapterVerseCount));
 }
 
 QList<Markup> ReaderVerseMarks::_marksAtToken(const QString &bookId, int chapter, int tokenIndex,

@@ -43,9 +43,11 @@ public:
 
     ReaderVerseMarks(ChapterMarks chapterMarks, Theme theme, QObject *parent = nullptr);
 
-    [[nodiscard]] QHash<int, VerseMarkDecoration> _verseMarkDecorations(const QString &bookId, int chapter,
-                                                                        const QList<VerseInteractiveToken> &tokens,
-                                                                        const QString &translationId, int verse) const;
+    // `chapterVerseCount` for a chapter other than the ones read, as the second text of parallel reading numbers it.
+    [[nodiscard]] QHash<int, VerseMarkDecoration>
+    _verseMarkDecorations(const QString &bookId, int chapter, const QList<VerseInteractiveToken> &tokens,
+                          const QString &translationId, int verse,
+                          std::optional<int> chapterVerseCount = std::nullopt) const;
     [[nodiscard]] QList<Markup> _marksAtToken(const QString &bookId, int chapter, int tokenIndex,
                                               const QList<VerseInteractiveToken> &tokens,
                                               const QString &translationId, int verse) const;
@@ -74,7 +76,7 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] VerseMarkContext _context(const QString &bookId, int chapter, const QString &translationId,
-                                            int verse) const;
+                                            int verse, std::optional<int> chapterVerseCount = std::nullopt) const;
 
     ChapterMarks _chapterMarks;
     Theme _theme;

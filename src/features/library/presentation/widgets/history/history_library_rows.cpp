@@ -2,6 +2,7 @@
 
 #include "shared/widgets/catalog/history_style.h"
 #include "models/letters/letter_author_slug.h"
+#include "services/commentators/commentator_directory.h"
 #include "services/commentators/commentator_lookup.h"
 #include "services/confessions/downloads/confession_offline_pack_service.h"
 #include "services/library/commentary_storage_service.h"
@@ -113,6 +114,17 @@ HistoryLibraryRows::HistoryLibraryRows(HistoryEntry entry, Router *router, QWidg
     connect(&LetterStorageService::instance(), &LetterStorageService::changed, this, &HistoryLibraryRows::rebuild);
     connect(&ConfessionStorageService::instance(), &ConfessionStorageService::changed, this, &HistoryLibraryRows::rebuild);
     rebuild();
+    CommentatorDirectory::whenLoaded(this, [this] { _linkInPlace(); });
+}
+
+void HistoryLibraryRows::_linkInPlace()
+{
+    // The cards stay the ones a user points at or holds the focus on; only where they lead changes.
+    const QList<HistoryLibraryRowData> fresh = historyLibraryRowsFor(_entry);
+    for (HistoryLibraryRowData &row : _rows)
+        for (const HistoryLibraryRowData &now : fresh)
+            if (now.title == row.title)
+                row.location = now.location;
 }
 
 void HistoryLibraryRows::rebuild()
@@ -129,9 +141,12 @@ void HistoryLibraryRows::rebuild()
     column->setContentsMargins(0, 26, 0, 0);
     column->addWidget(historySectionTitle(QStringLiteral("In your library")));
     column->addSpacing(2);
-    QPointer<Router> router = _router;
-    for (const HistoryLibraryRowData &row : _rows)
-        column->addWidget(historyLibraryRowCard(row, [router, location = row.location] { pushHistoryRoute(router, location); }));
+    const QPointer<HistoryLibraryRows> self(this);
+    for (qsizetype i = 0; i < _rows.size(); ++i)
+        column->addWidget(historyLibraryRowCard(_rows.at(i), [self, i] {
+            if (self && i < self->_rows.size())
+                pushHistoryRoute(self->_router, self->_rows.at(i).location);
+        }));
     layout()->addWidget(_body);
 }
 

@@ -43,6 +43,8 @@ public:
 
 private:
     void rebuild();
+    // Once the commentator directory is read, the commentary row leads to the commentator's page.
+    void _linkInPlace();
 
     HistoryEntry _entry;
     QPointer<Router> _router;

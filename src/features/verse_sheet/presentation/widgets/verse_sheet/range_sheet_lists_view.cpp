@@ -337,9 +337,10 @@ QWidget *buildRangeNotes(RangeSheetBody &body)
         return tab;
     }
     const std::function<void()> toggle = rangeToggle(body);
+    const ReaderStudyRange kept = rangeNoteRange(range);
     NoteInlineEditorConfig config{
-        .source = std::make_shared<RangeNoteSource>(range.book, range.chapter, range.startVerse, range.endVerse,
-                                                    range.translationId),
+        .source = std::make_shared<RangeNoteSource>(kept.book, kept.chapter, kept.startVerse, kept.endVerse,
+                                                    kept.translationId),
         .onExpand = [toggle] { return expandRangeNoteSheet(toggle); },
         .expanded = body.state().expanded(),
         .framed = true,
