@@ -10,6 +10,7 @@
 #include "features/library/presentation/widgets/asset_pack_row.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
+#include "shared/widgets/catalog/catalog_row_parts.h"
 #include "library_content_rig.h"
 #include "library_test_support.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -23,6 +24,7 @@
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
+#include <QApplication>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QTest>
@@ -83,6 +85,48 @@ QString secondDownloadable()
 class CatalogScreensTest final : public QObject {
     Q_OBJECT
 private slots:
+    // A row's control changes as its state is heard: a button that stays a button is the same
+    // button (a press or the keys on it are not lost), and a new control is shown the turn it comes.
+    void aRowsButtonChangesInPlace_data()
+    {
+        QTest::addColumn<bool>("throughAMark");
+        QTest::newRow("the same button again") << false;
+        QTest::newRow("a mark, then a button") << true;
+    }
+
+    void aRowsButtonChangesInPlace()
+    {
+        QFETCH(bool, throughAMark);
+        struct Row : CatalogRowCard {
+            using CatalogRowCard::CatalogRowCard;
+            using CatalogRowCard::setControl;
+        } row(QStringLiteral("WLC"), QStringLiteral("Westminster Leningrad Codex"));
+        int downloads = 0;
+        const auto download = [&downloads] { ++downloads; };
+        row.setControl({.icon = QStringLiteral("download_for_offline"), .colour = &AppColors::accent,
+                        .tip = QStringLiteral("Download"), .action = download});
+        row.resize(400, 80);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        row.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&row));
+        QPointer<PaintedIconButton> first = row.controlButton();
+        QVERIFY(isShown(first));
+        first->setFocus(Qt::TabFocusReason);
+        if (throughAMark)
+            row.setControl({.kind = CatalogControlLook::Kind::mark, .icon = QStringLiteral("cloud_off"),
+                            .colour = &AppColors::textMuted, .tip = QStringLiteral("Not on this server")});
+        row.setControl({.icon = QStringLiteral("download_for_offline"), .colour = &AppColors::accent,
+                        .tip = QStringLiteral("Download again"), .action = download});
+        QVERIFY2(isShown(row.controlButton()), "the row's new button is hidden the turn it comes");
+        if (!throughAMark) {
+            QCOMPARE(row.controlButton(), first.data());
+            QCOMPARE(QApplication::focusWidget(), first.data());
+        }
+        tap(row.controlButton());
+        QCOMPARE(downloads, 1);
+    }
+
     void translationsByGroupWithLiveRows()
     {
         const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");

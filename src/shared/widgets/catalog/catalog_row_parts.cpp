@@ -73,6 +73,14 @@ void CatalogRowCard::setControl(CatalogControlLook look)
     // A ring that keeps turning is left alone, so progress ticks do not restart it.
     if (_controlView && _look.kind == CatalogControlLook::Kind::spinner && look.kind == CatalogControlLook::Kind::spinner)
         return;
+    // A button that stays a button changes in place: a press or the keys on it are not lost to a new one.
+    if (_button && look.kind == CatalogControlLook::Kind::button) {
+        _look = std::move(look);
+        _button->setLook({.icon = _look.icon, .iconSize = 24, .iconColour = _look.colour()});
+        _button->setAction(_look.action);
+        _button->setTip(_look.tip);
+        return;
+    }
     _look = std::move(look);
     discardWidgetLater(_controlView);
     _button = nullptr;
@@ -98,6 +106,8 @@ void CatalogRowCard::setControl(CatalogControlLook look)
     }
     _controlBox->layout()->addWidget(_controlView);
     _controlBox->layout()->setAlignment(_controlView, Qt::AlignCenter);
+    // A layout shows what it is given a turn later; a press in that turn would find nothing.
+    _controlView->show();
 }
 
 QScrollArea *libraryScrollPage(QVBoxLayout *&column)
