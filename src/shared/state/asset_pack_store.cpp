@@ -121,6 +121,7 @@ QCoro::Task<> AssetPackStore::refresh()
     if (!self)
         co_return;
     _refreshing = false;
+    Q_EMIT refreshEnded();
     if (error)
         std::rethrow_exception(error);
 }

@@ -72,6 +72,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A refresh ended, whether it could read the packs or not.
+    void refreshEnded();
 
 private:
     QCoro::Task<> _refresh();

@@ -78,6 +78,17 @@ private Q_SLOTS:
         QCOMPARE(verses.front().tokens.front().editions, 511);
     }
 
+    // A key written twice keeps its last value; keys of one number keep the text's order of keys.
+    void aKeyWrittenTwiceKeepsItsLastValue()
+    {
+        const QList<LexemeVerse> verses = parseTaggedBook(QStringLiteral(
+            R"({"2": {"1": [["a"]], "1": [["b", "G2"]]}, "1": {"3": [["c"]]}, "01": {"1": [["d"]]}, "2": {"1": [["e"]], "02": [["f"]]}})"));
+        QCOMPARE(taggedVerseRefs(verses), (QStringList{"1:1", "1:3", "2:1", "2:2"}));
+        QCOMPARE(verses.at(0).tokens.front().form, QStringLiteral("d"));
+        QCOMPARE(verses.at(2).tokens.front().form, QStringLiteral("e"));
+        QCOMPARE(verses.at(3).tokens.front().form, QStringLiteral("f"));
+    }
+
     void otherTextGivesNoVerses_data()
     {
         QTest::addColumn<QString>("text");

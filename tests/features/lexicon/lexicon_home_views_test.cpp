@@ -8,6 +8,8 @@
 #include "services/recents/recent_lexemes_store.h"
 #include "services/session/user_keys.h"
 #include "shared/state/asset_pack_generation.h"
+#include "services/asset_packs/installed_asset_pack_service.h"
+#include "shared/state/asset_pack_service.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
@@ -108,6 +110,9 @@ const QByteArray kHomeIndex = R"({"corpora": {
   "TAHOT": {"order": ["genesis"], "books": {"genesis": 500},
             "lemmas": {"H0157": {"n": 208, "b": {"genesis": 208}}}}}})";
 
+// The word's entry, for a word page without the indexes (the home then has no theme of the day).
+const QByteArray kLoveEntry = R"({"G0026": {"strong_number": "G0026", "lemma": "ἀγάπη", "gloss": "love"}})";
+
 // What a user presses on a page: the controls it shows with a hand cursor or that take a click's focus.
 QList<QPointer<QWidget>> shownControls(QWidget &root)
 {
@@ -119,6 +124,15 @@ QList<QPointer<QWidget>> shownControls(QWidget &root)
             controls << widget;
     }
     return controls;
+}
+
+QList<QPointer<QWidget>> shownSections(QWidget &root)
+{
+    QList<QPointer<QWidget>> sections;
+    for (LexemeLiveSection *section : root.findChildren<LexemeLiveSection *>())
+        if (section->isFilled() && section->isVisible())
+            sections << section;
+    return sections;
 }
 
 QHash<QWidget *, QRect> placesOf(QWidget &root, const QList<QPointer<QWidget>> &controls)
@@ -206,11 +220,51 @@ struct HomeRig {
     LexiconScreen home;
 };
 
+// The device's packs, whose read waits for `hold` first, as a slow disk would.
+class HeldPackService final : public AssetPackService {
+public:
+    explicit HeldPackService(std::function<QCoro::Task<>()> hold) : _hold(std::move(hold)) {}
+    QList<AssetPack> packs() const override { return _inner->packs(); }
+    QCoro::Task<bool> isInstalled(QString packId) override
+    {
+        QCoro::Task<> holding = _hold();
+        co_await std::move(holding);
+        QCoro::Task<bool> reading = _inner->isInstalled(std::move(packId));
+        co_return co_await std::move(reading);
+    }
+    QCoro::Task<bool> isBundled(QString packId) override { return _inner->isBundled(std::move(packId)); }
+    bool canDownload() const override { return _inner->canDownload(); }
+    QCoro::Task<> remove(QString packId) override { return _inner->remove(std::move(packId)); }
+    QCoro::Task<bool> download(AssetPack pack, Progress progress) override
+    {
+        return _inner->download(std::move(pack), std::move(progress));
+    }
+    QCoro::Task<QList<AssetPack>> downloadMissing(OverallProgress progress) override
+    {
+        return _inner->downloadMissing(std::move(progress));
+    }
+
+private:
+    std::shared_ptr<AssetPackService> _inner = installedAssetPackService();
+    std::function<QCoro::Task<>()> _hold;
+};
+
+// What a row holds back: one cell of the providers, the word history stored
+// on the device (no cell), or the read of the device's packs.
+struct Held {
+    HeldCell cell;
+    bool packs = false;
+};
+
 // The word page or the home over providers whose one cell (or the stored
-// word history) waits for a gate, as a slow read of its data would.
+// word history, or the packs) waits for a gate, as a slow read of its data would.
 struct HeldRig {
-    HeldRig(HeldCell cell, bool home)
-        : recents(UserKeys::session()),
+    HeldRig(const Held &holding, bool home)
+        : packs(std::make_shared<HeldPackService>([this, holdsPacks = holding.packs]() -> QCoro::Task<> {
+              if (holdsPacks)
+                  co_await holdRead();
+          })),
+          recents(UserKeys::session()),
           providers({.translations = &translations,
                      .preferences = &sourceOrder,
                      .generation = &generation,
@@ -219,13 +273,11 @@ struct HeldRig {
                      .window = &window,
                      .hold = [this](const MemoCellSignals &evaluating) { return holdIfHeld(&evaluating); }})
     {
-        held = cell ? cell(providers) : nullptr;
+        held = holding.cell ? holding.cell(providers) : nullptr;
         LexemePageServices services{&providers, &packs, router.get()};
-        if (!cell)
+        if (!holding.cell && !holding.packs)
             services.storedHistory = [this]() -> QCoro::Task<std::optional<LexemeHistoryInsight>> {
-                ++waiting;
-                co_await gate.passed();
-                --waiting;
+                co_await holdRead();
                 co_return std::nullopt;
             };
         if (home)
@@ -245,8 +297,11 @@ struct HeldRig {
 
     QCoro::Task<> holdIfHeld(const MemoCellSignals *evaluating)
     {
-        if (evaluating != held)
-            co_return;
+        if (evaluating == held)
+            co_await holdRead();
+    }
+    QCoro::Task<> holdRead()
+    {
         ++waiting;
         co_await gate.passed();
         --waiting;
@@ -255,6 +310,7 @@ struct HeldRig {
     Gate gate;
     int waiting = 0;
     const MemoCellSignals *held = nullptr;
+    AssetPackStore packs;
     TempPreferences preferences;
     TranslationStore translations;
     LexiconPreferencesStore sourceOrder;
@@ -263,12 +319,13 @@ struct HeldRig {
     LexiconConcordanceWindow window;
     LexiconProviders providers;
     ReviewStore review{&preferences.store()};
-    AssetPackStore packs;
     std::unique_ptr<Router> router = homeTestRouter();
     std::unique_ptr<QWidget> page;
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Held)
 
 // The home's cards, theme views and finder views, and the figures they show.
 class LexiconHomeViewsTest final : public QObject {
@@ -597,18 +654,27 @@ private Q_SLOTS:
     }
 
     // A slow read of any one cell of the word page or the home (or of the
-    // word history stored on the device) holds the page back; once it lands,
-    // every control shown before is the same widget in the same place, and
-    // nothing moves as the page settles.
+    // word history stored on the device, or of the device's packs) holds the
+    // page back; once it lands, every control shown before is the same widget
+    // in the same place, and nothing moves as the page settles.
     void nothingShownMovesWhenHeldDataLands_data()
     {
         QTest::addColumn<bool>("home");
-        QTest::addColumn<HeldCell>("cell");
+        QTest::addColumn<Held>("held");
         QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("indexes");
         // The word page at a width that lays every card out in one column, or in tabs (the peer group's).
         const auto row = [](const char *name, bool home, HeldCell cell, int width = 1000) {
-            QTest::newRow(name) << home << cell << (home ? 1280 : width);
+            QTest::newRow(name) << home << Held{cell} << (home ? 1280 : width) << true;
         };
+        // The packs' read held, with the lexicon's indexes on the device (its
+        // tagged text is not) or missing: each page shows a download card.
+        const auto packs = [](const char *name, bool home, bool indexes) {
+            QTest::newRow(name) << home << Held{{}, true} << (home ? 1280 : 1000) << indexes;
+        };
+        packs("word: packs", false, true);
+        packs("word: packs, indexes missing", false, false);
+        packs("home: packs, indexes missing", true, false);
         row("word: indexes missing", false, [](LexiconProviders &p) { return &p.indexMissing(); });
         row("word: copy entry", false, [](LexiconProviders &p) { return &p.copyEntry(); });
         row("word: dossier", false, [](LexiconProviders &p) { return &p.dossier(); });
@@ -637,11 +703,15 @@ private Q_SLOTS:
     void nothingShownMovesWhenHeldDataLands()
     {
         QFETCH(bool, home);
-        QFETCH(HeldCell, cell);
+        QFETCH(Held, held);
         QFETCH(int, width);
+        QFETCH(bool, indexes);
         LexiconFixtures fixtures;
-        fixtures.write(QStringLiteral("lexicons/lexeme_index.json"), kHomeIndex);
-        HeldRig rig(cell, home);
+        if (indexes)
+            fixtures.write(QStringLiteral("lexicons/lexeme_index.json"), kHomeIndex);
+        else if (!home)
+            fixtures.write(QStringLiteral("lexicons/greek-backup.json"), kLoveEntry);
+        HeldRig rig(held, home);
         QWidget &page = *rig.page;
         page.resize(width, 900);
         page.show();
@@ -652,11 +722,14 @@ private Q_SLOTS:
         for (int turn = 0; turn < 20; ++turn)
             QCoreApplication::processEvents();
         QVERIFY(rig.waiting > 0);
-        const QList<QPointer<QWidget>> before = shownControls(page);
+        // A section shown already was filled without the held data: it keeps its size too.
+        const QList<QPointer<QWidget>> before = shownControls(page) + shownSections(page);
         const QHash<QWidget *, QRect> placesBefore = placesOf(page, before);
 
         rig.gate.open();
-        QTRY_VERIFY_WITH_TIMEOUT(everySectionFilled(page) && page.findChildren<LexemeLiveSection *>().size() > 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(everySectionFilled(page) && page.findChildren<LexemeLiveSection *>().size() > 1
+                                     && (!held.packs || rig.packs.loaded()),
+                                 20000);
         drainQueuedWork();
         const QString replaced = firstMoved(page, before, placesBefore);
         QVERIFY2(replaced.isEmpty(), qPrintable(replaced));

@@ -4,7 +4,9 @@
 #include "features/review/application/review_store.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"
+#include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "features/topics/application/topic_locations.h"
+#include "features/topics/presentation/widgets/map/topics_cloud_section.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "features/topics/presentation/widgets/featured_topics_grid.h"
 #include "features/topics/presentation/widgets/topic_list_row.h"
@@ -78,13 +80,16 @@ std::unique_ptr<Router> topicsRouter()
 
 struct TopicsRig {
     // Without a teaser of its own, the page waits for the day's one, as a user does.
+    // `prepare` sees the store before the page is built.
     explicit TopicsRig(QList<Topic> topics = madeUpTopics(), QSize size = {1280, 800},
-                       TopicsQuizCard::TeaserLoad teaser = {})
+                       TopicsQuizCard::TeaserLoad teaser = {}, const std::function<void(BibleStudyStore &)> &prepare = {})
         : study([topics] { return topics; }), review(&prefs.store())
     {
         MotionPreference::instance().setAnimationsDisabled(true);
         study.setPushTarget([](BibleStudySnapshot, QString) {});
         runWithin(BibleStudyStoreLifecycle::initialize(&study), 10s);
+        if (prepare)
+            prepare(study);
         const bool ownTeaser = bool(teaser);
         screen = new TopicsScreen(*router, study, review, timers.factory(), std::move(teaser));
         auto *layout = new QVBoxLayout(&window);
@@ -687,6 +692,45 @@ private Q_SLOTS:
         rig.timers.advance(600ms);
         QVERIFY(!screen.sections()->isVisible());
         QVERIFY(screen.rows().first()->isVisible());
+    }
+
+    // The Topic Map is read before the sections show, at every width: it does not
+    // grow from its ring to the map under the rows below it.
+    void theMapIsReadBeforeTheSectionsShow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("narrow") << QSize(700, 800);
+        QTest::newRow("desktop") << QSize(1280, 800);
+    }
+    void theMapIsReadBeforeTheSectionsShow()
+    {
+        QFETCH(QSize, size);
+        Gate gate;
+        MemoCell<TopicCloudJson> asset([&gate]() -> QCoro::Task<TopicCloudJson> {
+            co_await gate.passed();
+            QCoro::Task<TopicCloudJson> reading = topicCloudJsonProvider().get();
+            co_return co_await std::move(reading);
+        });
+        TopicsRig rig(madeUpTopics(), size, {}, [&asset](BibleStudyStore &study) { useTopicCloudAsset(study, asset); });
+        TopicsScreen &screen = *rig.screen;
+        QVERIFY(screen.quizCard()->teaserAnswered());
+        drainQueuedWork();
+        QVERIFY(screen.cloudSection());
+        QWidget *row = screen.rows().first();
+        const bool rowShown = row->isVisible();
+        const QPoint rowWasAt = row->mapTo(&rig.window, QPoint());
+
+        gate.open();
+        QTRY_VERIFY_WITH_TIMEOUT(topicCloudProvider(rig.study).value().has_value(), 20000);
+        drainQueuedWork();
+        const QPoint rowIsAt = row->mapTo(&rig.window, QPoint());
+        QVERIFY2(!rowShown || rowIsAt == rowWasAt, qPrintable(QStringLiteral("a topic row moved from %1,%2 to %3,%4 as the map landed")
+                                                                 .arg(rowWasAt.x()).arg(rowWasAt.y()).arg(rowIsAt.x()).arg(rowIsAt.y())));
+        QTRY_VERIFY_WITH_TIMEOUT(screen.sections()->isVisible() && row->isVisible(), 20000);
+        QVERIFY(!screen.loadingRing());
+        const QPoint shownAt = row->mapTo(&rig.window, QPoint());
+        drainQueuedWork();
+        QCOMPARE(row->mapTo(&rig.window, QPoint()), shownAt);
     }
 
     void theQuizButtonNeedsThreeProofTexts()

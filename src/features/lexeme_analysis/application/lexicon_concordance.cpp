@@ -125,6 +125,9 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconConcordance::load(LexiconConcordance
 {
     const qint64 offset = std::max(query.offset, 0);
     const std::optional<qint64> end = query.limit ? std::optional<qint64>(offset + std::max(*query.limit, 0)) : std::nullopt;
+    // Every book is gone through: all are read side by side, not one after another.
+    if (!end)
+        LexemeTaggedBook::instance().readAhead(query.bookIds, query.source);
     QList<LexemeOccurrence> rows;
     qint64 passed = 0;
     for (const QString &bookId : query.bookIds) {
@@ -149,6 +152,7 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconConcordance::load(LexiconConcordance
 QCoro::Task<int> LexiconConcordance::countRows(QStringList bookIds, QString source, QString strongNumber)
 {
     int total = 0;
+    LexemeTaggedBook::instance().readAhead(bookIds, source);
     for (const QString &bookId : bookIds) {
         QCoro::Task<QList<ConcordanceMatch>> matching = concordanceMatchesIn(bookId, source, strongNumber, true);
         const QList<ConcordanceMatch> matches = co_await std::move(matching);

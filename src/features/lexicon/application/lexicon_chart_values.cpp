@@ -40,13 +40,16 @@ QCoro::Task<CollocationField> lexiconCollocationValue(LexiconProvidersRef provid
     const std::optional<LexemeDossier> dossier = co_await chartDossierOf(providers);
     if (!dossier || !dossier->stats)
         co_return CollocationField();
+    // The finder is read while the books are.
+    QCoro::Task<LexiconFinderIndexPtr> loadingFinder = LexiconFinderIndex::load();
     QCoro::Task<QList<LexemeOccurrence>> loading =
         LexiconConcordance::instance().load({.source = dossier->stats->corpus.name,
                                              .strongNumber = dossier->strong,
                                              .bookIds = dossier->stats->attestedBookIds(),
-                                             .translationId = lexiconProvidersOf(providers).translationId()});
+                                             .translationId = lexiconProvidersOf(providers).translationId(),
+                                             // The neighbours are the tagged words: no English to read.
+                                             .withEnglish = false});
     const QList<LexemeOccurrence> occurrences = co_await std::move(loading);
-    QCoro::Task<LexiconFinderIndexPtr> loadingFinder = LexiconFinderIndex::load();
     const LexiconFinderIndexPtr finder = co_await std::move(loadingFinder);
     co_return LexemeCollocation::build(*finder, occurrences, dossier->strong);
 }

@@ -109,7 +109,9 @@ QCoro::Task<std::optional<ParsingMatrix>> lexiconParsingMatrixValue(LexiconProvi
         LexiconConcordance::instance().load({.source = dossier->stats->corpus.name,
                                              .strongNumber = dossier->strong,
                                              .bookIds = dossier->stats->attestedBookIds(),
-                                             .translationId = translationId});
+                                             .translationId = translationId,
+                                             // The matrix counts the tagged forms: no English to read.
+                                             .withEnglish = false});
     const QList<LexemeOccurrence> occurrences = co_await std::move(loading);
     QList<LexemeToken> tokens;
     for (const LexemeOccurrence &occurrence : occurrences)

@@ -73,6 +73,14 @@ std::unique_ptr<MemoCell<TopicCloudPtr>> makeTopicCloudProvider(BibleStudyStore 
     return cell;
 }
 
+void useTopicCloudAsset(BibleStudyStore &store, MemoCell<TopicCloudJson> &json)
+{
+    delete store.findChild<MemoCellSignals *>(kProviderName, Qt::FindDirectChildrenOnly);
+    MemoCell<TopicCloudPtr> *cell = makeTopicCloudProvider(store, json).release();
+    cell->setObjectName(kProviderName);
+    cell->setParent(&store);
+}
+
 MemoCell<TopicCloudPtr> &topicCloudProvider(BibleStudyStore &store)
 {
     if (auto *found = store.findChild<MemoCellSignals *>(kProviderName, Qt::FindDirectChildrenOnly))

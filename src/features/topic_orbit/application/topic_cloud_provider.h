@@ -48,5 +48,7 @@ struct TopicCloudNames {
 // The same over another source of the asset (a test's, the benchmark's).
 [[nodiscard]] std::unique_ptr<MemoCell<TopicCloudPtr>> makeTopicCloudProvider(BibleStudyStore &store,
                                                                              MemoCell<TopicCloudJson> &json);
+// From now on the store's cloud (topicCloudProvider's) is built over another source of the asset.
+void useTopicCloudAsset(BibleStudyStore &store, MemoCell<TopicCloudJson> &json);
 
 } // namespace lectorio

@@ -30,4 +30,13 @@ bool FinderJsonEvents::number_float(number_float_t value, const string_t &)
     return scalar({QString::number(double(value)), fits ? std::optional<int>(int(whole)) : std::nullopt});
 }
 
+bool FinderJsonEvents::leaveContainer()
+{
+    if (_skipping > 0)
+        --_skipping;
+    else if (_depth > 0)
+        --_depth;
+    return true;
+}
+
 } // namespace lectorio

@@ -30,6 +30,12 @@ public:
 
 protected:
     virtual bool scalar(const FinderScalar &value) = 0;
+    // A container ends: the one being skipped, else the level being read.
+    bool leaveContainer();
+
+    // The level being read, and how deep inside a container it skips.
+    int _depth = 0;
+    int _skipping = 0;
 };
 
 } // namespace lectorio

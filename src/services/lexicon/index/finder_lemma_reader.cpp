@@ -142,7 +142,6 @@ private:
     std::optional<QString> _single;
     SharedStrings _translations;
     Level _level = Level::outside;
-    int _skipping = 0;
     std::string _key;
     FinderLemma _lemma;
     bool _readOne = false;

@@ -57,12 +57,12 @@ public:
         return true;
     }
 
-    bool end_object() override { return end(); }
+    bool end_object() override { return leaveContainer(); }
     bool end_array() override
     {
         if (_skipping == 0 && _depth == 3 && _read >= 2)
             pair(_first, _second);
-        return end();
+        return leaveContainer();
     }
 
 protected:
@@ -85,18 +85,7 @@ protected:
     }
 
 private:
-    bool end()
-    {
-        if (_skipping > 0)
-            --_skipping;
-        else if (_depth > 0)
-            --_depth;
-        return true;
-    }
-
     bool _pairs;
-    int _depth = 0;
-    int _skipping = 0;
     QString _key;
     int _read = 0;
     FinderScalar _first;

@@ -3,68 +3,16 @@
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/word_study/tagged_book_file.h"
-#include "utils/json.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 #include <exception>
 #include <utility>
-#include <vector>
 
 namespace lectorio {
 namespace {
-
-using BookJson = nlohmann::json;
-
-// Numeric keys of an object in ascending order; other keys skipped.
-std::vector<std::pair<int, const BookJson *>> taggedNumericEntries(const BookJson &object)
-{
-    std::vector<std::pair<int, const BookJson *>> entries;
-    for (const auto &[key, value] : object.items())
-        if (const std::optional<int> number = parseTaggedInteger(key))
-            entries.emplace_back(*number, &value);
-    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    return entries;
-}
-
-// Codes repeat across a book: equal texts share one string.
-class TaggedCodePool final {
-public:
-    QString intern(QString text)
-    {
-        if (text.isEmpty())
-            return {};
-        const auto found = _codes.constFind(text);
-        if (found != _codes.constEnd())
-            return *found;
-        _codes.insert(text, text);
-        return text;
-    }
-
-private:
-    QHash<QString, QString> _codes;
-};
-
-std::optional<LexemeToken> taggedTokenOf(const BookJson &token, TaggedCodePool &pool)
-{
-    if (!token.is_array() || token.empty())
-        return std::nullopt;
-    QString form = taggedTokenText(token, 0);
-    if (form.isEmpty())
-        return std::nullopt;
-    const std::optional<int> editions = parseTaggedInteger(taggedTokenText(token, 5).toStdString());
-    return LexemeToken{.form = std::move(form),
-                       .strong = pool.intern(taggedTokenText(token, 1)),
-                       .morph = pool.intern(taggedTokenText(token, 2)),
-                       .gloss = taggedTokenText(token, 3),
-                       .translit = taggedTokenText(token, 4),
-                       .editions = editions.value_or(kAllGreekEditions)};
-}
 
 QList<LexemeVerse> editionView(const QList<LexemeVerse> &whole, int edition)
 {
@@ -80,6 +28,9 @@ QList<LexemeVerse> editionView(const QList<LexemeVerse> &whole, int edition)
     return view;
 }
 
+// A book read ahead: kept by the cache, nobody waits for it here.
+QCoro::Task<> keptWhenRead(QCoro::Task<QList<LexemeVerse>> reading) { (void)co_await std::move(reading); }
+
 } // namespace
 
 std::optional<int> GreekEditions::behind(const QString &translationId)
@@ -92,31 +43,6 @@ std::optional<int> GreekEditions::behind(const QString &translationId)
     if (id == QStringLiteral("bsb"))
         return 1;
     return std::nullopt;
-}
-
-QList<LexemeVerse> parseTaggedBook(const QString &text)
-{
-    const std::optional<BookJson> read = json::parseUnorderedOrNone(text.toUtf8());
-    QList<LexemeVerse> verses;
-    if (!read || !read->is_object())
-        return verses;
-    const BookJson &root = *read;
-    TaggedCodePool pool;
-    for (const auto &[chapter, chapterValue] : taggedNumericEntries(root)) {
-        if (!chapterValue->is_object())
-            continue;
-        for (const auto &[verse, tokens] : taggedNumericEntries(*chapterValue)) {
-            if (!tokens->is_array())
-                continue;
-            LexemeVerse out{.chapter = chapter, .verse = verse};
-            for (const BookJson &token : *tokens)
-                if (std::optional<LexemeToken> parsed = taggedTokenOf(token, pool))
-                    out.tokens.push_back(std::move(*parsed));
-            if (!out.tokens.isEmpty())
-                verses.push_back(std::move(out));
-        }
-    }
-    return verses;
 }
 
 LexemeTaggedBook &LexemeTaggedBook::instance()
@@ -158,6 +84,14 @@ QCoro::Task<QList<LexemeVerse>> LexemeTaggedBook::book(QString bookId, QString c
     const QList<LexemeVerse> view = editionView(whole, *edition);
     _loaded.insert(viewKey, view);
     co_return view;
+}
+
+void LexemeTaggedBook::readAhead(const QStringList &bookIds, const QString &corpus)
+{
+    for (const QString &bookId : bookIds)
+        if (const std::optional<QString> assetPath = taggedBookAssetPath(corpus, bookId))
+            if (const QString key = corpus + QLatin1Char('|') + bookId; !_loaded.contains(key) && !_pending.contains(key))
+                startDetached(keptWhenRead(_wholeBook(key, *assetPath)));
 }
 
 QCoro::Task<QList<LexemeVerse>> LexemeTaggedBook::_wholeBook(QString key, QString assetPath)

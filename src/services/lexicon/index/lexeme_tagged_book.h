@@ -29,6 +29,9 @@ public:
     // The verses of the book; for "TAGNT" with a mask only the verses and
     // tokens of that edition, for "TAHOT" or without a mask the whole book.
     QCoro::Task<QList<LexemeVerse>> book(QString bookId, QString corpus, std::optional<int> edition = 1);
+    // Starts reading every book not read yet at once, each on a worker, for
+    // a caller about to go through them all in turn.
+    void readAhead(const QStringList &bookIds, const QString &corpus);
     // Drops every cached list that is empty.
     void forgetEmptyBooks();
     void resetForTesting();

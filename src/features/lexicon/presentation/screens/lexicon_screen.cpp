@@ -121,6 +121,7 @@ public:
         follow(providers().dailyThemeSets());
         follow(providers().themeCatalog());
         follow(providers().indexMissing());
+        waitForPacks();
     }
 
 protected:

@@ -73,6 +73,16 @@ void LexemeLiveSection::followSelectedSource()
     connect(&providers(), &LexiconProviders::selectedSourceChanged, this, &LexemeLiveSection::scheduleRebuild);
 }
 
+void LexemeLiveSection::waitForPacks()
+{
+    AssetPackStore *packs = _services.packs;
+    if (!packs || packs->loaded())
+        return;
+    ++_unsettled;
+    connect(packs, &AssetPackStore::refreshEnded, this, &LexemeLiveSection::_followedSettled, Qt::SingleShotConnection);
+    startDetached(packs->ensureLoaded());
+}
+
 void LexemeLiveSection::scheduleRebuild()
 {
     if (_queued)
@@ -163,6 +173,7 @@ LexemeIndexPackSection::LexemeIndexPackSection(LexemePageServices services, QWid
     : LexemeLiveSection(services, parent)
 {
     follow(providers().indexMissing());
+    waitForPacks();
 }
 
 QWidget *LexemeIndexPackSection::make()
@@ -513,6 +524,7 @@ LexemeConcordanceSection::LexemeConcordanceSection(LexemePageServices services, 
     follow(providers().bookNames());
     follow(providers().copyEntry());
     followViewState();
+    waitForPacks();
 }
 
 QWidget *LexemeConcordanceSection::_list(const QList<LexemeOccurrence> &occurrences, const LexiconBookNames &names,

@@ -96,6 +96,10 @@ protected:
     }
     void followViewState();
     void followSelectedSource();
+    // The section shows a pack's download card, or chooses its text by what
+    // the device holds: it is not filled before the device's packs were read,
+    // so the card is built at its size instead of growing under the page.
+    void waitForPacks();
     void scheduleRebuild();
     // The panel made once for the key and kept across rebuilds, so a reading
     // streaming into it goes on when the section builds itself again; a

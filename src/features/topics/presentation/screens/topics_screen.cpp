@@ -4,6 +4,7 @@
 #include "data/default_topics.h"
 #include "features/review/application/review_store.h"
 #include "services/study/bible_study_store.h"
+#include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/application/topic_search_index.h"
 #include "features/topics/presentation/widgets/featured_topics_grid.h"
@@ -88,6 +89,13 @@ private:
     int _right = 0;
 };
 
+// Whether the Topic Map's cloud answered: a cloud, or the failure that hides the map.
+bool topicMapAnswered(BibleStudyStore &study)
+{
+    MemoCell<TopicCloudPtr> &cloud = topicCloudProvider(study);
+    return cloud.value().has_value() || cloud.error();
+}
+
 } // namespace
 
 TopicsScreen::TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &review, OneShotTimers timers,
@@ -118,18 +126,14 @@ TopicsScreen::TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &
     _sections->setObjectName(QStringLiteral("TopicsSections"));
     _sectionsColumn = paddedColumn(_sections, QMargins(kTopicsListSide, 0, kTopicsListSide, 24), 24);
     _quizCard = new TopicsQuizCard(_router, study, review, std::move(quizTeaser));
-    if (!_quizCard->teaserAnswered()) {
+    if (!_quizCard->teaserAnswered() || !topicMapAnswered(study)) {
         _loading = new QWidget;
         _loading->setObjectName(QStringLiteral("TopicsLoading"));
         auto *centre = new QVBoxLayout(_loading);
         centre->setContentsMargins(0, 24, 0, 24);
         centre->addWidget(new LoadingRing(nullptr, 28, 2), 0, Qt::AlignHCenter);
         column->addWidget(_loading);
-        connect(_quizCard, &TopicsQuizCard::teaserSettled, this, [this] {
-            discardWidgetLater(_loading);
-            _loading = nullptr;
-            refreshSearchState();
-        });
+        connect(_quizCard, &TopicsQuizCard::teaserSettled, this, [this] { showSectionsOnceRead(); });
     }
     column->addWidget(_sections);
     _anchor = new QWidget;
@@ -294,11 +298,23 @@ void TopicsScreen::rebuildSections()
         // Built inside the page: shown while it had no parent, it would open as a window of its own.
         _cloudSection = new TopicsCloudSection(*_router, *_study, isDesktop, _sectionsColumn->parentWidget());
         connect(_cloudSection, &TopicsCloudSection::contentChanged, this, [self] {
-            if (self)
-                fitPageToViewportWidth(*self->_scroll);
+            if (!self)
+                return;
+            fitPageToViewportWidth(*self->_scroll);
+            self->showSectionsOnceRead();
         });
         _sectionsColumn->insertWidget(3, _cloudSection);
+        showSectionsOnceRead();
     }
+    refreshSearchState();
+}
+
+void TopicsScreen::showSectionsOnceRead()
+{
+    if (!_loading || !_quizCard->teaserAnswered() || (_router && _study && !topicMapAnswered(*_study)))
+        return;
+    discardWidgetLater(_loading);
+    _loading = nullptr;
     refreshSearchState();
 }
 

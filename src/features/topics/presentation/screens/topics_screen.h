@@ -3,8 +3,8 @@
 // The topics tab: the picture hero with the search over its lower edge, the
 // featured topics, the quiz card and the user's topics while not searching,
 // then every topic of the study store matching the search, 20 at a time.
-// Below the search a ring stands in until the quiz card's teaser answered,
-// so nothing shown moves when the card is built.
+// Below the search a ring stands in until the quiz card's teaser and the
+// Topic Map's cloud answered, so nothing shown moves when either is built.
 
 #include "features/topics/application/topic_search_index.h"
 #include "features/topics/presentation/widgets/topics_quiz_card.h"
@@ -64,7 +64,7 @@ public:
     [[nodiscard]] bool showsSpinnerRow() const { return _spinnerRow != nullptr; }
     [[nodiscard]] bool showsNoMatches() const { return _noMatches != nullptr; }
     [[nodiscard]] bool isSearching() const;
-    // The ring standing in for the sections and the list until the quiz card is built; none after.
+    // The ring standing in for the sections and the list until the quiz card and the map are built; none after.
     [[nodiscard]] QWidget *loadingRing() const { return _loading; }
     [[nodiscard]] int pageLimit() const { return _pageLimit; }
     [[nodiscard]] const QString &appliedQuery() const { return _appliedQuery; }
@@ -84,6 +84,8 @@ private:
     [[nodiscard]] QHash<QString, QString> renamedFeaturedTopics() const;
     void rebuildList(bool fresh);
     void refreshSearchState();
+    // Puts the sections and the list in the ring's place once the quiz card and the map are read.
+    void showSectionsOnceRead();
     [[nodiscard]] bool desktop() const;
     [[nodiscard]] int sideInset() const;
     // The columns of the list of all topics: a grid on the desktop shell.
