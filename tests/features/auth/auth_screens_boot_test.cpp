@@ -202,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(note->addressField()->isReadOnly() && note->addressField()->text() == address);
         QVERIFY(!page->message());
         QVERIFY(saveAuthScreen(window, "sign-in-no-browser-1280x800.png"));
-        note->copyButton()->click();
+        tap(note->copyButton());
         QCOMPARE(QGuiApplication::clipboard()->text(), address);
 
         // The address, opened in a browser the user starts, finishes the sign-in.

@@ -1,5 +1,6 @@
 #include "features/auth/presentation/widgets/browser_address_note.h"
 
+#include "features/auth/presentation/widgets/auth_buttons.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -27,10 +27,12 @@ BrowserAddressNote::BrowserAddressNote(AuthStore &auth, QWidget *parent) : QWidg
     _field->setReadOnly(true);
     _field->setAccessibleName(QStringLiteral("Sign-in address"));
     row->addWidget(_field, 1);
-    _copy = new QPushButton(QStringLiteral("Copy"));
+    _copy = new AuthProviderButton(QStringLiteral("content_copy"), QStringLiteral("Copy"),
+                                   [this] { QGuiApplication::clipboard()->setText(address()); });
+    // As tall as the address beside it, in the look of the page's other buttons.
+    _copy->setFixedHeight(_field->sizeHint().height());
     row->addWidget(_copy);
     column->addLayout(row);
-    connect(_copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(address()); });
     connect(&auth, &AuthStore::changed, this, &BrowserAddressNote::refresh);
     refresh();
 }

@@ -6,10 +6,10 @@
 #include <QWidget>
 
 class QLineEdit;
-class QPushButton;
 
 namespace lectorio {
 
+class AuthProviderButton;
 class AuthStore;
 
 class BrowserAddressNote final : public QWidget {
@@ -19,14 +19,14 @@ public:
 
     [[nodiscard]] QString address() const;
     [[nodiscard]] QLineEdit *addressField() const { return _field; }
-    [[nodiscard]] QPushButton *copyButton() const { return _copy; }
+    [[nodiscard]] AuthProviderButton *copyButton() const { return _copy; }
 
 private:
     void refresh();
 
     AuthStore &_auth;
     QLineEdit *_field;
-    QPushButton *_copy;
+    AuthProviderButton *_copy;
 };
 
 } // namespace lectorio
