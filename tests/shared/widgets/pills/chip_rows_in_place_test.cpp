@@ -1,0 +1,297 @@
+// Rows of chips, pills, tabs and toggles whose tap changes what is chosen:
+// the row changes in place, so a second tap that comes before the program's
+// next turn (a user tapping quickly on a busy machine) lands on a chip that
+// is shown, and the keyboard's focus stays on the chip it chose.
+
+#include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
+#include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
+#include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
+#include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
+#include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
+#include "features/settings/presentation/widgets/reading_selectors.h"
+#include "models/catalog/catalog_entry.h"
+#include "services/library/starter_kit/library_bulk_install_controller.h"
+#include "services/settings/reading_preferences_store.h"
+#include "shared/navigation/router.h"
+#include "shared/widgets/pills/selectable_chip.h"
+#include "support/kit_pointer.h"
+#include "support/queued_work.h"
+#include "support/run_task.h"
+#include "support/temp_preferences.h"
+#include "support/test_registry.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStyleHints>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// One row on a screen of its own: its chips as the row shows them now, the
+// index its owner holds as chosen, and the index the row shows as chosen.
+struct ChipRowRig {
+    std::shared_ptr<void> held;
+    QWidget *window = nullptr;
+    std::function<QList<QWidget *>()> chips;
+    std::function<int()> chosen;
+    std::function<int()> shown;
+};
+
+using RigFactory = std::function<ChipRowRig()>;
+
+// A tap as the window system hands it over, delivered at once: two of them
+// reach the program within one turn, as quick taps do on a busy machine.
+void tapNow(QWidget *window, QPoint at)
+{
+    static int stamp = 1000000;
+    QWindow *handle = window->windowHandle();
+    const QPointF global = handle->mapToGlobal(at);
+    stamp += 10;
+    qt_handleMouseEvent(handle, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, stamp);
+    stamp += 10;
+    qt_handleMouseEvent(handle, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, stamp);
+    // Past the double-click time: the next press is a press of its own.
+    stamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10;
+}
+
+QPoint centreIn(const QWidget *window, const QWidget *chip) { return chip->mapTo(window, chip->rect().center()); }
+
+template <typename Host>
+Host *showOnItsOwn(ChipRowRig &rig, std::unique_ptr<Host> host, QSize size = {900, 700})
+{
+    Host *shown = host.get();
+    shown->resize(size);
+    shown->show();
+    rig.window = shown;
+    rig.held = std::shared_ptr<Host>(std::move(host));
+    return shown;
+}
+
+ChipRowRig finderModesRow()
+{
+    ChipRowRig rig;
+    auto *finder = showOnItsOwn(rig, std::make_unique<LexiconFinderScreen>(LexiconFinderScreen::Inputs{
+                                         .data = []() -> QCoro::Task<FinderData> { co_return FinderData{}; }}));
+    const QList<FinderMode> modes{FinderMode::english, FinderMode::original, FinderMode::verse};
+    rig.chips = [finder, modes] {
+        QList<QWidget *> chips;
+        for (FinderMode mode : modes)
+            chips.append(finder->modeChip(mode));
+        return chips;
+    };
+    rig.chosen = [finder, modes] { return int(modes.indexOf(finder->mode())); };
+    rig.shown = rig.chosen;
+    return rig;
+}
+
+ChipRowRig tapDemoTabsRow()
+{
+    ChipRowRig rig;
+    auto *tabs = showOnItsOwn(rig, std::make_unique<TapDemoVerseTabs>());
+    rig.chips = [tabs] { return QList<QWidget *>(tabs->tabs().cbegin(), tabs->tabs().cend()); };
+    rig.chosen = [tabs] { return tabs->selected(); };
+    rig.shown = [tabs] {
+        for (qsizetype i = 0; i < tabs->tabs().size(); ++i)
+            if (tabs->tabs().at(i)->isSelected())
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+ChipRowRig welcomeToggleRow()
+{
+    ChipRowRig rig;
+    auto *slide = showOnItsOwn(rig, std::make_unique<WelcomeDemoSlide>(), {1100, 800});
+    rig.chips = [slide] {
+        return QList<QWidget *>{slide->toggle()->segment(WordVerseScope::word),
+                                slide->toggle()->segment(WordVerseScope::verse)};
+    };
+    rig.chosen = [slide] { return slide->scope() == WordVerseScope::word ? 0 : 1; };
+    // The chosen segment is the one that takes no tap.
+    rig.shown = [slide] {
+        return slide->toggle()->segment(WordVerseScope::word)->isTappable() ? 1 : 0;
+    };
+    return rig;
+}
+
+struct ReadingHost {
+    TempPreferences prefs;
+    ReadingPreferencesStore reading;
+    std::unique_ptr<ReadingPresetSelector> selector;
+};
+
+ChipRowRig readingPresetsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<ReadingHost>();
+    runToEnd(host->reading.initialize());
+    host->selector = std::make_unique<ReadingPresetSelector>(host->reading);
+    ReadingPresetSelector *selector = host->selector.get();
+    selector->resize(600, 120);
+    selector->show();
+    rig.window = selector;
+    rig.held = host;
+    rig.chips = [selector] {
+        QList<QWidget *> chips;
+        for (qsizetype i = 0; i < selector->row()->segments().size(); ++i)
+            chips.append(selector->row()->segmentWidget(int(i)));
+        return chips;
+    };
+    rig.chosen = [reading = &host->reading] { return int(reading->preset()); };
+    rig.shown = [selector] { return selector->row()->selected().toInt(); };
+    return rig;
+}
+
+CatalogEntry catalogEntry(const QString &id, const QString &category)
+{
+    CatalogEntry entry;
+    entry.id = id;
+    entry.author = id;
+    entry.category = category;
+    entry.dataUrl = QStringLiteral("https://example.invalid/") + id;
+    return entry;
+}
+
+struct CatalogHost {
+    LibraryBulkInstallController bulk;
+    Router router{Router::Config{}};
+    std::unique_ptr<CommentaryCatalogScreen> screen;
+};
+
+ChipRowRig catalogCategoriesRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<CatalogHost>();
+    CommentaryCatalogScreen::Sources sources{
+        .fetchCatalog = []() -> QCoro::Task<QList<CatalogEntry>> {
+            co_return QList<CatalogEntry>{catalogEntry(QStringLiteral("a"), QStringLiteral("Devotional")),
+                                          catalogEntry(QStringLiteral("b"), QStringLiteral("Expository")),
+                                          catalogEntry(QStringLiteral("c"), QStringLiteral("Reformed"))};
+        }};
+    host->screen = std::make_unique<CommentaryCatalogScreen>(host->bulk, host->router, std::move(sources));
+    CommentaryCatalogScreen *screen = host->screen.get();
+    screen->resize(1000, 700);
+    screen->show();
+    rig.window = screen;
+    rig.held = host;
+    const QStringList labels{QStringLiteral("Devotional"), QStringLiteral("Expository"), QStringLiteral("Reformed")};
+    const auto chipOf = [screen](const QString &label) {
+        return screen->filterBar()->findChild<SelectableChip *>(QStringLiteral("CatalogFilterChip:") + label);
+    };
+    rig.chips = [labels, chipOf] {
+        QList<QWidget *> chips;
+        for (const QString &label : labels) {
+            SelectableChip *chip = chipOf(label);
+            chips.append(chip && !chip->isHidden() ? chip : nullptr);
+        }
+        return chips;
+    };
+    // What the list shows: the one category's entry, or all three.
+    rig.chosen = [screen] {
+        const QList<CatalogEntry> shown = screen->_applyFilters();
+        return shown.size() == 1 ? QStringList{"a", "b", "c"}.indexOf(shown.first().id) : -1;
+    };
+    rig.shown = [labels, chipOf] {
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            if (SelectableChip *chip = chipOf(labels[i]); chip && !chip->isHidden() && chip->isSelected())
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+bool allShown(const QList<QWidget *> &chips)
+{
+    if (chips.isEmpty())
+        return false;
+    for (const QWidget *chip : chips)
+        if (!isShown(chip))
+            return false;
+    return true;
+}
+
+// The row's window on screen with every chip of the row shown, and nothing queued.
+bool shownAndSettled(const ChipRowRig &rig)
+{
+    if (!QTest::qWaitForWindowExposed(rig.window) || !QTest::qWaitFor([&rig] { return allShown(rig.chips()); }, 15000))
+        return false;
+    drainQueuedWork();
+    return true;
+}
+
+} // namespace
+
+class ChipRowsInPlaceTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void twoQuickTapsBothCountAndTheChipsStay_data()
+    {
+        QTest::addColumn<RigFactory>("make");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("word finder's modes") << RigFactory(finderModesRow) << 1 << 2;
+        QTest::newRow("tour's verse tabs") << RigFactory(tapDemoTabsRow) << 1 << 2;
+        QTest::newRow("tour's word and verse toggle") << RigFactory(welcomeToggleRow) << 1 << 0;
+        QTest::newRow("reading presets") << RigFactory(readingPresetsRow) << 1 << 2;
+        QTest::newRow("commentary catalogue's categories") << RigFactory(catalogCategoriesRow) << 0 << 1;
+    }
+
+    void twoQuickTapsBothCountAndTheChipsStay()
+    {
+        QFETCH(RigFactory, make);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        ChipRowRig rig = make();
+        QVERIFY(shownAndSettled(rig));
+        const QList<QWidget *> before = rig.chips();
+        QVERIFY(rig.chosen() != first);
+        const QPointer<QWidget> firstChip(before.at(first));
+        const QPointer<QWidget> secondChip(before.at(second));
+        const QPoint firstAt = centreIn(rig.window, firstChip);
+        const QPoint secondAt = centreIn(rig.window, secondChip);
+
+        tapNow(rig.window, firstAt);
+        QCOMPARE(rig.chosen(), first);
+        tapNow(rig.window, secondAt);
+        QCOMPARE(rig.chosen(), second);
+
+        drainQueuedWork();
+        QCOMPARE(rig.chosen(), second);
+        QCOMPARE(rig.shown(), second);
+        QVERIFY2(firstChip && secondChip, "a tapped chip was thrown away");
+        QCOMPARE(rig.chips(), before);
+    }
+
+    void aChipChosenFromTheKeyboardKeepsTheFocus_data() { twoQuickTapsBothCountAndTheChipsStay_data(); }
+
+    void aChipChosenFromTheKeyboardKeepsTheFocus()
+    {
+        QFETCH(RigFactory, make);
+        QFETCH(int, first);
+        ChipRowRig rig = make();
+        QVERIFY(shownAndSettled(rig));
+        rig.window->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == rig.window, 15000);
+        const QPointer<QWidget> chip(rig.chips().at(first));
+        chip->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(chip->hasFocus());
+
+        QTest::keyClick(rig.window->windowHandle(), Qt::Key_Space);
+        drainQueuedWork();
+        QCOMPARE(rig.chosen(), first);
+        QCOMPARE(rig.shown(), first);
+        QVERIFY2(chip, "the chosen chip was thrown away");
+        QCOMPARE(QApplication::focusWidget(), chip.data());
+    }
+};
+
+LECTORIO_TEST(ChipRowsInPlaceTest)
+#include "chip_rows_in_place_test.moc"
