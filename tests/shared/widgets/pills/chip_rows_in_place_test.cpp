@@ -5,13 +5,19 @@
 
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
+#include "features/journal/application/journal_store.h"
+#include "features/journal/presentation/screens/journal_screen.h"
+#include "features/journal/presentation/widgets/journal_kind_tabs.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 #include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
 #include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
 #include "features/settings/presentation/widgets/reading_selectors.h"
 #include "models/catalog/catalog_entry.h"
+#include "services/bible/bible_json_service.h"
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "services/settings/reading_preferences_store.h"
+#include "services/study/bible_study_store.h"
+#include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "support/kit_pointer.h"
@@ -207,6 +213,63 @@ ChipRowRig catalogCategoriesRow()
     return rig;
 }
 
+struct JournalHost {
+    TempPreferences prefs;
+    JournalStore journal;
+    BibleStudyStore studies{std::function<QList<Topic>()>{}};
+    BottomNavVisibilityStore visibility;
+    std::unique_ptr<Router> router;
+    std::unique_ptr<JournalScreen> screen;
+};
+
+ChipRowRig journalKindsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<JournalHost>();
+    RouteEntry route;
+    route.path = route.name = QStringLiteral("/journal");
+    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+    Router::Config config;
+    config.routes = {route};
+    config.initialLocation = route.path;
+    host->router = std::make_unique<Router>(config);
+    int minute = 0;
+    for (JournalEntryKind kind : {JournalEntryKind::note, JournalEntryKind::bibleStudy, JournalEntryKind::youtube}) {
+        JournalEntry entry;
+        entry.id = QStringLiteral("journal-") + QString::number(++minute);
+        entry.kind = kind;
+        entry.title = JournalEntryKindMeta::label(kind);
+        runToEnd(host->journal.addEntry(entry));
+    }
+    host->screen = std::make_unique<JournalScreen>(
+        *host->router, JournalScreen::Services{.journal = host->journal,
+                                               .studies = host->studies,
+                                               .text = BibleJsonService::instance(),
+                                               .visibility = host->visibility});
+    JournalScreen *screen = host->screen.get();
+    screen->resize(1000, 700);
+    screen->show();
+    rig.window = screen;
+    rig.held = host;
+    rig.chips = [screen] {
+        const QList<SelectableChip *> &tabs = screen->kindTabs()->tabs();
+        return QList<QWidget *>(tabs.cbegin(), tabs.cend());
+    };
+    // The entries the grid shows: all three, or the one of the chosen kind.
+    rig.chosen = [screen] {
+        const QStringList shown = screen->shownIds();
+        return shown.size() == 1 ? int(shown.first().mid(8).toInt()) : 0;
+    };
+    rig.shown = [screen] {
+        const QList<SelectableChip *> &tabs = screen->kindTabs()->tabs();
+        for (qsizetype i = 0; i < tabs.size(); ++i)
+            if (tabs.at(i)->isSelected())
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
 bool allShown(const QList<QWidget *> &chips)
 {
     if (chips.isEmpty())
@@ -242,6 +305,7 @@ private Q_SLOTS:
         QTest::newRow("tour's word and verse toggle") << RigFactory(welcomeToggleRow) << 1 << 0;
         QTest::newRow("reading presets") << RigFactory(readingPresetsRow) << 1 << 2;
         QTest::newRow("commentary catalogue's categories") << RigFactory(catalogCategoriesRow) << 0 << 1;
+        QTest::newRow("journal's kinds") << RigFactory(journalKindsRow) << 1 << 2;
     }
 
     void twoQuickTapsBothCountAndTheChipsStay()
