@@ -12,6 +12,7 @@
 #include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
 #include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
 #include "features/settings/presentation/widgets/reading_selectors.h"
+#include "features/study/presentation/screens/read_screen_filter_sheets.h"
 #include "models/catalog/catalog_entry.h"
 #include "services/bible/bible_json_service.h"
 #include "services/library/starter_kit/library_bulk_install_controller.h"
@@ -20,6 +21,8 @@
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/pills/selectable_chip.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "support/analytics_study_fixture.h"
 #include "support/kit_pointer.h"
 #include "support/queued_work.h"
 #include "support/run_task.h"
@@ -270,6 +273,84 @@ ChipRowRig journalKindsRow()
     return rig;
 }
 
+// The studies' topic filter sheet over three topics; toggled ids as the studies list records them.
+struct TopicSheetHost {
+    EmptyAnalyticsStudy study;
+    QSet<QString> chosen;
+    QStringList toggled;
+    std::unique_ptr<TopicFilterSheet> sheet;
+};
+
+TopicFilterSheet *openTopicSheet(ChipRowRig &rig, std::shared_ptr<TopicSheetHost> host)
+{
+    host->study.put([](BibleStudySnapshot &snapshot) {
+        for (const char *name : {"Alpha", "Beta", "Gamma"}) {
+            Topic topic;
+            topic.id = QString::fromLatin1(name).toLower();
+            topic.name = QString::fromLatin1(name);
+            topic.color = QStringLiteral("#3366CC");
+            snapshot.topics.append(topic);
+        }
+    });
+    TopicSheetHost *held = host.get();
+    host->sheet = std::make_unique<TopicFilterSheet>(
+        &host->study.store, [held] { return held->chosen; },
+        [held](const QString &id) {
+            held->toggled.append(id);
+            if (!held->chosen.remove(id))
+                held->chosen.insert(id);
+        });
+    TopicFilterSheet *sheet = host->sheet.get();
+    sheet->resize(600, 700);
+    sheet->show();
+    rig.window = sheet;
+    rig.held = host;
+    return sheet;
+}
+
+ChipRowRig topicSortsRow()
+{
+    ChipRowRig rig;
+    TopicFilterSheet *sheet = openTopicSheet(rig, std::make_shared<TopicSheetHost>());
+    const QList<TopicSheetSort> sorts{TopicSheetSort::all, TopicSheetSort::most, TopicSheetSort::az};
+    rig.chips = [sheet, sorts] {
+        QList<QWidget *> chips;
+        for (TopicSheetSort sort : sorts)
+            chips.append(sheet->sortButton(sort));
+        return chips;
+    };
+    rig.chosen = [sheet, sorts] { return int(sorts.indexOf(sheet->sort())); };
+    rig.shown = [rig] {
+        const QList<QWidget *> chips = rig.chips();
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            if (semanticsSelected(chips[i]))
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+// Cards toggle: the chosen card is the one tapped last, shown while it is marked.
+ChipRowRig topicCardsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<TopicSheetHost>();
+    TopicFilterSheet *sheet = openTopicSheet(rig, host);
+    rig.chips = [sheet] {
+        const QList<TopicFilterCard *> cards = sheet->cards();
+        return QList<QWidget *>(cards.cbegin(), cards.cend());
+    };
+    const QStringList ids{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
+    TopicSheetHost *held = host.get();
+    rig.chosen = [held, ids] { return held->toggled.isEmpty() ? -1 : int(ids.indexOf(held->toggled.last())); };
+    rig.shown = [sheet, held, ids] {
+        const QList<TopicFilterCard *> cards = sheet->cards();
+        const int last = held->toggled.isEmpty() ? -1 : int(ids.indexOf(held->toggled.last()));
+        return last >= 0 && cards.value(last) && cards.value(last)->isSelected() ? last : -1;
+    };
+    return rig;
+}
+
 bool allShown(const QList<QWidget *> &chips)
 {
     if (chips.isEmpty())
@@ -306,6 +387,8 @@ private Q_SLOTS:
         QTest::newRow("reading presets") << RigFactory(readingPresetsRow) << 1 << 2;
         QTest::newRow("commentary catalogue's categories") << RigFactory(catalogCategoriesRow) << 0 << 1;
         QTest::newRow("journal's kinds") << RigFactory(journalKindsRow) << 1 << 2;
+        QTest::newRow("studies' topic sorts") << RigFactory(topicSortsRow) << 1 << 2;
+        QTest::newRow("studies' topic cards") << RigFactory(topicCardsRow) << 0 << 1;
     }
 
     void twoQuickTapsBothCountAndTheChipsStay()
