@@ -5,9 +5,12 @@
 
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
+#include "features/hymns/application/hymns_tab_index.h"
+#include "features/hymns/presentation/widgets/tab/hymns_filter_parts.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/journal/presentation/widgets/journal_kind_tabs.h"
+#include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 #include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
 #include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
@@ -351,6 +354,101 @@ ChipRowRig topicCardsRow()
     return rig;
 }
 
+struct HymnSheetHost {
+    HymnsTabFilter filter;
+    QList<HymnKind> toggled;
+    std::unique_ptr<HymnFiltersSheet> sheet;
+};
+
+// The hymns' filters sheet; its kinds toggle, the chosen one being the one tapped last.
+ChipRowRig hymnKindsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<HymnSheetHost>();
+    HymnSheetHost *held = host.get();
+    host->sheet = std::make_unique<HymnFiltersSheet>(HymnFiltersSheetModel{
+        .filter = [held] { return held->filter; },
+        .traditions = {QStringLiteral("reformed"), QStringLiteral("lutheran")},
+        .toggleKind =
+            [held](HymnKind kind) {
+                held->toggled.append(kind);
+                if (!held->filter.kinds.remove(kind))
+                    held->filter.kinds.insert(kind);
+            },
+        .toggleTradition = [](const QString &) {},
+        .clearAll = [held] { held->filter = {}; }});
+    HymnFiltersSheet *sheet = host->sheet.get();
+    sheet->resize(600, 500);
+    sheet->show();
+    rig.window = sheet;
+    rig.held = host;
+    const QList<HymnKind> kinds{HymnKind::hymn, HymnKind::psalm, HymnKind::canticle};
+    rig.chips = [sheet, kinds] {
+        QList<QWidget *> chips;
+        for (HymnKind kind : kinds)
+            chips.append(sheet->chip(hymnKindLabel(kind)));
+        return chips;
+    };
+    rig.chosen = [held, kinds] { return held->toggled.isEmpty() ? -1 : int(kinds.indexOf(held->toggled.last())); };
+    rig.shown = [rig] {
+        const int last = rig.chosen();
+        const QList<QWidget *> chips = rig.chips();
+        const auto *chip = qobject_cast<SelectableChip *>(chips.value(last));
+        return chip && chip->isSelected() ? last : -1;
+    };
+    return rig;
+}
+
+struct LettersSheetHost {
+    LettersFilter filter;
+    std::unique_ptr<LettersFiltersSheet> sheet;
+};
+
+ChipRowRig letterTraditionsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<LettersSheetHost>();
+    LettersSheetHost *held = host.get();
+    const QStringList traditions{QStringLiteral("Puritan"), QStringLiteral("Methodist"), QStringLiteral("Anglican")};
+    host->sheet = std::make_unique<LettersFiltersSheet>(LettersFiltersSheetModel{
+        .filter = [held] { return held->filter; },
+        .traditionOrder = traditions,
+        .traditionCounts = {{traditions[0], 4}, {traditions[1], 3}, {traditions[2], 2}},
+        .setView = [](LettersView) {},
+        .toggleKind = [](LetterKind) {},
+        // At most one tradition, as the letters screen keeps it.
+        .toggleTradition =
+            [held](const QString &name) {
+                held->filter.traditions =
+                    held->filter.traditions.contains(name) ? QSet<QString>() : QSet<QString>{name};
+            },
+        .clearAll = [held] { held->filter = {}; }});
+    LettersFiltersSheet *sheet = host->sheet.get();
+    sheet->resize(600, 500);
+    sheet->show();
+    rig.window = sheet;
+    rig.held = host;
+    rig.chips = [sheet, traditions] {
+        QList<QWidget *> chips;
+        for (const QString &name : traditions) {
+            QWidget *cell = sheet->findChild<QWidget *>(QStringLiteral("LettersFilterCell:") + name);
+            chips.append(cell && !cell->isHidden() ? cell : nullptr);
+        }
+        return chips;
+    };
+    rig.chosen = [held, traditions] {
+        return held->filter.traditions.size() == 1 ? int(traditions.indexOf(*held->filter.traditions.cbegin())) : -1;
+    };
+    rig.shown = [rig] {
+        const QList<QWidget *> chips = rig.chips();
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            if (chips[i] && semanticsSelected(chips[i]))
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
 bool allShown(const QList<QWidget *> &chips)
 {
     if (chips.isEmpty())
@@ -389,6 +487,8 @@ private Q_SLOTS:
         QTest::newRow("journal's kinds") << RigFactory(journalKindsRow) << 1 << 2;
         QTest::newRow("studies' topic sorts") << RigFactory(topicSortsRow) << 1 << 2;
         QTest::newRow("studies' topic cards") << RigFactory(topicCardsRow) << 0 << 1;
+        QTest::newRow("hymns' filter kinds") << RigFactory(hymnKindsRow) << 0 << 1;
+        QTest::newRow("letters' filter traditions") << RigFactory(letterTraditionsRow) << 0 << 1;
     }
 
     void twoQuickTapsBothCountAndTheChipsStay()
