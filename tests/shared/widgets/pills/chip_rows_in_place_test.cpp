@@ -9,7 +9,11 @@
 #include "features/hymns/presentation/widgets/tab/hymns_filter_parts.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/screens/journal_screen.h"
+#include "features/journal/domain/journal_reference.h"
+#include "models/letters/letter.h"
+#include "utils/json.h"
 #include "features/journal/presentation/widgets/journal_kind_tabs.h"
+#include "features/journal/presentation/widgets/journal_references_view.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 #include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
@@ -449,6 +453,43 @@ ChipRowRig letterTraditionsRow()
     return rig;
 }
 
+QCoro::Task<QList<Letter>> noLettersToLoad() { co_return QList<Letter>{}; }
+
+// A sermon's references: two passages and a theologian quoted, so the pills offer both.
+ChipRowRig sermonReferencePillsRow()
+{
+    ChipRowRig rig;
+    const Json items = Json::array({Json{{"ref", "John 3:16"}, {"type", "quoted"}, {"gloss", "A word on grace."}},
+                                    Json{{"ref", "Romans 8:28"}, {"type", "referenced"}, {"gloss", "All things."}}});
+    const JournalReferenceSet set =
+        JournalReferenceSet::forEntry(std::nullopt, json::dump(Json{{"mainText", "John 3:16"}, {"items", items}}));
+    JournalCitation citation;
+    citation.author = QStringLiteral("Augustine");
+    citation.work = QStringLiteral("Confessions");
+    JournalReferencesServices services;
+    services.letters = &noLettersToLoad;
+    auto view = std::make_unique<JournalReferencesView>(
+        JournalReferencesData{.references = set.items, .mainText = set.main, .citations = {citation}}, std::move(services));
+    JournalReferencesView *shown = showOnItsOwn(rig, std::move(view));
+    const QList<JournalRefsMode> modes{JournalRefsMode::passages, JournalRefsMode::theologians};
+    rig.chips = [shown] {
+        QList<QWidget *> chips;
+        if (shown->toolbar() && shown->toolbar()->pills())
+            for (JournalRefButton *pill : shown->toolbar()->pills()->pills())
+                chips.append(pill);
+        return chips;
+    };
+    rig.chosen = [shown, modes] { return int(modes.indexOf(shown->picking().mode)); };
+    rig.shown = [rig] {
+        const QList<QWidget *> chips = rig.chips();
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            if (static_cast<JournalRefButton *>(chips[i])->look() == JournalRefButton::Look::modeCurrent)
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
 bool allShown(const QList<QWidget *> &chips)
 {
     if (chips.isEmpty())
@@ -485,6 +526,7 @@ private Q_SLOTS:
         QTest::newRow("reading presets") << RigFactory(readingPresetsRow) << 1 << 2;
         QTest::newRow("commentary catalogue's categories") << RigFactory(catalogCategoriesRow) << 0 << 1;
         QTest::newRow("journal's kinds") << RigFactory(journalKindsRow) << 1 << 2;
+        QTest::newRow("sermon's reference pills") << RigFactory(sermonReferencePillsRow) << 1 << 0;
         QTest::newRow("studies' topic sorts") << RigFactory(topicSortsRow) << 1 << 2;
         QTest::newRow("studies' topic cards") << RigFactory(topicCardsRow) << 0 << 1;
         QTest::newRow("hymns' filter kinds") << RigFactory(hymnKindsRow) << 0 << 1;
