@@ -18,6 +18,7 @@
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 #include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
 #include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
+#include "features/library/presentation/screens/library_screen.h"
 #include "features/settings/presentation/widgets/reading_selectors.h"
 #include "features/study/presentation/screens/read_screen_filter_sheets.h"
 #include "models/catalog/catalog_entry.h"
@@ -27,6 +28,7 @@
 #include "services/study/bible_study_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/controls/segmented_tabs.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "support/analytics_study_fixture.h"
@@ -490,6 +492,57 @@ ChipRowRig sermonReferencePillsRow()
     return rig;
 }
 
+template <typename T> QCoro::Task<QList<T>> noneInTheCatalogue() { co_return QList<T>{}; }
+
+struct LibraryHost {
+    std::unique_ptr<Router> router;
+    std::unique_ptr<LibraryScreen> screen;
+};
+
+// The Library's Installed and Browse switch, over catalogues that offer nothing.
+ChipRowRig libraryViewsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<LibraryHost>();
+    RouteEntry route;
+    route.path = route.name = QStringLiteral("/library");
+    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+    Router::Config config;
+    config.routes = {route};
+    config.initialLocation = route.path;
+    host->router = std::make_unique<Router>(config);
+    LibraryScreenInputs inputs{.catalogs = {.translations = &noneInTheCatalogue<BibleTranslation>,
+                                            .commentaries = &noneInTheCatalogue<CatalogEntry>,
+                                            .confessions = &noneInTheCatalogue<ConfessionDocument>,
+                                            .letterCollections = &noneInTheCatalogue<LetterCollectionCatalogEntry>,
+                                            .hymnals = &noneInTheCatalogue<HymnalCatalogEntry>,
+                                            .bibleAudio = &noneInTheCatalogue<BibleAudioCatalogEntry>,
+                                            .backendConfigured = [] { return false; }}};
+    host->screen = std::make_unique<LibraryScreen>(std::move(inputs), *host->router);
+    LibraryScreen *screen = host->screen.get();
+    // The whole page, switch included, within the window.
+    screen->resize(1280, 1400);
+    screen->show();
+    rig.window = screen;
+    rig.held = host;
+    rig.chips = [screen] {
+        QList<QWidget *> chips;
+        if (screen->viewSwitch())
+            for (SegmentedTabButton *button : screen->viewSwitch()->buttons())
+                chips.append(button);
+        return chips;
+    };
+    rig.chosen = [screen] { return int(screen->view()); };
+    rig.shown = [rig] {
+        const QList<QWidget *> chips = rig.chips();
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            if (static_cast<SegmentedTabButton *>(chips[i])->isSelected())
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
 bool allShown(const QList<QWidget *> &chips)
 {
     if (chips.isEmpty())
@@ -509,6 +562,25 @@ bool shownAndSettled(const ChipRowRig &rig)
     return true;
 }
 
+// The rows whose chips the keyboard reaches too.
+void chipRowsTakingTheFocus()
+{
+    QTest::addColumn<RigFactory>("make");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("word finder's modes") << RigFactory(finderModesRow) << 1 << 2;
+    QTest::newRow("tour's verse tabs") << RigFactory(tapDemoTabsRow) << 1 << 2;
+    QTest::newRow("tour's word and verse toggle") << RigFactory(welcomeToggleRow) << 1 << 0;
+    QTest::newRow("reading presets") << RigFactory(readingPresetsRow) << 1 << 2;
+    QTest::newRow("commentary catalogue's categories") << RigFactory(catalogCategoriesRow) << 0 << 1;
+    QTest::newRow("journal's kinds") << RigFactory(journalKindsRow) << 1 << 2;
+    QTest::newRow("sermon's reference pills") << RigFactory(sermonReferencePillsRow) << 1 << 0;
+    QTest::newRow("studies' topic sorts") << RigFactory(topicSortsRow) << 1 << 2;
+    QTest::newRow("studies' topic cards") << RigFactory(topicCardsRow) << 0 << 1;
+    QTest::newRow("hymns' filter kinds") << RigFactory(hymnKindsRow) << 0 << 1;
+    QTest::newRow("letters' filter traditions") << RigFactory(letterTraditionsRow) << 0 << 1;
+}
+
 } // namespace
 
 class ChipRowsInPlaceTest final : public QObject {
@@ -517,20 +589,9 @@ class ChipRowsInPlaceTest final : public QObject {
 private Q_SLOTS:
     void twoQuickTapsBothCountAndTheChipsStay_data()
     {
-        QTest::addColumn<RigFactory>("make");
-        QTest::addColumn<int>("first");
-        QTest::addColumn<int>("second");
-        QTest::newRow("word finder's modes") << RigFactory(finderModesRow) << 1 << 2;
-        QTest::newRow("tour's verse tabs") << RigFactory(tapDemoTabsRow) << 1 << 2;
-        QTest::newRow("tour's word and verse toggle") << RigFactory(welcomeToggleRow) << 1 << 0;
-        QTest::newRow("reading presets") << RigFactory(readingPresetsRow) << 1 << 2;
-        QTest::newRow("commentary catalogue's categories") << RigFactory(catalogCategoriesRow) << 0 << 1;
-        QTest::newRow("journal's kinds") << RigFactory(journalKindsRow) << 1 << 2;
-        QTest::newRow("sermon's reference pills") << RigFactory(sermonReferencePillsRow) << 1 << 0;
-        QTest::newRow("studies' topic sorts") << RigFactory(topicSortsRow) << 1 << 2;
-        QTest::newRow("studies' topic cards") << RigFactory(topicCardsRow) << 0 << 1;
-        QTest::newRow("hymns' filter kinds") << RigFactory(hymnKindsRow) << 0 << 1;
-        QTest::newRow("letters' filter traditions") << RigFactory(letterTraditionsRow) << 0 << 1;
+        chipRowsTakingTheFocus();
+        // Segmented tabs answer the pointer only.
+        QTest::newRow("library's views") << RigFactory(libraryViewsRow) << 1 << 0;
     }
 
     void twoQuickTapsBothCountAndTheChipsStay()
@@ -547,6 +608,7 @@ private Q_SLOTS:
         const QPoint firstAt = centreIn(rig.window, firstChip);
         const QPoint secondAt = centreIn(rig.window, secondChip);
 
+        QVERIFY2(rig.window->rect().contains(firstAt) && rig.window->rect().contains(secondAt), "a chip lies off the window");
         tapNow(rig.window, firstAt);
         QCOMPARE(rig.chosen(), first);
         tapNow(rig.window, secondAt);
@@ -559,7 +621,7 @@ private Q_SLOTS:
         QCOMPARE(rig.chips(), before);
     }
 
-    void aChipChosenFromTheKeyboardKeepsTheFocus_data() { twoQuickTapsBothCountAndTheChipsStay_data(); }
+    void aChipChosenFromTheKeyboardKeepsTheFocus_data() { chipRowsTakingTheFocus(); }
 
     void aChipChosenFromTheKeyboardKeepsTheFocus()
     {
