@@ -21,6 +21,10 @@
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/settings/presentation/widgets/reading_selectors.h"
 #include "features/study/presentation/screens/read_screen_filter_sheets.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
+#include "models/commentary/commentary.h"
+#include "services/confessions/confession_library_service.h"
 #include "models/catalog/catalog_entry.h"
 #include "services/bible/bible_json_service.h"
 #include "services/library/starter_kit/library_bulk_install_controller.h"
@@ -543,6 +547,67 @@ ChipRowRig libraryViewsRow()
     return rig;
 }
 
+QCoro::Task<QList<CommentaryEntry>> noOnlineCommentaries(QString, QString, int, int) { co_return {}; }
+QCoro::Task<QList<ConfessionVerseHit>> noConfessionMatches(QString, int, int) { co_return {}; }
+
+struct VerseSheetHost {
+    EmptyAnalyticsStudy study;
+    std::unique_ptr<Router> router;
+    std::unique_ptr<VerseSheetBody> body;
+};
+
+// The verse sheet's tab grid; a tab of a group counts as its group's button.
+ChipRowRig verseSheetTabsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<VerseSheetHost>();
+    RouteEntry route;
+    route.path = route.name = QStringLiteral("/bible");
+    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+    Router::Config config;
+    config.routes = {route};
+    config.initialLocation = route.path;
+    host->router = std::make_unique<Router>(config);
+    VerseSheetServices services;
+    services.text = &BibleJsonService::instance();
+    services.study = &host->study.store;
+    services.router = host->router.get();
+    services.push = [](const QString &) {};
+    services.onlineCommentaries = &noOnlineCommentaries;
+    services.confessionMatches = &noConfessionMatches;
+    host->body = std::make_unique<VerseSheetBody>(
+        VerseSheetInputs{.bookId = QStringLiteral("john"), .bookName = QStringLiteral("John"), .chapter = 3, .verse = 16,
+                         .translationId = QStringLiteral("kjv")},
+        std::move(services));
+    VerseSheetBody *body = host->body.get();
+    body->resize(420, 860);
+    body->show();
+    rig.window = body;
+    rig.held = host;
+    const QStringList labels{QStringLiteral("Commentaries"), QStringLiteral("References"), QStringLiteral("Interlinear"),
+                             QStringLiteral("Analyze"),      QStringLiteral("Topics"),     QStringLiteral("Notes")};
+    rig.chips = [body, labels] {
+        QList<QWidget *> chips;
+        for (const QString &label : labels)
+            chips.append(body->tabGrid() ? body->tabGrid()->button(label) : nullptr);
+        return chips;
+    };
+    rig.chosen = [body] {
+        const QList<VerseSheetTab> cells{VerseSheetTab::commentaries, VerseSheetTab::references, VerseSheetTab::original,
+                                         VerseSheetTab::interpretiveWeight, VerseSheetTab::topics,
+                                         VerseSheetTab::verseNotes};
+        return int(cells.indexOf(body->state().selectedTab()));
+    };
+    rig.shown = [rig] {
+        const QList<QWidget *> chips = rig.chips();
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            if (const auto *chip = qobject_cast<SelectableChip *>(chips[i]); chip && chip->isSelected())
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
 bool allShown(const QList<QWidget *> &chips)
 {
     if (chips.isEmpty())
@@ -579,6 +644,7 @@ void chipRowsTakingTheFocus()
     QTest::newRow("studies' topic cards") << RigFactory(topicCardsRow) << 0 << 1;
     QTest::newRow("hymns' filter kinds") << RigFactory(hymnKindsRow) << 0 << 1;
     QTest::newRow("letters' filter traditions") << RigFactory(letterTraditionsRow) << 0 << 1;
+    QTest::newRow("verse sheet's tabs") << RigFactory(verseSheetTabsRow) << 4 << 0;
 }
 
 } // namespace
