@@ -55,6 +55,18 @@ using namespace lectorio::test;
 
 namespace {
 
+// A router with one blank page, where the screen under test stands.
+std::unique_ptr<Router> routerAt(const QString &path)
+{
+    RouteEntry route;
+    route.path = route.name = path;
+    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+    Router::Config config;
+    config.routes = {route};
+    config.initialLocation = path;
+    return std::make_unique<Router>(config);
+}
+
 // One row on a screen of its own: its chips as the row shows them now, the
 // index its owner holds as chosen, and the index the row shows as chosen.
 struct ChipRowRig {
@@ -242,13 +254,7 @@ ChipRowRig journalKindsRow()
 {
     ChipRowRig rig;
     auto host = std::make_shared<JournalHost>();
-    RouteEntry route;
-    route.path = route.name = QStringLiteral("/journal");
-    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
-    Router::Config config;
-    config.routes = {route};
-    config.initialLocation = route.path;
-    host->router = std::make_unique<Router>(config);
+    host->router = routerAt(QStringLiteral("/journal"));
     int minute = 0;
     for (JournalEntryKind kind : {JournalEntryKind::note, JournalEntryKind::bibleStudy, JournalEntryKind::youtube}) {
         JournalEntry entry;
@@ -508,13 +514,7 @@ ChipRowRig libraryViewsRow()
 {
     ChipRowRig rig;
     auto host = std::make_shared<LibraryHost>();
-    RouteEntry route;
-    route.path = route.name = QStringLiteral("/library");
-    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
-    Router::Config config;
-    config.routes = {route};
-    config.initialLocation = route.path;
-    host->router = std::make_unique<Router>(config);
+    host->router = routerAt(QStringLiteral("/library"));
     LibraryScreenInputs inputs{.catalogs = {.translations = &noneInTheCatalogue<BibleTranslation>,
                                             .commentaries = &noneInTheCatalogue<CatalogEntry>,
                                             .confessions = &noneInTheCatalogue<ConfessionDocument>,
@@ -561,13 +561,7 @@ ChipRowRig verseSheetTabsRow()
 {
     ChipRowRig rig;
     auto host = std::make_shared<VerseSheetHost>();
-    RouteEntry route;
-    route.path = route.name = QStringLiteral("/bible");
-    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
-    Router::Config config;
-    config.routes = {route};
-    config.initialLocation = route.path;
-    host->router = std::make_unique<Router>(config);
+    host->router = routerAt(QStringLiteral("/bible"));
     VerseSheetServices services;
     services.text = &BibleJsonService::instance();
     services.study = &host->study.store;
