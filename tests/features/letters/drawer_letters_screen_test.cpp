@@ -284,7 +284,7 @@ private slots:
         QVERIFY(page.loaded());
         LettersFiltersSheet *sheet = openSheet(page.screen);
         QVERIFY(sheet);
-        QVERIFY(!sheet->findChild<QWidget *>(QStringLiteral("LettersFiltersClearAll")));
+        QVERIFY(!sheet->clearAllButton());
         tap(sheetCell(sheet, QStringLiteral("Devotional")));
         QTRY_COMPARE(page.screen.activeFilters(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(isShown(sheetCell(sheet, QStringLiteral("Devotional"))), 15000);
@@ -298,11 +298,11 @@ private slots:
         tap(sheetCell(sheet, QStringLiteral("Lutheran")));
         QTRY_COMPARE(page.screen.filter().traditions, QSet<QString>{QStringLiteral("Lutheran")});
         QCOMPARE(page.screen.articleRowCount(), 6);
-        QTRY_VERIFY(sheet->findChild<QWidget *>(QStringLiteral("LettersFiltersClearAll")));
+        QTRY_VERIFY(isShown(sheet->clearAllButton()));
         QTRY_VERIFY(topSheetOf(sheet) && topSheetOf(sheet)->y() >= 0); // slid fully in
         QVERIFY(saveSettledShot(page.screen, QStringLiteral("letters-filters-420x860.png")));
 
-        tap(sheet->findChild<QWidget *>(QStringLiteral("LettersFiltersClearAll")));
+        tap(sheet->clearAllButton());
         QTRY_VERIFY(page.screen.landingShown());
         QCOMPARE(page.screen.activeFilters(), 0);
 

@@ -49,13 +49,21 @@ SegmentedTabButton::SegmentedTabButton(SegmentedTabOption option, bool selected,
     setFixedHeight(kHeight);
     setCursor(Qt::PointingHandCursor);
     setSemantics(this, _option.semanticLabel.value_or(_option.label), true);
-    setProperty("selected", selected);
-    _fill->setValue(0);
-    _fill->animateTo(selected ? 1.0 : 0.0, motionDuration(kTabFill), easeOutCurve());
     connect(_fill, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    setSelected(selected);
     PointerCallbacks callbacks;
     callbacks.tap = std::move(onTap);
     new PointerTracker(this, std::move(callbacks));
+}
+
+void SegmentedTabButton::setSelected(bool selected)
+{
+    _selected = selected;
+    setProperty("selected", selected);
+    _fill->setValue(0);
+    if (selected)
+        _fill->animateTo(1.0, motionDuration(kTabFill), easeOutCurve());
+    update();
 }
 
 double SegmentedTabButton::selectionFill() const { return _fill->value(); }
@@ -121,6 +129,14 @@ SegmentedTabs::SegmentedTabs(QList<SegmentedTabOption> options, QVariant selecte
     _scroll->viewport()->installEventFilter(this);
     // After setWidget, which turns the fill on.
     _strip->setAutoFillBackground(false);
+}
+
+void SegmentedTabs::setSelected(const QVariant &selected)
+{
+    for (SegmentedTabButton *button : std::as_const(_buttons))
+        if (button->isSelected() != (button->option().value == selected))
+            button->setSelected(button->option().value == selected);
+    revealSelected();
 }
 
 int SegmentedTabs::cellWidth() const

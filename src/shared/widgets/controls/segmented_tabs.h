@@ -43,6 +43,8 @@ public:
     [[nodiscard]] bool scrollsAt(int width) const;
     [[nodiscard]] bool isScrolling() const { return _scrolling; }
     [[nodiscard]] QList<SegmentedTabButton *> buttons() const;
+    // Another tab chosen by the owner: the tabs stay, the chosen one fills in.
+    void setSelected(const QVariant &selected);
     // How far the cells are scrolled sideways.
     [[nodiscard]] int scrolledBy() const;
 
@@ -76,6 +78,8 @@ public:
     SegmentedTabButton(SegmentedTabOption option, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
 
     [[nodiscard]] bool isSelected() const { return _selected; }
+    // The selected fill comes in; a tab no longer selected empties at once.
+    void setSelected(bool selected);
     // How far the selected fill has come in, 0 to 1.
     [[nodiscard]] double selectionFill() const;
     [[nodiscard]] const SegmentedTabOption &option() const { return _option; }

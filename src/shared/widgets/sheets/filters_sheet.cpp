@@ -17,28 +17,37 @@ FiltersSheetColumn::FiltersSheetColumn(const QString &objectName, QWidget *paren
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-QVBoxLayout *FiltersSheetColumn::freshColumn()
+QVBoxLayout *FiltersSheetColumn::buildColumn(const QString &clearName, std::function<void()> onClear)
 {
-    delete _content;
     _content = new QWidget;
     layout()->addWidget(_content);
     auto *column = flushColumn(_content, 10);
+    auto *button = new TapSurface(std::move(onClear));
+    button->setObjectName(clearName);
+    auto *buttonLayout = new QHBoxLayout(button);
+    buttonLayout->setContentsMargins(8, 6, 0, 6);
+    buttonLayout->addWidget(new KitText(QStringLiteral("Clear all"),
+                                        {.font = kitFont(14, 700), .colour = &AppColors::primary, .wrap = false}));
+    _clear = button;
+    column->addWidget(topSheetTitle(QStringLiteral("Filters"), _clear));
+    showAnyOn(false);
     return column;
 }
 
-QWidget *FiltersSheetColumn::filtersTitle(bool anyOn, const QString &clearName, std::function<void()> onClear)
+std::function<void()> FiltersSheetColumn::choice(std::function<void()> step)
 {
-    QWidget *clear = nullptr;
-    if (anyOn) {
-        auto *button = new TapSurface(std::move(onClear));
-        button->setObjectName(clearName);
-        auto *buttonLayout = new QHBoxLayout(button);
-        buttonLayout->setContentsMargins(8, 6, 0, 6);
-        buttonLayout->addWidget(new KitText(QStringLiteral("Clear all"),
-                                            {.font = kitFont(14, 700), .colour = &AppColors::primary, .wrap = false}));
-        clear = button;
-    }
-    return topSheetTitle(QStringLiteral("Filters"), clear);
+    return [self = QPointer<FiltersSheetColumn>(this), step = std::move(step)] {
+        if (!self)
+            return;
+        step();
+        self->showChoices();
+    };
+}
+
+void FiltersSheetColumn::showAnyOn(bool anyOn)
+{
+    _anyOn = anyOn;
+    _clear->setVisible(anyOn);
 }
 
 } // namespace lectorio

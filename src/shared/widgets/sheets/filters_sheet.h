@@ -1,8 +1,9 @@
 #pragma once
 
-// What a filters sheet shown in a top sheet shares: its column rebuilt in
-// place after each choice that keeps it open, the title row "Filters" with
-// "Clear all" while a filter is on, and a tap's step run after the tap.
+// What a filters sheet shown in a top sheet shares: its column, built once
+// and changed in place after each choice that keeps it open, the title row
+// "Filters" with "Clear all" while a filter is on, and a tap's step run after
+// the tap.
 
 #include "shared/widgets/sheets/top_sheet.h"
 #include "shared/widgets/sheets/top_sheet_layout.h"
@@ -23,15 +24,24 @@ class FiltersSheetColumn : public QWidget {
 public:
     explicit FiltersSheetColumn(const QString &objectName, QWidget *parent = nullptr);
 
+    // "Clear all" while some filter is on, else null.
+    [[nodiscard]] QWidget *clearAllButton() const { return _anyOn ? _clear : nullptr; }
+
 protected:
-    // An empty column in place of the last one.
-    [[nodiscard]] QVBoxLayout *freshColumn();
-    // The title row; "Clear all" (named clearName) only when some filter is on.
-    [[nodiscard]] static QWidget *filtersTitle(bool anyOn, const QString &clearName, std::function<void()> onClear);
+    // The column, under the title row whose "Clear all" is named clearName.
+    [[nodiscard]] QVBoxLayout *buildColumn(const QString &clearName, std::function<void()> onClear);
+    // Shows "Clear all" while some filter is on.
+    void showAnyOn(bool anyOn);
+    // The choices as the model holds them now, shown in place.
+    virtual void showChoices() = 0;
+    // A tap's action: the step, then the choices shown; nothing once the sheet is gone.
+    [[nodiscard]] std::function<void()> choice(std::function<void()> step);
     [[nodiscard]] QWidget *content() const { return _content; }
 
 private:
     QWidget *_content = nullptr;
+    QWidget *_clear = nullptr;
+    bool _anyOn = false;
 };
 
 // Runs a step on the sheet once the tap that asked for it is over: the tap

@@ -125,37 +125,66 @@ void CatalogFilterBar::setChips(QSet<QString> categories, std::optional<QString>
 
 bool CatalogFilterBar::chipRowShown() const { return !_chipRow->isHidden(); }
 
+bool CatalogFilterBar::chipsShow(const QSet<QString> &categories, const QSet<QString> &centuries) const
+{
+    const auto labelsOf = [](const QList<SelectableChip *> &chips) {
+        QStringList labels;
+        for (const SelectableChip *chip : chips)
+            labels.append(chip->label());
+        return labels;
+    };
+    const auto sorted = [](const QSet<QString> &labels) {
+        return sortedCatalogChipLabels(QStringList(labels.cbegin(), labels.cend()));
+    };
+    return _chips && labelsOf(_categoryChips) == sorted(categories) && labelsOf(_centuryChips) == sorted(centuries);
+}
+
 void CatalogFilterBar::rebuildChips()
 {
     auto *scroll = static_cast<QScrollArea *>(_chipRow);
+    // The same chips stay, so a second tap or the keyboard's focus lands on the chip it was aimed at.
+    if (chipsShow(_categories, _centuries)) {
+        for (SelectableChip *chip : std::as_const(_categoryChips))
+            chip->setSelected(_selectedCategory == chip->label());
+        for (SelectableChip *chip : std::as_const(_centuryChips))
+            chip->setSelected(_selectedCentury == chip->label());
+        bringChosenIntoView(scroll->horizontalScrollBar()->value());
+        return;
+    }
     const int scrolled = scroll->horizontalScrollBar()->value();
     _categoryChips.clear();
     _centuryChips.clear();
     _chips = new QWidget;
     _chips->setAutoFillBackground(false);
     auto *row = paddedRow(_chips, QMargins(0, 3, 0, 3), 8);
-    auto addGroup = [&](const QSet<QString> &labels, const std::optional<QString> &selected, const Choice &choose,
+    auto addGroup = [&](const QSet<QString> &labels, const std::optional<QString> *selected, const Choice &choose,
                         QList<SelectableChip *> &into) {
         for (const QString &label : sortedCatalogChipLabels(QStringList(labels.cbegin(), labels.cend()))) {
-            const bool isSelected = selected == label;
-            auto *chip = new SelectableChip(label, isSelected, [choose, label, isSelected] {
+            // A tap on the chosen chip clears the choice.
+            auto *chip = new SelectableChip(label, *selected == label, [choose, label, selected] {
                 if (choose)
-                    choose(isSelected ? std::nullopt : std::optional<QString>(label));
+                    choose(*selected == label ? std::nullopt : std::optional<QString>(label));
             }, catalogChipLook());
             chip->setObjectName(QStringLiteral("CatalogFilterChip:") + label);
             into.push_back(chip);
             row->addWidget(chip);
         }
     };
-    addGroup(_categories, _selectedCategory, _onCategory, _categoryChips);
+    addGroup(_categories, &_selectedCategory, _onCategory, _categoryChips);
     if (!_centuries.isEmpty()) {
         row->addSpacing(8);
-        addGroup(_centuries, _selectedCentury, _onCentury, _centuryChips);
+        addGroup(_centuries, &_selectedCentury, _onCentury, _centuryChips);
     }
     row->addStretch(1);
     scroll->setWidget(_chips);
     _chipRow->setHidden(!(_categories.size() > 1 || !_centuries.isEmpty()));
-    // The row stays where it was scrolled, and a chip just chosen is brought fully into view.
+    bringChosenIntoView(scrolled);
+}
+
+// The row stays where it was scrolled, and a chip just chosen is brought fully into view.
+void CatalogFilterBar::bringChosenIntoView(int scrolled)
+{
+    auto *scroll = static_cast<QScrollArea *>(_chipRow);
     QPointer<SelectableChip> chosen;
     for (SelectableChip *chip : _categoryChips + _centuryChips)
         if (chip->isSelected())

@@ -42,6 +42,8 @@ protected:
 
 private:
     void rebuildChips();
+    [[nodiscard]] bool chipsShow(const QSet<QString> &categories, const QSet<QString> &centuries) const;
+    void bringChosenIntoView(int scrolled);
 
     std::function<void(const QString &)> _onQuery;
     QSet<QString> _categories;

@@ -181,10 +181,15 @@ void JournalScreen::rebuild()
     if (_filter && !journalHasKind(all, *_filter))
         _filter.reset();
     _searchRow->setVisible(!all.isEmpty());
-    hideAndDeleteLater(_tabs);
-    _tabs = new JournalKindTabs(all, _filter, [this](std::optional<JournalEntryKind> kind) { chooseKind(kind); });
-    _tabsSlot->addWidget(_tabs);
-    _tabs->show();
+    // The same tabs stay, so a second tap or the keyboard's focus lands on the tab it was aimed at.
+    if (_tabs && _tabs->offersTabsFor(all)) {
+        _tabs->setChosen(_filter);
+    } else {
+        hideAndDeleteLater(_tabs);
+        _tabs = new JournalKindTabs(all, _filter, [this](std::optional<JournalEntryKind> kind) { chooseKind(kind); });
+        _tabsSlot->addWidget(_tabs);
+        _tabs->show();
+    }
     _tabs->parentWidget()->setVisible(!all.isEmpty() && !_tabs->tabs().isEmpty());
 
     const int at = _scroll->verticalScrollBar()->value();

@@ -30,10 +30,10 @@ ChipLook journalTabLook()
 
 JournalKindTabs::JournalKindTabs(const QList<JournalEntry> &entries, std::optional<JournalEntryKind> chosen,
                                  Choose onChoose, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), _kinds(journalTabKinds(entries))
 {
     setObjectName(QStringLiteral("JournalKindTabs"));
-    const QList<JournalEntryKind> kinds = journalTabKinds(entries);
+    const QList<JournalEntryKind> &kinds = _kinds;
     auto *outer = flushRow(this);
     if (kinds.isEmpty()) {
         setFixedHeight(0);
@@ -60,6 +60,17 @@ JournalKindTabs::JournalKindTabs(const QList<JournalEntry> &entries, std::option
     makePlainHorizontalStrip(*scroll, strip);
     scroll->setFixedHeight(kHeight);
     outer->addWidget(scroll);
+}
+
+bool JournalKindTabs::offersTabsFor(const QList<JournalEntry> &entries) const
+{
+    return journalTabKinds(entries) == _kinds;
+}
+
+void JournalKindTabs::setChosen(std::optional<JournalEntryKind> chosen)
+{
+    for (qsizetype i = 0; i < _tabs.size(); ++i)
+        _tabs[i]->setSelected(i == 0 ? !chosen : chosen == _kinds.value(i - 1));
 }
 
 QStringList JournalKindTabs::labels() const

@@ -26,8 +26,12 @@ public:
 
     [[nodiscard]] const QList<SelectableChip *> &tabs() const { return _tabs; }
     [[nodiscard]] QStringList labels() const;
+    // Whether the tabs are those the entries call for.
+    [[nodiscard]] bool offersTabsFor(const QList<JournalEntry> &entries) const;
+    void setChosen(std::optional<JournalEntryKind> chosen);
 
 private:
+    QList<JournalEntryKind> _kinds;
     QList<SelectableChip *> _tabs;
 };
 

@@ -289,6 +289,15 @@ void JournalRefButton::paintEvent(QPaintEvent *)
 
 double JournalRefButton::currentness() const { return _current ? _current->value() : 0.0; }
 
+void JournalRefButton::setCurrent(bool current)
+{
+    const Look look = current ? Look::modeCurrent : Look::mode;
+    if (!_current || look == _look)
+        return;
+    _look = look;
+    _current->animateTo(current ? 1 : 0, motionDuration(kRefModeChange), QEasingCurve::OutCubic);
+}
+
 void JournalRefButton::changeFrom(bool wasCurrent)
 {
     if (!_current)
@@ -318,8 +327,15 @@ JournalRefsModePills::JournalRefsModePills(JournalRefsMode current, std::optiona
         if (previous && *previous != current)
             pill->changeFrom(mode == *previous);
         _pills.append(pill);
+        _modes.append(mode);
         grid->addWidget(pill, i / 2, i % 2);
     }
+}
+
+void JournalRefsModePills::setCurrent(JournalRefsMode current)
+{
+    for (qsizetype i = 0; i < _pills.size(); ++i)
+        _pills[i]->setCurrent(_modes[i] == current);
 }
 
 JournalRefToolbar::JournalRefToolbar(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("JournalRefToolbar")); }
@@ -639,21 +655,34 @@ void JournalReferencesView::refresh()
 {
     if (!_column)
         return;
+    const JournalRefsMode mode = _picking.mode;
+    const qsizetype count = _data.references.size();
+    // The pills stay while they offer the same modes, so a second tap or the keyboard's
+    // focus lands on the pill it was aimed at.
+    JournalRefToolbar *kept = _toolbar && _toolbar->_pills && !_picking.selecting && _toolbarModes == toolbarModes()
+                                  ? _toolbar
+                                  : nullptr;
     // Everything under the toolbar is placed again in order; the tiles themselves stay.
     while (QLayoutItem *item = _column->takeAt(0)) {
-        if (QWidget *widget = item->widget(); widget && !_tiles.contains(qobject_cast<JournalReferenceTile *>(widget))) {
+        if (QWidget *widget = item->widget();
+            widget && widget != kept && !_tiles.contains(qobject_cast<JournalReferenceTile *>(widget))) {
             widget->hide();
             widget->deleteLater();
         }
         delete item;
     }
-    _toolbar = nullptr;
     _cta = nullptr;
     _section = nullptr;
-    buildToolbar();
+    if (kept) {
+        kept->_pills->setCurrent(mode);
+        if (kept->_select)
+            kept->_select->setVisible(journalRefsCanSelect(mode, count));
+        _pillsMode = mode;
+    } else {
+        _toolbar = nullptr;
+        buildToolbar();
+    }
     _column->addWidget(_toolbar);
-    const JournalRefsMode mode = _picking.mode;
-    const qsizetype count = _data.references.size();
     if (mode != JournalRefsMode::passages) {
         _section = sectionFor(mode, false);
         _column->addWidget(_section);
@@ -712,13 +741,8 @@ void JournalReferencesView::buildToolbar()
     _toolbar = new JournalRefToolbar;
     auto *row = paddedRow(_toolbar, QMargins(0, 0, 0, 12), 8);
     QPointer<JournalReferencesView> self(this);
-    QList<std::pair<JournalRefsMode, int>> modes{{JournalRefsMode::passages, int(_data.references.size())}};
-    if (!_data.citations.isEmpty())
-        modes.append({JournalRefsMode::theologians, int(_data.citations.size())});
-    if (!_data.words.isEmpty())
-        modes.append({JournalRefsMode::words, int(_data.words.size())});
-    if (!_data.topics.isEmpty())
-        modes.append({JournalRefsMode::topics, int(_data.topics.size())});
+    const QList<std::pair<JournalRefsMode, int>> modes = toolbarModes();
+    _toolbarModes = modes;
     if (_picking.selecting) {
         _toolbar->_leadText = QString::number(_picking.picked.size()) + QStringLiteral(" selected");
         row->addWidget(new KitText(_toolbar->_leadText, {.font = kitFont(14, 700), .colour = &AppColors::text, .wrap = false}),
@@ -747,14 +771,28 @@ void JournalReferencesView::buildToolbar()
                                                     });
         row->addWidget(_toolbar->_selectAll, 0, Qt::AlignTop);
     }
-    if (journalRefsCanSelect(_picking.mode, _data.references.size())) {
+    // Offered for the passages; kept hidden in another mode so that the pills stay.
+    if (journalRefsCanSelect(JournalRefsMode::passages, _data.references.size())) {
         _toolbar->_select = new JournalRefButton(_picking.selecting ? QStringLiteral("Done") : QStringLiteral("Select"),
                                                  JournalRefButton::Look::outlined, [self] {
                                                      if (self)
                                                          self->_toggleSelecting();
                                                  });
+        _toolbar->_select->setVisible(journalRefsCanSelect(_picking.mode, _data.references.size()));
         row->addWidget(_toolbar->_select, 0, Qt::AlignTop);
     }
+}
+
+QList<std::pair<JournalRefsMode, int>> JournalReferencesView::toolbarModes() const
+{
+    QList<std::pair<JournalRefsMode, int>> modes{{JournalRefsMode::passages, int(_data.references.size())}};
+    if (!_data.citations.isEmpty())
+        modes.append({JournalRefsMode::theologians, int(_data.citations.size())});
+    if (!_data.words.isEmpty())
+        modes.append({JournalRefsMode::words, int(_data.words.size())});
+    if (!_data.topics.isEmpty())
+        modes.append({JournalRefsMode::topics, int(_data.topics.size())});
+    return modes;
 }
 
 void JournalReferencesView::_setMode(JournalRefsMode mode)

@@ -87,6 +87,8 @@ public:
     [[nodiscard]] std::optional<int> count() const { return _count; }
     // A mode pill eases from how it stood before the mode changed.
     void changeFrom(bool wasCurrent);
+    // A mode pill eases to current or plain.
+    void setCurrent(bool current);
     // A mode pill's look between plain (0) and current (1).
     [[nodiscard]] double currentness() const;
     [[nodiscard]] QSize sizeHint() const override;
@@ -110,9 +112,11 @@ public:
                          const QList<std::pair<JournalRefsMode, int>> &modes, std::function<void(JournalRefsMode)> onMode,
                          QWidget *parent = nullptr);
     [[nodiscard]] const QList<JournalRefButton *> &pills() const { return _pills; }
+    void setCurrent(JournalRefsMode current);
 
 private:
     QList<JournalRefButton *> _pills;
+    QList<JournalRefsMode> _modes;
 };
 
 class JournalRefToolbar final : public QWidget {
@@ -125,7 +129,7 @@ public:
     // "Select all" or "Clear"; null unless selecting.
     [[nodiscard]] JournalRefButton *selectAllButton() const { return _selectAll; }
     // "Select" or "Done"; null when selecting is not offered.
-    [[nodiscard]] JournalRefButton *selectButton() const { return _select; }
+    [[nodiscard]] JournalRefButton *selectButton() const { return _select && !_select->isHidden() ? _select : nullptr; }
 
 private:
     friend class JournalReferencesView;
@@ -236,6 +240,8 @@ private:
     void build();
     void refresh();
     void buildToolbar();
+    // The modes the pills offer, with their counts.
+    [[nodiscard]] QList<std::pair<JournalRefsMode, int>> toolbarModes() const;
     void placeBar();
     [[nodiscard]] QWidget *sectionFor(JournalRefsMode mode, bool label);
     [[nodiscard]] JournalReferenceTile::Actions tileActions(const JournalReference &passage);
@@ -246,8 +252,9 @@ private:
     JournalReferencesData _data;
     JournalReferencesServices _services;
     JournalRefsPicking _picking;
-    // The mode the pills last showed.
+    // The mode the pills last showed, and the modes the toolbar was built with.
     std::optional<JournalRefsMode> _pillsMode;
+    QList<std::pair<JournalRefsMode, int>> _toolbarModes;
     QWidget *_content = nullptr;
     QScrollArea *_scroll = nullptr;
     QVBoxLayout *_column = nullptr;

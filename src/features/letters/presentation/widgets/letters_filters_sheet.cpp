@@ -6,6 +6,7 @@
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/top_sheet.h"
 #include "shared/widgets/sheets/top_sheet_layout.h"
+#include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -31,9 +32,17 @@ public:
         setObjectName(QStringLiteral("LettersFilterCell:") + label);
         setFixedHeight(count ? 40 : 38);
         setMinimumWidth(60);
+        setSemantics(this, label, true);
+        setSelected(selected);
     }
 
     [[nodiscard]] bool isSelected() const { return _selected; }
+    void setSelected(bool selected)
+    {
+        _selected = selected;
+        setSemanticsSelected(this, selected);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -134,7 +143,7 @@ void LettersFilterButton::mouseReleaseEvent(QMouseEvent *event)
 LettersFiltersSheet::LettersFiltersSheet(LettersFiltersSheetModel model, QWidget *parent)
     : FiltersSheetColumn(QStringLiteral("LettersFiltersSheet"), parent), _model(std::move(model))
 {
-    rebuild();
+    build();
 }
 
 void LettersFiltersSheet::closeSheet()
@@ -144,32 +153,28 @@ void LettersFiltersSheet::closeSheet()
         sheet->parentWidget()->deleteLater();
 }
 
-void LettersFiltersSheet::rebuild()
+void LettersFiltersSheet::build()
 {
-    const LettersFilter filter = _model.filter();
-    QVBoxLayout *column = freshColumn();
+    // A choice that keeps the sheet open shows in place, so a second tap or the
+    // keyboard's focus lands on the cell it was aimed at.
+    QVBoxLayout *column = buildColumn(QStringLiteral("LettersFiltersClearAll"), choice([this] { _model.clearAll(); }));
     auto later = afterTap(this);
-    column->addWidget(filtersTitle(activeFilterCount(filter) > 0, QStringLiteral("LettersFiltersClearAll"), [later] {
-        later([](LettersFiltersSheet &sheet) {
-            sheet._model.clearAll();
-            sheet.rebuild();
-        });
-    }));
 
     column->addWidget(lettersFilterSectionLabel(QStringLiteral("View")));
     auto *views = new QHBoxLayout;
     views->setSpacing(6);
     static const std::pair<const char *, LettersView> kViews[] = {
         {"All", LettersView::all}, {"Authors", LettersView::authors}, {"Timeline", LettersView::timeline}};
-    for (const auto &[label, view] : kViews)
-        views->addWidget(new LettersChoiceCell(QString::fromLatin1(label), std::nullopt, filter.view == view,
-                                               [later, view = view] {
-                                                   later([view](LettersFiltersSheet &sheet) {
-                                                       sheet.closeSheet();
-                                                       sheet._model.setView(view);
-                                                   });
-                                               }),
-                         1);
+    for (const auto &[label, view] : kViews) {
+        auto *cell = new LettersChoiceCell(QString::fromLatin1(label), std::nullopt, false, [later, view = view] {
+            later([view](LettersFiltersSheet &sheet) {
+                sheet.closeSheet();
+                sheet._model.setView(view);
+            });
+        });
+        _viewCells.append({view, cell});
+        views->addWidget(cell, 1);
+    }
     column->addLayout(views);
 
     column->addWidget(lettersFilterSectionLabel(QStringLiteral("Type")));
@@ -177,15 +182,12 @@ void LettersFiltersSheet::rebuild()
     kinds->setSpacing(6);
     static const std::pair<const char *, LetterKind> kKinds[] = {{"Theology", LetterKind::theology},
                                                                  {"Devotional", LetterKind::devotional}};
-    for (const auto &[label, kind] : kKinds)
-        kinds->addWidget(new LettersChoiceCell(QString::fromLatin1(label), std::nullopt, filter.kind == kind,
-                                               [later, kind = kind] {
-                                                   later([kind](LettersFiltersSheet &sheet) {
-                                                       sheet._model.toggleKind(kind);
-                                                       sheet.rebuild();
-                                                   });
-                                               }),
-                         1);
+    for (const auto &[label, kind] : kKinds) {
+        auto *cell = new LettersChoiceCell(QString::fromLatin1(label), std::nullopt, false,
+                                           choice([this, kind = kind] { _model.toggleKind(kind); }));
+        _kindCells.append({kind, cell});
+        kinds->addWidget(cell, 1);
+    }
     column->addLayout(kinds);
 
     if (_model.traditionOrder.size() > 1) {
@@ -195,20 +197,28 @@ void LettersFiltersSheet::rebuild()
         grid->setSpacing(8);
         for (int i = 0; i < _model.traditionOrder.size(); ++i) {
             const QString name = _model.traditionOrder.at(i);
-            grid->addWidget(new LettersChoiceCell(name, _model.traditionCounts.value(name),
-                                                  filter.traditions.contains(name),
-                                                  [later, name] {
-                                                      later([name](LettersFiltersSheet &sheet) {
-                                                          sheet._model.toggleTradition(name);
-                                                          sheet.rebuild();
-                                                      });
-                                                  }),
-                            i / 2, i % 2);
+            auto *cell = new LettersChoiceCell(name, _model.traditionCounts.value(name), false,
+                                               choice([this, name] { _model.toggleTradition(name); }));
+            _traditionCells.append({name, cell});
+            grid->addWidget(cell, i / 2, i % 2);
         }
         grid->setColumnStretch(0, 1);
         grid->setColumnStretch(1, 1);
         column->addLayout(grid);
     }
+    showChoices();
+}
+
+void LettersFiltersSheet::showChoices()
+{
+    const LettersFilter filter = _model.filter();
+    showAnyOn(activeFilterCount(filter) > 0);
+    for (const auto &[view, cell] : std::as_const(_viewCells))
+        static_cast<LettersChoiceCell *>(cell)->setSelected(filter.view == view);
+    for (const auto &[kind, cell] : std::as_const(_kindCells))
+        static_cast<LettersChoiceCell *>(cell)->setSelected(filter.kind == kind);
+    for (const auto &[name, cell] : std::as_const(_traditionCells))
+        static_cast<LettersChoiceCell *>(cell)->setSelected(filter.traditions.contains(name));
 }
 
 LettersFiltersSheet *openLettersFilters(QWidget *context, LettersFiltersSheetModel model)

@@ -43,18 +43,21 @@ struct LettersFiltersSheetModel {
     std::function<void()> clearAll;
 };
 
-// The sheet's column; rebuilt in place after every choice that keeps it open.
+// The sheet's column; its cells change in place after every choice that keeps it open.
 class LettersFiltersSheet final : public FiltersSheetColumn {
     Q_OBJECT
 public:
     explicit LettersFiltersSheet(LettersFiltersSheetModel model, QWidget *parent = nullptr);
 
-    void rebuild();
-
 private:
+    void build();
+    void showChoices() override;
     void closeSheet();
 
     LettersFiltersSheetModel _model;
+    QList<std::pair<LettersView, QWidget *>> _viewCells;
+    QList<std::pair<LetterKind, QWidget *>> _kindCells;
+    QList<std::pair<QString, QWidget *>> _traditionCells;
 };
 
 // The top sheet that holds the content, if any.

@@ -44,6 +44,11 @@ public:
         setFixedSize(int(std::ceil(QFontMetricsF(kitFont(13.5, 700)).horizontalAdvance(_label))) + 28, 34);
     }
     [[nodiscard]] bool selected() const { return _selected; }
+    void setSelected(bool selected)
+    {
+        _selected = selected;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -175,7 +180,7 @@ LexiconFinderScreen::LexiconFinderScreen(Inputs inputs, QWidget *parent)
     modes->setSpacing(8);
     modesScroll->setWidget(_modesRow);
     root->addWidget(modesScroll);
-    _rebuildModes();
+    _buildModes();
 
     _progress = new FinderProgressLine;
     _progress->setVisible(false);
@@ -318,7 +323,9 @@ void LexiconFinderScreen::setMode(FinderMode mode)
     _searched = false;
     _loading = false;
     _field->setPlaceholderText(finderModes().at(finderModeIndex(mode)).hint);
-    _rebuildModes();
+    // The chips stay: a second tap or the keyboard's focus lands on the chip it was aimed at.
+    for (QWidget *chip : std::as_const(_modeChips))
+        static_cast<FinderModeChip *>(chip)->setSelected(chip == modeChip(mode));
     _run();
 }
 
@@ -348,13 +355,9 @@ void LexiconFinderScreen::_open(const QString &strong)
         _inputs.router->push(lexiconWordLocation(strong));
 }
 
-void LexiconFinderScreen::_rebuildModes()
+void LexiconFinderScreen::_buildModes()
 {
     auto *row = static_cast<QHBoxLayout *>(_modesRow->layout());
-    qDeleteAll(_modeChips);
-    _modeChips.clear();
-    while (QLayoutItem *item = row->takeAt(0))
-        delete item;
     for (const FinderModeInfo &info : finderModes()) {
         auto *chip = new FinderModeChip(info.label, info.mode == _mode, [this, mode = info.mode] { setMode(mode); });
         _modeChips.append(chip);

@@ -93,7 +93,7 @@ private:
     void _pickReference(const QString &text, bool open);
     void _open(const QString &strong);
     void _rebuild();
-    void _rebuildModes();
+    void _buildModes();
     [[nodiscard]] QWidget *_makeBody();
     [[nodiscard]] QString _translationId() const;
     static QCoro::Task<> _runSearch(QPointer<LexiconFinderScreen> self, FinderMode mode, int ticket, QString text,

@@ -84,7 +84,7 @@ LibraryScreen::LibraryScreen(LibraryScreenInputs inputs, Router &router, QWidget
     _switchRow = flushRow(nullptr);
     _switchRow->addStretch(0);
     column->addLayout(_switchRow);
-    rebuildSwitch();
+    buildSwitch();
     column->addSpacing(18);
     _viewHost = flushColumn(nullptr);
     column->addLayout(_viewHost);
@@ -118,13 +118,13 @@ void LibraryScreen::setView(View view)
     if (_view == view)
         return;
     _view = view;
-    rebuildSwitch();
+    // The switch stays, so a second tap lands on the tab it was aimed at.
+    _switch->setSelected(int(_view));
     rebuildView();
 }
 
-void LibraryScreen::rebuildSwitch()
+void LibraryScreen::buildSwitch()
 {
-    discardWidgetLater(_switch);
     QPointer<LibraryScreen> self(this);
     _switch = new SegmentedTabs(
         {{.value = int(View::installed), .label = QStringLiteral("Installed"), .icon = QStringLiteral("download_done")},

@@ -64,7 +64,7 @@ protected:
 
 private:
     void rebuildView();
-    void rebuildSwitch();
+    void buildSwitch();
     void followTranslations();
     void onStorageChanged();
     // What a recovery could bring back, for the shelf summary's counts.

@@ -8,7 +8,6 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/fading_picture.h"
 #include "shared/widgets/layout/box_layouts.h"
-#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -113,7 +112,13 @@ TapDemoVerseTabs::TapDemoVerseTabs(QWidget *parent)
     auto *layout = flushColumn(this, 12);
     layout->addWidget(_grid);
     layout->addWidget(_box);
-    rebuild();
+    for (int i = 0; i < _features.size(); ++i) {
+        auto *tab = makeSheetTabButton(_features[i].label, i == _selected, [this, i] { select(i); });
+        tab->setObjectName(QStringLiteral("TapDemoTab:") + _features[i].label);
+        _tabs.append(tab);
+        cells->addWidget(tab, i / 3, i % 3);
+    }
+    showCards();
 }
 
 void TapDemoVerseTabs::select(int index)
@@ -121,7 +126,10 @@ void TapDemoVerseTabs::select(int index)
     if (index == _selected || index < 0 || index >= _features.size())
         return;
     _selected = index;
-    rebuild();
+    // The tabs stay: a second tap or the keyboard's focus lands on the tab it was aimed at.
+    for (qsizetype i = 0; i < _tabs.size(); ++i)
+        _tabs[i]->setSelected(i == _selected);
+    showCards();
 }
 
 QList<TapDemoSourceCard *> TapDemoVerseTabs::cards() const
@@ -134,21 +142,8 @@ QList<TapDemoSourceCard *> TapDemoVerseTabs::cards() const
     return found;
 }
 
-void TapDemoVerseTabs::rebuild()
+void TapDemoVerseTabs::showCards()
 {
-    auto *cells = static_cast<QGridLayout *>(_grid->layout());
-    for (SelectableChip *tab : std::as_const(_tabs)) {
-        cells->removeWidget(tab);
-        discardWidgetLater(tab);
-    }
-    _tabs.clear();
-    for (int i = 0; i < _features.size(); ++i) {
-        auto *tab = makeSheetTabButton(_features[i].label, i == _selected, [this, i] { select(i); });
-        tab->setObjectName(QStringLiteral("TapDemoTab:") + _features[i].label);
-        _tabs.append(tab);
-        cells->addWidget(tab, i / 3, i % 3);
-    }
-
     const DemoFeature &feature = _features[_selected];
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("source-") + QString::number(_selected));

@@ -42,7 +42,7 @@ public:
     [[nodiscard]] QList<TapDemoSourceCard *> cards() const;
 
 private:
-    void rebuild();
+    void showCards();
 
     int _selected = 0;
     QList<DemoFeature> _features;

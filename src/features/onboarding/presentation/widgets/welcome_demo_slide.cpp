@@ -8,7 +8,6 @@
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/layout/box_layouts.h"
-#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -84,15 +83,16 @@ void WelcomeDemoSlide::present()
 {
     const bool word = _scope == WordVerseScope::word;
     _verseCard->setScope(word ? std::optional(_selectedKey) : std::nullopt, !word);
+    // The toggle stays: a second tap or the keyboard's focus lands on the segment it was aimed at.
     if (_toggle) {
-        _toggleRow->removeWidget(_toggle);
-        discardWidgetLater(_toggle);
+        _toggle->setScope(_scope);
+    } else {
+        _toggle = new WordVerseToggle(
+            _scope, [this] { setScope(WordVerseScope::word); }, [this] { setScope(WordVerseScope::verse); }, nullptr,
+            WordVerseToggleLook::withIcons);
+        _toggle->setObjectName(QStringLiteral("WelcomeDemoToggle"));
+        _toggleRow->addWidget(_toggle, 0, Qt::AlignHCenter);
     }
-    _toggle = new WordVerseToggle(
-        _scope, [this] { setScope(WordVerseScope::word); }, [this] { setScope(WordVerseScope::verse); }, nullptr,
-        WordVerseToggleLook::withIcons);
-    _toggle->setObjectName(QStringLiteral("WelcomeDemoToggle"));
-    _toggleRow->addWidget(_toggle, 0, Qt::AlignHCenter);
     // A word change keeps the scope's view but shows the new entry.
     if (word)
         _box->setChild(new DemoLexiconCallout(demoLexEntry(_selectedKey)));

@@ -31,20 +31,29 @@ constexpr int kReadingSegmentInset = 3;
 class ReadingSegmentCell final : public TapSurface {
 public:
     ReadingSegmentCell(const ReadingSegment &segment, bool selected, std::function<void()> onTap)
-        : TapSurface(std::move(onTap)), _selected(selected)
+        : TapSurface(std::move(onTap)), _segment(segment),
+          _label(new KitText(segment.label, {.font = kitFont(13), .wrap = false, .alignment = Qt::AlignCenter}))
     {
         setObjectName(QStringLiteral("ReadingSegment:") + segment.label);
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(6, 8, 6, 8);
-        QFont font = kitFont(13);
-        font.setWeight(readingFontWeight(segment.labelWeight.value_or(selected ? 600 : 400)));
-        auto *label = new KitText(segment.label,
-                                  {.font = font,
-                                   .colour = selected ? ColourRole(&AppColors::background) : ColourRole(&AppColors::textSecondary),
-                                   .wrap = false,
-                                   .alignment = Qt::AlignCenter});
-        layout->addWidget(label);
+        layout->addWidget(_label);
         setSemantics(this, segment.label, true);
+        setSelected(selected);
+    }
+
+    [[nodiscard]] const ReadingSegment &segment() const { return _segment; }
+
+    void setSelected(bool selected)
+    {
+        _selected = selected;
+        QFont font = kitFont(13);
+        font.setWeight(readingFontWeight(_segment.labelWeight.value_or(selected ? 600 : 400)));
+        _label->setStyle({.font = font,
+                          .colour = selected ? ColourRole(&AppColors::background) : ColourRole(&AppColors::textSecondary),
+                          .wrap = false,
+                          .alignment = Qt::AlignCenter});
+        update();
     }
 
 protected:
@@ -59,8 +68,17 @@ protected:
     }
 
 private:
-    bool _selected;
+    ReadingSegment _segment;
+    KitText *_label;
+    bool _selected = false;
 };
+
+bool sameSegments(const QList<ReadingSegment> &a, const QList<ReadingSegment> &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const ReadingSegment &x, const ReadingSegment &y) {
+        return x.value == y.value && x.label == y.label && x.labelWeight == y.labelWeight;
+    });
+}
 
 } // namespace
 
@@ -84,8 +102,14 @@ QStringList ReadingSegmentRow::labels() const
 
 void ReadingSegmentRow::setSegments(QList<ReadingSegment> segments, QVariant selected)
 {
-    _segments = std::move(segments);
     _selected = std::move(selected);
+    // The same segments stay, so a second tap or the keyboard's focus lands on the cell it was aimed at.
+    if (sameSegments(segments, _segments)) {
+        for (QWidget *cell : std::as_const(_cells))
+            static_cast<ReadingSegmentCell *>(cell)->setSelected(static_cast<ReadingSegmentCell *>(cell)->segment().value == _selected);
+        return;
+    }
+    _segments = std::move(segments);
     rebuildCells();
 }
 
@@ -97,13 +121,12 @@ void ReadingSegmentRow::rebuildCells()
     _cells.clear();
     for (const ReadingSegment &segment : std::as_const(_segments)) {
         const QVariant value = segment.value;
-        const bool selected = value == _selected;
-        auto onTap = [this, value, selected] {
+        auto onTap = [this, value] {
             // The chosen segment again changes nothing.
-            if (!selected && _onTap)
+            if (value != _selected && _onTap)
                 _onTap(value);
         };
-        auto *cell = new ReadingSegmentCell(segment, selected, std::move(onTap));
+        auto *cell = new ReadingSegmentCell(segment, value == _selected, std::move(onTap));
         _cells.append(cell);
         layout()->addWidget(cell);
     }

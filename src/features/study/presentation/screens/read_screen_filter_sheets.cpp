@@ -47,6 +47,12 @@ public:
         setSemantics(this, _label, true);
         setSemanticsSelected(this, current);
     }
+    void setCurrent(bool current)
+    {
+        _current = current;
+        setSemanticsSelected(this, current);
+        update();
+    }
     [[nodiscard]] QSize sizeHint() const override
     {
         return {int(std::ceil(QFontMetricsF(sortFont()).horizontalAdvance(_label))) + 28, 32};
@@ -136,23 +142,33 @@ QWidget *fillingSheet(QWidget *content)
 } // namespace
 
 TopicFilterCard::TopicFilterCard(CountedTopic topic, bool selected, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _topic(std::move(topic)), _selected(selected)
+    : TapSurface(std::move(onTap), parent), _topic(std::move(topic)), _checkRoom(new QSpacerItem(0, 0))
 {
     setObjectName(QStringLiteral("TopicFilterCard"));
     setSemantics(this, _topic.topic.name, true);
-    setSemanticsSelected(this, selected);
     auto *column = paddedColumn(this, QMargins(12, 12, 12, 12), 6);
     auto *head = new QHBoxLayout;
     head->setSpacing(6);
     head->addWidget(new KitText(_topic.topic.name, {.font = kitFont(14, 700), .maxLines = 2}), 1);
-    if (selected)
-        head->addSpacing(20);
+    head->addSpacerItem(_checkRoom);
     column->addLayout(head);
+    setSelected(selected);
     const QString description = _topic.topic.description.value_or(QString());
     if (!description.isEmpty())
         column->addWidget(new KitText(description, {.font = kitFont(12), .colour = &AppColors::textMuted, .maxLines = 2}));
     column->addStretch(1);
     column->addSpacing(26);
+}
+
+void TopicFilterCard::setSelected(bool selected)
+{
+    _selected = selected;
+    setSemanticsSelected(this, selected);
+    // The name keeps clear of the check mark.
+    _checkRoom->changeSize(selected ? 20 : 0, 0);
+    if (layout())
+        layout()->invalidate();
+    update();
 }
 
 QString TopicFilterCard::pillText() const
@@ -192,17 +208,24 @@ TopicFilterSheet::TopicFilterSheet(QPointer<BibleStudyStore> store, std::functio
     column->addWidget(sheetTitle(QStringLiteral("Filter by topic")));
     _field = new StudySearchField(QStringLiteral("Search topics..."), [this](const QString &text) {
         _query = text;
-        rebuild();
+        rebuildCards();
     });
     column->addWidget(_field);
     auto *sortRow = new QWidget;
-    _sorts = flushRow(sortRow, 8);
+    auto *sorts = flushRow(sortRow, 8);
+    static const std::pair<TopicSheetSort, const char *> kSorts[] = {
+        {TopicSheetSort::all, "All"}, {TopicSheetSort::most, "Most Used"}, {TopicSheetSort::az, "A-Z"}};
+    for (const auto &[key, label] : kSorts)
+        sorts->addWidget(_sortButtons.emplace_back(new SortPill(QString::fromLatin1(label), key == _sort, [this, key] {
+            chooseSort(key);
+        })));
+    sorts->addStretch(1);
     column->addWidget(sortRow);
     _count = new KitText(QString(), {.font = kitFont(12, 600), .colour = &AppColors::textMuted, .wrap = false});
     column->addWidget(_count);
     _scroll = sheetScroll();
     column->addWidget(_scroll, 1);
-    rebuild();
+    rebuildCards();
 }
 
 QLineEdit *TopicFilterSheet::searchField() const { return _field->field(); }
@@ -216,24 +239,24 @@ QList<TopicFilterCard *> TopicFilterSheet::cards() const
     return _grid ? _grid->findChildren<TopicFilterCard *>(Qt::FindDirectChildrenOnly) : QList<TopicFilterCard *>();
 }
 
-void TopicFilterSheet::rebuild()
+// The pills and the cards stay, so a second tap or the keyboard's focus lands on what it was aimed at.
+void TopicFilterSheet::chooseSort(TopicSheetSort sort)
 {
-    static const std::pair<TopicSheetSort, const char *> kSorts[] = {
-        {TopicSheetSort::all, "All"}, {TopicSheetSort::most, "Most Used"}, {TopicSheetSort::az, "A-Z"}};
-    QHBoxLayout *sorts = _sorts;
-    _sortButtons.clear();
-    while (QLayoutItem *item = sorts->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    for (const auto &[key, label] : kSorts)
-        sorts->addWidget(_sortButtons.emplace_back(new SortPill(QString::fromLatin1(label), key == _sort, [this, key] {
-            _sort = key;
-            rebuild();
-        })));
-    sorts->addStretch(1);
+    _sort = sort;
+    for (qsizetype i = 0; i < _sortButtons.size(); ++i)
+        static_cast<SortPill *>(_sortButtons[i])->setCurrent(TopicSheetSort(i) == _sort);
+    rebuildCards();
+}
 
+void TopicFilterSheet::showSelection()
+{
+    const QSet<QString> selected = _selectedIds ? _selectedIds() : QSet<QString>();
+    for (TopicFilterCard *card : cards())
+        card->setSelected(selected.contains(card->topic().topic.id));
+}
+
+void TopicFilterSheet::rebuildCards()
+{
     const QList<CountedTopic> listed = _store ? topicFilterList(*_store, _query, _sort) : QList<CountedTopic>();
     _count->setText(countedNoun(int(listed.size()), QStringLiteral("topic"), QStringLiteral("topics")));
     const QSet<QString> selected = _selectedIds ? _selectedIds() : QSet<QString>();
@@ -254,7 +277,7 @@ void TopicFilterSheet::rebuild()
                                                      return;
                                                  if (self->_toggle)
                                                      self->_toggle(id);
-                                                 self->rebuild();
+                                                 self->showSelection();
                                              }),
                          int(i / 2), int(i % 2));
     }

@@ -15,7 +15,7 @@
 
 #include <functional>
 
-class QHBoxLayout;
+class QSpacerItem;
 class QLineEdit;
 class QScrollArea;
 
@@ -32,6 +32,7 @@ public:
 
     [[nodiscard]] const CountedTopic &topic() const { return _topic; }
     [[nodiscard]] bool isSelected() const { return _selected; }
+    void setSelected(bool selected);
     // The foot pill's text: "1 verse", "4 verses".
     [[nodiscard]] QString pillText() const;
 
@@ -40,7 +41,8 @@ protected:
 
 private:
     CountedTopic _topic;
-    bool _selected;
+    QSpacerItem *_checkRoom;
+    bool _selected = false;
 };
 
 class TopicFilterSheet final : public QWidget {
@@ -56,7 +58,9 @@ public:
     [[nodiscard]] QList<TopicFilterCard *> cards() const;
 
 private:
-    void rebuild();
+    void chooseSort(TopicSheetSort sort);
+    void showSelection();
+    void rebuildCards();
 
     QPointer<BibleStudyStore> _store;
     std::function<QSet<QString>()> _selectedIds;
@@ -64,7 +68,6 @@ private:
     QString _query;
     TopicSheetSort _sort = TopicSheetSort::all;
     StudySearchField *_field = nullptr;
-    QHBoxLayout *_sorts = nullptr;
     QList<QWidget *> _sortButtons; // in the order of TopicSheetSort
     KitText *_count = nullptr;
     QScrollArea *_scroll = nullptr;

@@ -156,42 +156,18 @@ void HymnsHeader::paintEvent(QPaintEvent *)
 HymnFiltersSheet::HymnFiltersSheet(HymnFiltersSheetModel model, QWidget *parent)
     : FiltersSheetColumn(QStringLiteral("HymnFiltersSheet"), parent), _model(std::move(model))
 {
-    rebuild();
-}
-
-SelectableChip *HymnFiltersSheet::chip(const QString &label) const
-{
-    return content() ? content()->findChild<SelectableChip *>(QStringLiteral("HymnFilterChip:") + label) : nullptr;
-}
-
-QWidget *HymnFiltersSheet::clearAllButton() const
-{
-    return content() ? content()->findChild<QWidget *>(QStringLiteral("HymnFiltersClearAll")) : nullptr;
-}
-
-void HymnFiltersSheet::rebuild()
-{
-    const HymnsTabFilter filter = _model.filter();
-    QVBoxLayout *column = freshColumn();
-    // Every choice keeps the sheet open and redraws it.
-    auto later = [after = afterTap(this)](std::function<void(HymnFiltersSheet &)> step) {
-        after([step](HymnFiltersSheet &sheet) {
-            step(sheet);
-            sheet.rebuild();
-        });
-    };
-    column->addWidget(filtersTitle(filter.activeCount() > 0, QStringLiteral("HymnFiltersClearAll"), [later] {
-        later([](HymnFiltersSheet &sheet) { sheet._model.clearAll(); });
-    }));
+    // Every choice keeps the sheet open and shows in place, so a second tap or the
+    // keyboard's focus lands on the chip it was aimed at.
+    QVBoxLayout *column = buildColumn(QStringLiteral("HymnFiltersClearAll"), choice([this] { _model.clearAll(); }));
     if (!_model.traditions.isEmpty()) {
         column->addWidget(hymnFilterSheetLabel(QStringLiteral("Tradition")));
         QGridLayout *grid = hymnFilterGrid();
         for (int i = 0; i < _model.traditions.size(); ++i) {
             const QString name = _model.traditions.at(i);
-            grid->addWidget(makeHymnFilterChip(hymnTraditionLabel(name), filter.traditions.contains(name), [later, name] {
-                                later([name](HymnFiltersSheet &sheet) { sheet._model.toggleTradition(name); });
-                            }),
-                            i / 2, i % 2);
+            SelectableChip *chip = makeHymnFilterChip(hymnTraditionLabel(name), false,
+                                                      choice([this, name] { _model.toggleTradition(name); }));
+            _traditionChips.append({name, chip});
+            grid->addWidget(chip, i / 2, i % 2);
         }
         column->addLayout(grid);
     }
@@ -199,13 +175,29 @@ void HymnFiltersSheet::rebuild()
     QGridLayout *kinds = hymnFilterGrid();
     int cell = 0;
     for (const HymnKind kind : kHymnKindOrder) {
-        kinds->addWidget(makeHymnFilterChip(hymnKindLabel(kind), filter.kinds.contains(kind), [later, kind] {
-                             later([kind](HymnFiltersSheet &sheet) { sheet._model.toggleKind(kind); });
-                         }),
-                         cell / 2, cell % 2);
+        SelectableChip *chip =
+            makeHymnFilterChip(hymnKindLabel(kind), false, choice([this, kind] { _model.toggleKind(kind); }));
+        _kindChips.append({kind, chip});
+        kinds->addWidget(chip, cell / 2, cell % 2);
         ++cell;
     }
     column->addLayout(kinds);
+    showChoices();
+}
+
+SelectableChip *HymnFiltersSheet::chip(const QString &label) const
+{
+    return content() ? content()->findChild<SelectableChip *>(QStringLiteral("HymnFilterChip:") + label) : nullptr;
+}
+
+void HymnFiltersSheet::showChoices()
+{
+    const HymnsTabFilter filter = _model.filter();
+    showAnyOn(filter.activeCount() > 0);
+    for (const auto &[name, chip] : std::as_const(_traditionChips))
+        chip->setSelected(filter.traditions.contains(name));
+    for (const auto &[kind, chip] : std::as_const(_kindChips))
+        chip->setSelected(filter.kinds.contains(kind));
 }
 
 HymnFiltersSheet *showHymnFiltersSheet(QWidget *context, HymnFiltersSheetModel model)

@@ -61,12 +61,14 @@ class HymnFiltersSheet final : public FiltersSheetColumn {
     Q_OBJECT
 public:
     explicit HymnFiltersSheet(HymnFiltersSheetModel model, QWidget *parent = nullptr);
-    void rebuild();
     [[nodiscard]] SelectableChip *chip(const QString &label) const;
-    [[nodiscard]] QWidget *clearAllButton() const;
 
 private:
+    void showChoices() override;
+
     HymnFiltersSheetModel _model;
+    QList<std::pair<QString, SelectableChip *>> _traditionChips;
+    QList<std::pair<HymnKind, SelectableChip *>> _kindChips;
 };
 
 HymnFiltersSheet *showHymnFiltersSheet(QWidget *context, HymnFiltersSheetModel model);

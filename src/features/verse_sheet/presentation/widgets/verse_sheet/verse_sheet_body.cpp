@@ -164,6 +164,14 @@ void VerseSheetBody::selectTab(VerseSheetTab tab)
         return;
     _telemetry->showPanel(verseSheetTabKey(tab));
     _state.selectTab(tab);
+    // The tab buttons stay while they are the same, so a second tap or the keyboard's
+    // focus lands on the button it was aimed at.
+    if (_grid && !_state.headerHidden() && _grid->showsStripFor(tab)) {
+        _grid->setSelected(tab);
+        _rebuildContent();
+        _emitHeightFactor();
+        return;
+    }
     _afterStateChange();
 }
 

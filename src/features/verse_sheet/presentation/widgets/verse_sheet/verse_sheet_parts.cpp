@@ -34,12 +34,20 @@ class WordVerseSegmentTile final : public TapSurface {
 public:
     WordVerseSegmentTile(QString label, QString icon, bool selected, std::function<void()> onTap,
                          WordVerseToggleLook look, QWidget *parent)
-        : TapSurface(selected ? std::function<void()>{} : std::move(onTap), parent), _label(std::move(label)),
-          _icon(std::move(icon)), _selected(selected), _look(look)
+        : TapSurface(std::move(onTap), parent), _label(std::move(label)), _icon(std::move(icon)), _look(look)
     {
         setSemantics(this, _label, true);
-        setSemanticsSelected(this, selected);
+        setSelected(selected);
         setFixedSize(look == WordVerseToggleLook::withIcons ? 92 : 76, kWordVerseHeight - 6);
+    }
+
+    // The current segment takes no tap.
+    void setSelected(bool selected)
+    {
+        _selected = selected;
+        setTappable(!selected);
+        setSemanticsSelected(this, selected);
+        update();
     }
 
 protected:
@@ -88,7 +96,7 @@ private:
 
     QString _label;
     QString _icon;
-    bool _selected;
+    bool _selected = false;
     WordVerseToggleLook _look;
 };
 
@@ -216,6 +224,12 @@ WordVerseToggle::WordVerseToggle(WordVerseScope scope, std::function<void()> onW
     row->addWidget(_word);
     row->addWidget(_verse);
     setFixedSize(_word->width() * 2 + 6, kWordVerseHeight);
+}
+
+void WordVerseToggle::setScope(WordVerseScope scope)
+{
+    static_cast<WordVerseSegmentTile *>(_word)->setSelected(scope == WordVerseScope::word);
+    static_cast<WordVerseSegmentTile *>(_verse)->setSelected(scope == WordVerseScope::verse);
 }
 
 TapSurface *WordVerseToggle::segment(WordVerseScope scope) const

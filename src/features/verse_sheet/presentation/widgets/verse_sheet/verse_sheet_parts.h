@@ -93,6 +93,7 @@ public:
     WordVerseToggle(WordVerseScope scope, std::function<void()> onWord, std::function<void()> onVerse,
                     QWidget *parent = nullptr, WordVerseToggleLook look = WordVerseToggleLook::sheet);
     [[nodiscard]] TapSurface *segment(WordVerseScope scope) const;
+    void setScope(WordVerseScope scope);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -69,7 +69,7 @@ QList<VerseSheetTab> groupStripTabs(VerseSheetTab selected)
 
 VerseSheetTabGrid::VerseSheetTabGrid(VerseSheetTab selected, std::function<void(VerseSheetTab)> onSelect,
                                      QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), _selected(selected), _stripTabs(groupStripTabs(selected))
 {
     auto *column = flushColumn(this, 8);
     auto *grid = new TabGridBox(this);
@@ -79,27 +79,41 @@ VerseSheetTabGrid::VerseSheetTabGrid(VerseSheetTab selected, std::function<void(
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 3; ++col) {
             const TabGridCell cell = kTabGridCells[row][col];
-            auto onTap = [onSelect, cell, selected] {
-                if (const auto target = VerseSheetState::groupButtonTarget(cell.tab, selected))
+            // A group's button goes to the group's tab as the grid shows it when tapped.
+            auto onTap = [this, onSelect, cell] {
+                if (const auto target = VerseSheetState::groupButtonTarget(cell.tab, _selected))
                     onSelect(*target);
             };
-            cells->addWidget(makeSheetTabButton(QString::fromLatin1(cell.label), gridCellSelected(cell.tab, selected),
-                                                onTap, grid),
-                             row, col);
+            SelectableChip *button = makeSheetTabButton(QString::fromLatin1(cell.label),
+                                                        gridCellSelected(cell.tab, selected), onTap, grid);
+            _buttons.append({cell.tab, button});
+            cells->addWidget(button, row, col);
             cells->setColumnStretch(col, 1);
         }
     column->addWidget(grid);
-    const QList<VerseSheetTab> strip = groupStripTabs(selected);
-    if (strip.isEmpty())
+    if (_stripTabs.isEmpty())
         return;
     _strip = new TabGridBox(this);
     _strip->setObjectName(QStringLiteral("VerseSheetGroupStrip"));
     auto *row = paddedRow(_strip, QMargins(4, 4, 4, 4), 4);
-    for (VerseSheetTab tab : strip)
-        row->addWidget(makeSheetTabButton(verseSheetTabLabel(tab), tab == selected, [onSelect, tab] { onSelect(tab); },
-                                          _strip),
-                       1);
+    for (VerseSheetTab tab : std::as_const(_stripTabs)) {
+        SelectableChip *button =
+            makeSheetTabButton(verseSheetTabLabel(tab), tab == selected, [onSelect, tab] { onSelect(tab); }, _strip);
+        _stripButtons.append({tab, button});
+        row->addWidget(button, 1);
+    }
     column->addWidget(_strip);
+}
+
+bool VerseSheetTabGrid::showsStripFor(VerseSheetTab selected) const { return groupStripTabs(selected) == _stripTabs; }
+
+void VerseSheetTabGrid::setSelected(VerseSheetTab selected)
+{
+    _selected = selected;
+    for (const auto &[tab, button] : std::as_const(_buttons))
+        button->setSelected(gridCellSelected(tab, selected));
+    for (const auto &[tab, button] : std::as_const(_stripButtons))
+        button->setSelected(tab == selected);
 }
 
 SelectableChip *VerseSheetTabGrid::button(const QString &label) const

@@ -6,6 +6,7 @@
 
 #include "features/verse_sheet/application/verse_sheet_tab.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -22,8 +23,16 @@ public:
     // The grid's or the strip's button of that label; none when not shown.
     [[nodiscard]] SelectableChip *button(const QString &label) const;
     [[nodiscard]] QWidget *strip() const { return _strip; }
+    // Whether the strip below holds the tabs it would hold with that tab chosen.
+    [[nodiscard]] bool showsStripFor(VerseSheetTab selected) const;
+    // Another tab chosen, on the same buttons.
+    void setSelected(VerseSheetTab selected);
 
 private:
+    VerseSheetTab _selected;
+    QList<VerseSheetTab> _stripTabs;
+    QList<std::pair<VerseSheetTab, SelectableChip *>> _buttons;
+    QList<std::pair<VerseSheetTab, SelectableChip *>> _stripButtons;
     QWidget *_strip = nullptr;
 };
 

@@ -1,0 +1,708 @@
+// Rows of chips, pills, tabs and toggles whose tap changes what is chosen:
+// the row changes in place, so a second tap that comes before the program's
+// next turn (a user tapping quickly on a busy machine) lands on a chip that
+// is shown, and the keyboard's focus stays on the chip it chose.
+
+#include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
+#include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
+#include "features/hymns/application/hymns_tab_index.h"
+#include "features/hymns/presentation/widgets/tab/hymns_filter_parts.h"
+#include "features/journal/application/journal_store.h"
+#include "features/journal/presentation/screens/journal_screen.h"
+#include "features/journal/domain/journal_reference.h"
+#include "models/letters/letter.h"
+#include "utils/json.h"
+#include "features/journal/presentation/widgets/journal_kind_tabs.h"
+#include "features/journal/presentation/widgets/journal_references_view.h"
+#include "features/letters/presentation/widgets/letters_filters_sheet.h"
+#include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
+#include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
+#include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
+#include "features/library/presentation/screens/library_screen.h"
+#include "features/settings/presentation/widgets/reading_selectors.h"
+#include "features/study/presentation/screens/read_screen_filter_sheets.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
+#include "models/commentary/commentary.h"
+#include "services/confessions/confession_library_service.h"
+#include "models/catalog/catalog_entry.h"
+#include "services/bible/bible_json_service.h"
+#include "services/library/starter_kit/library_bulk_install_controller.h"
+#include "services/settings/reading_preferences_store.h"
+#include "services/study/bible_study_store.h"
+#include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/navigation/router.h"
+#include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/pills/selectable_chip.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "support/analytics_study_fixture.h"
+#include "support/kit_pointer.h"
+#include "support/queued_work.h"
+#include "support/run_task.h"
+#include "support/temp_preferences.h"
+#include "support/test_registry.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStyleHints>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// A router with one blank page, where the screen under test stands.
+std::unique_ptr<Router> routerAt(const QString &path)
+{
+    RouteEntry route;
+    route.path = route.name = path;
+    route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+    Router::Config config;
+    config.routes = {route};
+    config.initialLocation = path;
+    return std::make_unique<Router>(config);
+}
+
+// One row on a screen of its own: its chips as the row shows them now, the
+// index its owner holds as chosen, and the index the row shows as chosen.
+struct ChipRowRig {
+    std::shared_ptr<void> held;
+    QWidget *window = nullptr;
+    std::function<QList<QWidget *>()> chips;
+    std::function<int()> chosen;
+    std::function<int()> shown;
+};
+
+using RigFactory = std::function<ChipRowRig()>;
+
+// A tap as the window system hands it over, delivered at once: two of them
+// reach the program within one turn, as quick taps do on a busy machine.
+void tapNow(QWidget *window, QPoint at)
+{
+    static int stamp = 1000000;
+    QWindow *handle = window->windowHandle();
+    const QPointF global = handle->mapToGlobal(at);
+    stamp += 10;
+    qt_handleMouseEvent(handle, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, stamp);
+    stamp += 10;
+    qt_handleMouseEvent(handle, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, stamp);
+    // Past the double-click time: the next press is a press of its own.
+    stamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10;
+}
+
+QPoint centreIn(const QWidget *window, const QWidget *chip) { return chip->mapTo(window, chip->rect().center()); }
+
+template <typename Host>
+Host *showOnItsOwn(ChipRowRig &rig, std::unique_ptr<Host> host, QSize size = {900, 700})
+{
+    Host *shown = host.get();
+    shown->resize(size);
+    shown->show();
+    rig.window = shown;
+    rig.held = std::shared_ptr<Host>(std::move(host));
+    return shown;
+}
+
+ChipRowRig finderModesRow()
+{
+    ChipRowRig rig;
+    auto *finder = showOnItsOwn(rig, std::make_unique<LexiconFinderScreen>(LexiconFinderScreen::Inputs{
+                                         .data = []() -> QCoro::Task<FinderData> { co_return FinderData{}; }}));
+    const QList<FinderMode> modes{FinderMode::english, FinderMode::original, FinderMode::verse};
+    rig.chips = [finder, modes] {
+        QList<QWidget *> chips;
+        for (FinderMode mode : modes)
+            chips.append(finder->modeChip(mode));
+        return chips;
+    };
+    rig.chosen = [finder, modes] { return int(modes.indexOf(finder->mode())); };
+    rig.shown = rig.chosen;
+    return rig;
+}
+
+ChipRowRig tapDemoTabsRow()
+{
+    ChipRowRig rig;
+    auto *tabs = showOnItsOwn(rig, std::make_unique<TapDemoVerseTabs>());
+    rig.chips = [tabs] { return QList<QWidget *>(tabs->tabs().cbegin(), tabs->tabs().cend()); };
+    rig.chosen = [tabs] { return tabs->selected(); };
+    rig.shown = [tabs] {
+        for (qsizetype i = 0; i < tabs->tabs().size(); ++i)
+            if (tabs->tabs().at(i)->isSelected())
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+ChipRowRig welcomeToggleRow()
+{
+    ChipRowRig rig;
+    auto *slide = showOnItsOwn(rig, std::make_unique<WelcomeDemoSlide>(), {1100, 800});
+    rig.chips = [slide] {
+        return QList<QWidget *>{slide->toggle()->segment(WordVerseScope::word),
+                                slide->toggle()->segment(WordVerseScope::verse)};
+    };
+    rig.chosen = [slide] { return slide->scope() == WordVerseScope::word ? 0 : 1; };
+    // The chosen segment is the one that takes no tap.
+    rig.shown = [slide] {
+        return slide->toggle()->segment(WordVerseScope::word)->isTappable() ? 1 : 0;
+    };
+    return rig;
+}
+
+struct ReadingHost {
+    TempPreferences prefs;
+    ReadingPreferencesStore reading;
+    std::unique_ptr<ReadingPresetSelector> selector;
+};
+
+ChipRowRig readingPresetsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<ReadingHost>();
+    runToEnd(host->reading.initialize());
+    host->selector = std::make_unique<ReadingPresetSelector>(host->reading);
+    ReadingPresetSelector *selector = host->selector.get();
+    selector->resize(600, 120);
+    selector->show();
+    rig.window = selector;
+    rig.held = host;
+    rig.chips = [selector] {
+        QList<QWidget *> chips;
+        for (qsizetype i = 0; i < selector->row()->segments().size(); ++i)
+            chips.append(selector->row()->segmentWidget(int(i)));
+        return chips;
+    };
+    rig.chosen = [reading = &host->reading] { return int(reading->preset()); };
+    rig.shown = [selector] { return selector->row()->selected().toInt(); };
+    return rig;
+}
+
+CatalogEntry catalogEntry(const QString &id, const QString &category)
+{
+    CatalogEntry entry;
+    entry.id = id;
+    entry.author = id;
+    entry.category = category;
+    entry.dataUrl = QStringLiteral("https://example.invalid/") + id;
+    return entry;
+}
+
+struct CatalogHost {
+    LibraryBulkInstallController bulk;
+    Router router{Router::Config{}};
+    std::unique_ptr<CommentaryCatalogScreen> screen;
+};
+
+ChipRowRig catalogCategoriesRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<CatalogHost>();
+    CommentaryCatalogScreen::Sources sources{
+        .fetchCatalog = []() -> QCoro::Task<QList<CatalogEntry>> {
+            co_return QList<CatalogEntry>{catalogEntry(QStringLiteral("a"), QStringLiteral("Devotional")),
+                                          catalogEntry(QStringLiteral("b"), QStringLiteral("Expository")),
+                                          catalogEntry(QStringLiteral("c"), QStringLiteral("Reformed"))};
+        }};
+    host->screen = std::make_unique<CommentaryCatalogScreen>(host->bulk, host->router, std::move(sources));
+    CommentaryCatalogScreen *screen = host->screen.get();
+    screen->resize(1000, 700);
+    screen->show();
+    rig.window = screen;
+    rig.held = host;
+    const QStringList labels{QStringLiteral("Devotional"), QStringLiteral("Expository"), QStringLiteral("Reformed")};
+    const auto chipOf = [screen](const QString &label) {
+        return screen->filterBar()->findChild<SelectableChip *>(QStringLiteral("CatalogFilterChip:") + label);
+    };
+    rig.chips = [labels, chipOf] {
+        QList<QWidget *> chips;
+        for (const QString &label : labels) {
+            SelectableChip *chip = chipOf(label);
+            chips.append(chip && !chip->isHidden() ? chip : nullptr);
+        }
+        return chips;
+    };
+    // What the list shows: the one category's entry, or all three.
+    rig.chosen = [screen] {
+        const QList<CatalogEntry> shown = screen->_applyFilters();
+        return shown.size() == 1 ? QStringList{"a", "b", "c"}.indexOf(shown.first().id) : -1;
+    };
+    rig.shown = [labels, chipOf] {
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            if (SelectableChip *chip = chipOf(labels[i]); chip && !chip->isHidden() && chip->isSelected())
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+struct JournalHost {
+    TempPreferences prefs;
+    JournalStore journal;
+    BibleStudyStore studies{std::function<QList<Topic>()>{}};
+    BottomNavVisibilityStore visibility;
+    std::unique_ptr<Router> router;
+    std::unique_ptr<JournalScreen> screen;
+};
+
+ChipRowRig journalKindsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<JournalHost>();
+    host->router = routerAt(QStringLiteral("/journal"));
+    int minute = 0;
+    for (JournalEntryKind kind : {JournalEntryKind::note, JournalEntryKind::bibleStudy, JournalEntryKind::youtube}) {
+        JournalEntry entry;
+        entry.id = QStringLiteral("journal-") + QString::number(++minute);
+        entry.kind = kind;
+        entry.title = JournalEntryKindMeta::label(kind);
+        runToEnd(host->journal.addEntry(entry));
+    }
+    host->screen = std::make_unique<JournalScreen>(
+        *host->router, JournalScreen::Services{.journal = host->journal,
+                                               .studies = host->studies,
+                                               .text = BibleJsonService::instance(),
+                                               .visibility = host->visibility});
+    JournalScreen *screen = host->screen.get();
+    screen->resize(1000, 700);
+    screen->show();
+    rig.window = screen;
+    rig.held = host;
+    rig.chips = [screen] {
+        const QList<SelectableChip *> &tabs = screen->kindTabs()->tabs();
+        return QList<QWidget *>(tabs.cbegin(), tabs.cend());
+    };
+    // The entries the grid shows: all three, or the one of the chosen kind.
+    rig.chosen = [screen] {
+        const QStringList shown = screen->shownIds();
+        return shown.size() == 1 ? int(shown.first().mid(8).toInt()) : 0;
+    };
+    rig.shown = [screen] {
+        const QList<SelectableChip *> &tabs = screen->kindTabs()->tabs();
+        for (qsizetype i = 0; i < tabs.size(); ++i)
+            if (tabs.at(i)->isSelected())
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+// The studies' topic filter sheet over three topics; toggled ids as the studies list records them.
+struct TopicSheetHost {
+    EmptyAnalyticsStudy study;
+    QSet<QString> chosen;
+    QStringList toggled;
+    std::unique_ptr<TopicFilterSheet> sheet;
+};
+
+TopicFilterSheet *openTopicSheet(ChipRowRig &rig, std::shared_ptr<TopicSheetHost> host)
+{
+    host->study.put([](BibleStudySnapshot &snapshot) {
+        for (const char *name : {"Alpha", "Beta", "Gamma"}) {
+            Topic topic;
+            topic.id = QString::fromLatin1(name).toLower();
+            topic.name = QString::fromLatin1(name);
+            topic.color = QStringLiteral("#3366CC");
+            snapshot.topics.append(topic);
+        }
+    });
+    TopicSheetHost *held = host.get();
+    host->sheet = std::make_unique<TopicFilterSheet>(
+        &host->study.store, [held] { return held->chosen; },
+        [held](const QString &id) {
+            held->toggled.append(id);
+            if (!held->chosen.remove(id))
+                held->chosen.insert(id);
+        });
+    TopicFilterSheet *sheet = host->sheet.get();
+    sheet->resize(600, 700);
+    sheet->show();
+    rig.window = sheet;
+    rig.held = host;
+    return sheet;
+}
+
+ChipRowRig topicSortsRow()
+{
+    ChipRowRig rig;
+    TopicFilterSheet *sheet = openTopicSheet(rig, std::make_shared<TopicSheetHost>());
+    const QList<TopicSheetSort> sorts{TopicSheetSort::all, TopicSheetSort::most, TopicSheetSort::az};
+    rig.chips = [sheet, sorts] {
+        QList<QWidget *> chips;
+        for (TopicSheetSort sort : sorts)
+            chips.append(sheet->sortButton(sort));
+        return chips;
+    };
+    rig.chosen = [sheet, sorts] { return int(sorts.indexOf(sheet->sort())); };
+    rig.shown = [rig] {
+        const QList<QWidget *> chips = rig.chips();
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            if (semanticsSelected(chips[i]))
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+// Cards toggle: the chosen card is the one tapped last, shown while it is marked.
+ChipRowRig topicCardsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<TopicSheetHost>();
+    TopicFilterSheet *sheet = openTopicSheet(rig, host);
+    rig.chips = [sheet] {
+        const QList<TopicFilterCard *> cards = sheet->cards();
+        return QList<QWidget *>(cards.cbegin(), cards.cend());
+    };
+    const QStringList ids{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
+    TopicSheetHost *held = host.get();
+    rig.chosen = [held, ids] { return held->toggled.isEmpty() ? -1 : int(ids.indexOf(held->toggled.last())); };
+    rig.shown = [sheet, held, ids] {
+        const QList<TopicFilterCard *> cards = sheet->cards();
+        const int last = held->toggled.isEmpty() ? -1 : int(ids.indexOf(held->toggled.last()));
+        return last >= 0 && cards.value(last) && cards.value(last)->isSelected() ? last : -1;
+    };
+    return rig;
+}
+
+struct HymnSheetHost {
+    HymnsTabFilter filter;
+    QList<HymnKind> toggled;
+    std::unique_ptr<HymnFiltersSheet> sheet;
+};
+
+// The hymns' filters sheet; its kinds toggle, the chosen one being the one tapped last.
+ChipRowRig hymnKindsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<HymnSheetHost>();
+    HymnSheetHost *held = host.get();
+    host->sheet = std::make_unique<HymnFiltersSheet>(HymnFiltersSheetModel{
+        .filter = [held] { return held->filter; },
+        .traditions = {QStringLiteral("reformed"), QStringLiteral("lutheran")},
+        .toggleKind =
+            [held](HymnKind kind) {
+                held->toggled.append(kind);
+                if (!held->filter.kinds.remove(kind))
+                    held->filter.kinds.insert(kind);
+            },
+        .toggleTradition = [](const QString &) {},
+        .clearAll = [held] { held->filter = {}; }});
+    HymnFiltersSheet *sheet = host->sheet.get();
+    sheet->resize(600, 500);
+    sheet->show();
+    rig.window = sheet;
+    rig.held = host;
+    const QList<HymnKind> kinds{HymnKind::hymn, HymnKind::psalm, HymnKind::canticle};
+    rig.chips = [sheet, kinds] {
+        QList<QWidget *> chips;
+        for (HymnKind kind : kinds)
+            chips.append(sheet->chip(hymnKindLabel(kind)));
+        return chips;
+    };
+    rig.chosen = [held, kinds] { return held->toggled.isEmpty() ? -1 : int(kinds.indexOf(held->toggled.last())); };
+    rig.shown = [rig] {
+        const int last = rig.chosen();
+        const QList<QWidget *> chips = rig.chips();
+        const auto *chip = qobject_cast<SelectableChip *>(chips.value(last));
+        return chip && chip->isSelected() ? last : -1;
+    };
+    return rig;
+}
+
+struct LettersSheetHost {
+    LettersFilter filter;
+    std::unique_ptr<LettersFiltersSheet> sheet;
+};
+
+ChipRowRig letterTraditionsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<LettersSheetHost>();
+    LettersSheetHost *held = host.get();
+    const QStringList traditions{QStringLiteral("Puritan"), QStringLiteral("Methodist"), QStringLiteral("Anglican")};
+    host->sheet = std::make_unique<LettersFiltersSheet>(LettersFiltersSheetModel{
+        .filter = [held] { return held->filter; },
+        .traditionOrder = traditions,
+        .traditionCounts = {{traditions[0], 4}, {traditions[1], 3}, {traditions[2], 2}},
+        .setView = [](LettersView) {},
+        .toggleKind = [](LetterKind) {},
+        // At most one tradition, as the letters screen keeps it.
+        .toggleTradition =
+            [held](const QString &name) {
+                held->filter.traditions =
+                    held->filter.traditions.contains(name) ? QSet<QString>() : QSet<QString>{name};
+            },
+        .clearAll = [held] { held->filter = {}; }});
+    LettersFiltersSheet *sheet = host->sheet.get();
+    sheet->resize(600, 500);
+    sheet->show();
+    rig.window = sheet;
+    rig.held = host;
+    rig.chips = [sheet, traditions] {
+        QList<QWidget *> chips;
+        for (const QString &name : traditions) {
+            QWidget *cell = sheet->findChild<QWidget *>(QStringLiteral("LettersFilterCell:") + name);
+            chips.append(cell && !cell->isHidden() ? cell : nullptr);
+        }
+        return chips;
+    };
+    rig.chosen = [held, traditions] {
+        return held->filter.traditions.size() == 1 ? int(traditions.indexOf(*held->filter.traditions.cbegin())) : -1;
+    };
+    rig.shown = [rig] {
+        const QList<QWidget *> chips = rig.chips();
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            if (chips[i] && semanticsSelected(chips[i]))
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+QCoro::Task<QList<Letter>> noLettersToLoad() { co_return QList<Letter>{}; }
+
+// A sermon's references: two passages and a theologian quoted, so the pills offer both.
+ChipRowRig sermonReferencePillsRow()
+{
+    ChipRowRig rig;
+    const Json items = Json::array({Json{{"ref", "John 3:16"}, {"type", "quoted"}, {"gloss", "A word on grace."}},
+                                    Json{{"ref", "Romans 8:28"}, {"type", "referenced"}, {"gloss", "All things."}}});
+    const JournalReferenceSet set =
+        JournalReferenceSet::forEntry(std::nullopt, json::dump(Json{{"mainText", "John 3:16"}, {"items", items}}));
+    JournalCitation citation;
+    citation.author = QStringLiteral("Augustine");
+    citation.work = QStringLiteral("Confessions");
+    JournalReferencesServices services;
+    services.letters = &noLettersToLoad;
+    auto view = std::make_unique<JournalReferencesView>(
+        JournalReferencesData{.references = set.items, .mainText = set.main, .citations = {citation}}, std::move(services));
+    JournalReferencesView *shown = showOnItsOwn(rig, std::move(view));
+    const QList<JournalRefsMode> modes{JournalRefsMode::passages, JournalRefsMode::theologians};
+    rig.chips = [shown] {
+        QList<QWidget *> chips;
+        if (shown->toolbar() && shown->toolbar()->pills())
+            for (JournalRefButton *pill : shown->toolbar()->pills()->pills())
+                chips.append(pill);
+        return chips;
+    };
+    rig.chosen = [shown, modes] { return int(modes.indexOf(shown->picking().mode)); };
+    rig.shown = [rig] {
+        const QList<QWidget *> chips = rig.chips();
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            if (static_cast<JournalRefButton *>(chips[i])->look() == JournalRefButton::Look::modeCurrent)
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+template <typename T> QCoro::Task<QList<T>> noneInTheCatalogue() { co_return QList<T>{}; }
+
+struct LibraryHost {
+    std::unique_ptr<Router> router;
+    std::unique_ptr<LibraryScreen> screen;
+};
+
+// The Library's Installed and Browse switch, over catalogues that offer nothing.
+ChipRowRig libraryViewsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<LibraryHost>();
+    host->router = routerAt(QStringLiteral("/library"));
+    LibraryScreenInputs inputs{.catalogs = {.translations = &noneInTheCatalogue<BibleTranslation>,
+                                            .commentaries = &noneInTheCatalogue<CatalogEntry>,
+                                            .confessions = &noneInTheCatalogue<ConfessionDocument>,
+                                            .letterCollections = &noneInTheCatalogue<LetterCollectionCatalogEntry>,
+                                            .hymnals = &noneInTheCatalogue<HymnalCatalogEntry>,
+                                            .bibleAudio = &noneInTheCatalogue<BibleAudioCatalogEntry>,
+                                            .backendConfigured = [] { return false; }}};
+    host->screen = std::make_unique<LibraryScreen>(std::move(inputs), *host->router);
+    LibraryScreen *screen = host->screen.get();
+    // The whole page, switch included, within the window.
+    screen->resize(1280, 1400);
+    screen->show();
+    rig.window = screen;
+    rig.held = host;
+    rig.chips = [screen] {
+        QList<QWidget *> chips;
+        if (screen->viewSwitch())
+            for (SegmentedTabButton *button : screen->viewSwitch()->buttons())
+                chips.append(button);
+        return chips;
+    };
+    rig.chosen = [screen] { return int(screen->view()); };
+    rig.shown = [rig] {
+        const QList<QWidget *> chips = rig.chips();
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            if (static_cast<SegmentedTabButton *>(chips[i])->isSelected())
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+QCoro::Task<QList<CommentaryEntry>> noOnlineCommentaries(QString, QString, int, int) { co_return {}; }
+QCoro::Task<QList<ConfessionVerseHit>> noConfessionMatches(QString, int, int) { co_return {}; }
+
+struct VerseSheetHost {
+    EmptyAnalyticsStudy study;
+    std::unique_ptr<Router> router;
+    std::unique_ptr<VerseSheetBody> body;
+};
+
+// The verse sheet's tab grid; a tab of a group counts as its group's button.
+ChipRowRig verseSheetTabsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<VerseSheetHost>();
+    host->router = routerAt(QStringLiteral("/bible"));
+    VerseSheetServices services;
+    services.text = &BibleJsonService::instance();
+    services.study = &host->study.store;
+    services.router = host->router.get();
+    services.push = [](const QString &) {};
+    services.onlineCommentaries = &noOnlineCommentaries;
+    services.confessionMatches = &noConfessionMatches;
+    host->body = std::make_unique<VerseSheetBody>(
+        VerseSheetInputs{.bookId = QStringLiteral("john"), .bookName = QStringLiteral("John"), .chapter = 3, .verse = 16,
+                         .translationId = QStringLiteral("kjv")},
+        std::move(services));
+    VerseSheetBody *body = host->body.get();
+    body->resize(420, 860);
+    body->show();
+    rig.window = body;
+    rig.held = host;
+    const QStringList labels{QStringLiteral("Commentaries"), QStringLiteral("References"), QStringLiteral("Interlinear"),
+                             QStringLiteral("Analyze"),      QStringLiteral("Topics"),     QStringLiteral("Notes")};
+    rig.chips = [body, labels] {
+        QList<QWidget *> chips;
+        for (const QString &label : labels)
+            chips.append(body->tabGrid() ? body->tabGrid()->button(label) : nullptr);
+        return chips;
+    };
+    rig.chosen = [body] {
+        const QList<VerseSheetTab> cells{VerseSheetTab::commentaries, VerseSheetTab::references, VerseSheetTab::original,
+                                         VerseSheetTab::interpretiveWeight, VerseSheetTab::topics,
+                                         VerseSheetTab::verseNotes};
+        return int(cells.indexOf(body->state().selectedTab()));
+    };
+    rig.shown = [rig] {
+        const QList<QWidget *> chips = rig.chips();
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            if (const auto *chip = qobject_cast<SelectableChip *>(chips[i]); chip && chip->isSelected())
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+bool allShown(const QList<QWidget *> &chips)
+{
+    if (chips.isEmpty())
+        return false;
+    for (const QWidget *chip : chips)
+        if (!isShown(chip))
+            return false;
+    return true;
+}
+
+// The row's window on screen with every chip of the row shown, and nothing queued.
+bool shownAndSettled(const ChipRowRig &rig)
+{
+    if (!QTest::qWaitForWindowExposed(rig.window) || !QTest::qWaitFor([&rig] { return allShown(rig.chips()); }, 15000))
+        return false;
+    drainQueuedWork();
+    return true;
+}
+
+// The rows whose chips the keyboard reaches too.
+void chipRowsTakingTheFocus()
+{
+    QTest::addColumn<RigFactory>("make");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("word finder's modes") << RigFactory(finderModesRow) << 1 << 2;
+    QTest::newRow("tour's verse tabs") << RigFactory(tapDemoTabsRow) << 1 << 2;
+    QTest::newRow("tour's word and verse toggle") << RigFactory(welcomeToggleRow) << 1 << 0;
+    QTest::newRow("reading presets") << RigFactory(readingPresetsRow) << 1 << 2;
+    QTest::newRow("commentary catalogue's categories") << RigFactory(catalogCategoriesRow) << 0 << 1;
+    QTest::newRow("journal's kinds") << RigFactory(journalKindsRow) << 1 << 2;
+    QTest::newRow("sermon's reference pills") << RigFactory(sermonReferencePillsRow) << 1 << 0;
+    QTest::newRow("studies' topic sorts") << RigFactory(topicSortsRow) << 1 << 2;
+    QTest::newRow("studies' topic cards") << RigFactory(topicCardsRow) << 0 << 1;
+    QTest::newRow("hymns' filter kinds") << RigFactory(hymnKindsRow) << 0 << 1;
+    QTest::newRow("letters' filter traditions") << RigFactory(letterTraditionsRow) << 0 << 1;
+    QTest::newRow("verse sheet's tabs") << RigFactory(verseSheetTabsRow) << 4 << 0;
+}
+
+} // namespace
+
+class ChipRowsInPlaceTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void twoQuickTapsBothCountAndTheChipsStay_data()
+    {
+        chipRowsTakingTheFocus();
+        // Segmented tabs answer the pointer only.
+        QTest::newRow("library's views") << RigFactory(libraryViewsRow) << 1 << 0;
+    }
+
+    void twoQuickTapsBothCountAndTheChipsStay()
+    {
+        QFETCH(RigFactory, make);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        ChipRowRig rig = make();
+        QVERIFY(shownAndSettled(rig));
+        const QList<QWidget *> before = rig.chips();
+        QVERIFY(rig.chosen() != first);
+        const QPointer<QWidget> firstChip(before.at(first));
+        const QPointer<QWidget> secondChip(before.at(second));
+        const QPoint firstAt = centreIn(rig.window, firstChip);
+        const QPoint secondAt = centreIn(rig.window, secondChip);
+
+        QVERIFY2(rig.window->rect().contains(firstAt) && rig.window->rect().contains(secondAt), "a chip lies off the window");
+        tapNow(rig.window, firstAt);
+        QCOMPARE(rig.chosen(), first);
+        tapNow(rig.window, secondAt);
+        QCOMPARE(rig.chosen(), second);
+
+        drainQueuedWork();
+        QCOMPARE(rig.chosen(), second);
+        QCOMPARE(rig.shown(), second);
+        QVERIFY2(firstChip && secondChip, "a tapped chip was thrown away");
+        QCOMPARE(rig.chips(), before);
+    }
+
+    void aChipChosenFromTheKeyboardKeepsTheFocus_data() { chipRowsTakingTheFocus(); }
+
+    void aChipChosenFromTheKeyboardKeepsTheFocus()
+    {
+        QFETCH(RigFactory, make);
+        QFETCH(int, first);
+        ChipRowRig rig = make();
+        QVERIFY(shownAndSettled(rig));
+        rig.window->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == rig.window, 15000);
+        const QPointer<QWidget> chip(rig.chips().at(first));
+        chip->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(chip->hasFocus());
+
+        QTest::keyClick(rig.window->windowHandle(), Qt::Key_Space);
+        drainQueuedWork();
+        QCOMPARE(rig.chosen(), first);
+        QCOMPARE(rig.shown(), first);
+        QVERIFY2(chip, "the chosen chip was thrown away");
+        QCOMPARE(QApplication::focusWidget(), chip.data());
+    }
+};
+
+LECTORIO_TEST(ChipRowsInPlaceTest)
+#include "chip_rows_in_place_test.moc"
