@@ -22,6 +22,8 @@ struct CatalogEntry {
     std::optional<qint64> fileSizeBytes;
     int version = 1;
 
+    bool operator==(const CatalogEntry &) const = default;
+
     // Throws JsonError on a missing required column or a wrong type.
     [[nodiscard]] static CatalogEntry fromJson(const Json &row);
 };

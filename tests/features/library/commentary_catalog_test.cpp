@@ -298,6 +298,29 @@ private slots:
         QCOMPARE(screen.downloadAll()->label(), QStringLiteral("Download all (2 · 1 MB)"));
     }
 
+    // A change of one commentary (installed elsewhere, a progress tick, the commentator directory read)
+    // leaves the other cards where the user is pressing, and the changed one is shown the turn it changes.
+    void aChangeOfOneCommentaryKeepsTheOtherCards()
+    {
+        InstalledContentEnv env;
+        const QString url = env.publish("commentaries", "mhcc/index.compact.json", mhccIndexBytes());
+        env.server().seedRows("commentary_catalog",
+                              Json::array({mhccCatalogRow(url, 1),
+                                           commentaryCatalogJsonRow("scofield", "C. I. Scofield", "Dispensational", "1909",
+                                                                    env.publicUrl("commentaries", "scofield/missing.json"))}));
+        CommentaryCatalogRig rig;
+        CommentaryCatalogScreen &screen = rig.open();
+        QTRY_VERIFY(!screen.loading() && screen.cards().size() == 2);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(screen.card("scofield")->downloadButton()), 15000);
+        const QPointer<CatalogCard> scofield = screen.card("scofield");
+        const QPointer<QWidget> pressed = scofield->downloadButton();
+        runToEnd(CommentaryCatalogService::instance().downloadAndInstall(mhccEntry(url, 1)));
+        QVERIFY2(screen.card("mhcc")->installedBadge(), "the installed commentary's card did not change");
+        QVERIFY2(isShown(screen.card("mhcc")), "the changed card is hidden the turn it comes");
+        QCOMPARE(screen.card("scofield"), scofield.data());
+        QVERIFY2(isShown(pressed), "the other card's Download was replaced under the pointer");
+    }
+
     // A search that matches no commentary says so; clearing it brings the cards back.
     void aSearchWithNoMatchSaysSo()
     {

@@ -185,9 +185,77 @@ void CommentaryCatalogScreen::_rebuildDownloadAll(const QSet<QString> &installed
     _downloadAllHost->addWidget(_downloadAll);
 }
 
+QList<CatalogCardState> CommentaryCatalogScreen::_cardStates(const QHash<QString, CommentaryManifestEntry> &manifest) const
+{
+    QPointer<CommentaryCatalogScreen> self(const_cast<CommentaryCatalogScreen *>(this));
+    QPointer<Router> router = _router;
+    QList<CatalogCardState> states;
+    for (const CatalogEntry &entry : _applyFilters()) {
+        const auto found = manifest.constFind(entry.id);
+        const bool installed = found != manifest.cend();
+        const bool update = installed && found->version < entry.version;
+        CatalogCardState state{.entry = entry,
+                               .installed = installed,
+                               .updateAvailable = update,
+                               .downloading = _progress.contains(entry.id),
+                               .progress = _progress.value(entry.id, 0.0),
+                               .removing = _removing.contains(entry.id)};
+        if (!installed || update)
+            state.onDownload = [self, entry] {
+                if (self)
+                    startDetached(self->_download(entry));
+            };
+        if (installed) {
+            // A built-in commentary ships with the program and is not removed from the device.
+            if (!found->isBundled)
+                state.onRemove = [self, entry] {
+                    if (self)
+                        startDetached(self->_remove(entry));
+                };
+            state.correctedAt = found->patchedAt;
+            state.correctedParagraphs = found->patchedParagraphs;
+        }
+        if (CommentatorLookup::byId(entry.id))
+            state.onOpen = [router, id = entry.id] {
+                if (router)
+                    router->push(QStringLiteral("/theologian/") + encodeUriComponent(id));
+            };
+        states.push_back(std::move(state));
+    }
+    return states;
+}
+
+bool CommentaryCatalogScreen::_changeCardsInPlace(const QList<CatalogCardState> &states)
+{
+    auto *list = qobject_cast<QScrollArea *>(_body);
+    if (!list || list->objectName() != QLatin1String("CommentaryCatalogList") || states.isEmpty()
+        || states.size() != _cards.size())
+        return false;
+    for (qsizetype i = 0; i < states.size(); ++i)
+        if (states[i].entry.id != _cards[i]->state().entry.id)
+            return false;
+    QLayout *column = list->widget()->layout();
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        if (drawsAlike(_cards[i]->state(), states[i]))
+            continue;
+        auto *card = new CatalogCard(states[i]);
+        delete column->replaceWidget(_cards[i], card);
+        discardWidgetLater(_cards[i]);
+        // A layout shows what it is given a turn later; a press in that turn would find nothing.
+        card->show();
+        _cards[i] = card;
+    }
+    return true;
+}
+
 void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManifestEntry> &manifest)
 {
-    // A rebuild (a progress tick, a filter) keeps the list where the user scrolled it.
+    const QList<CatalogCardState> states = _loading || _error ? QList<CatalogCardState>() : _cardStates(manifest);
+    // One commentary's change (a progress tick, an install elsewhere, the directory read) leaves the
+    // other cards where the user is pressing them.
+    if (!_loading && !_error && _changeCardsInPlace(states))
+        return;
+    // A rebuild (a filter) keeps the list where the user scrolled it.
     const auto *oldList = qobject_cast<QScrollArea *>(_body);
     const int scrolled = oldList ? oldList->verticalScrollBar()->value() : 0;
     discardWidgetLater(_body);
@@ -215,10 +283,7 @@ void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManife
         scroll->setObjectName(QStringLiteral("CommentaryCatalogList"));
         column->setContentsMargins(kCommentaryCatalogSide, 0, kCommentaryCatalogSide, 32);
         column->setSpacing(12);
-        QPointer<CommentaryCatalogScreen> self(this);
-        QPointer<Router> router = _router;
-        const QList<CatalogEntry> shown = _applyFilters();
-        if (shown.isEmpty()) {
+        if (states.isEmpty()) {
             _messageText = QStringLiteral("No commentaries match the current filter.");
             auto *none = new KitText(_messageText, {.font = kitFont(14), .colour = &AppColors::textMuted,
                                                     .alignment = Qt::AlignCenter});
@@ -226,37 +291,8 @@ void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManife
             none->setContentsMargins(0, 20, 0, 20);
             column->addWidget(none);
         }
-        for (const CatalogEntry &entry : shown) {
-            const auto found = manifest.constFind(entry.id);
-            const bool installed = found != manifest.cend();
-            const bool update = installed && found->version < entry.version;
-            CatalogCardState state{.entry = entry,
-                                   .installed = installed,
-                                   .updateAvailable = update,
-                                   .downloading = _progress.contains(entry.id),
-                                   .progress = _progress.value(entry.id, 0.0),
-                                   .removing = _removing.contains(entry.id)};
-            if (!installed || update)
-                state.onDownload = [self, entry] {
-                    if (self)
-                        startDetached(self->_download(entry));
-                };
-            if (installed) {
-                // A built-in commentary ships with the program and is not removed from the device.
-                if (!found->isBundled)
-                    state.onRemove = [self, entry] {
-                        if (self)
-                            startDetached(self->_remove(entry));
-                    };
-                state.correctedAt = found->patchedAt;
-                state.correctedParagraphs = found->patchedParagraphs;
-            }
-            if (CommentatorLookup::byId(entry.id))
-                state.onOpen = [router, id = entry.id] {
-                    if (router)
-                        router->push(QStringLiteral("/theologian/") + encodeUriComponent(id));
-                };
-            auto *card = new CatalogCard(std::move(state));
+        for (const CatalogCardState &state : states) {
+            auto *card = new CatalogCard(state);
             _cards.push_back(card);
             column->addWidget(card);
         }

@@ -27,6 +27,7 @@ namespace lectorio {
 class BibleStudyStore;
 class CatalogBrowseHeader;
 class CatalogCard;
+struct CatalogCardState;
 class CatalogFilterBar;
 class LibraryBulkInstallController;
 class LibraryDownloadAllButton;
@@ -66,6 +67,9 @@ private:
     void _rebuild();
     void _rebuildDownloadAll(const QSet<QString> &installed);
     void _rebuildList(const QHash<QString, CommentaryManifestEntry> &manifest);
+    [[nodiscard]] QList<CatalogCardState> _cardStates(const QHash<QString, CommentaryManifestEntry> &manifest) const;
+    // Changes the shown cards that differ, when the list shows the same commentaries; false when it does not.
+    bool _changeCardsInPlace(const QList<CatalogCardState> &states);
 
     QPointer<LibraryBulkInstallController> _bulk;
     QPointer<Router> _router;

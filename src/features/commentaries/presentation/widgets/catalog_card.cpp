@@ -138,6 +138,15 @@ void CatalogDownloadButton::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(16 + 18 + 8, 0, width() - 42, height()), Qt::AlignLeft | Qt::AlignVCenter, label());
 }
 
+bool drawsAlike(const CatalogCardState &a, const CatalogCardState &b)
+{
+    return a.entry == b.entry && a.installed == b.installed && a.updateAvailable == b.updateAvailable
+        && a.downloading == b.downloading && a.progress == b.progress && a.removing == b.removing
+        && a.correctedAt == b.correctedAt && a.correctedParagraphs == b.correctedParagraphs
+        && bool(a.onDownload) == bool(b.onDownload) && bool(a.onRemove) == bool(b.onRemove)
+        && bool(a.onOpen) == bool(b.onOpen);
+}
+
 CatalogCard::CatalogCard(CatalogCardState state, QWidget *parent) : QWidget(parent), _state(std::move(state))
 {
     setObjectName(QStringLiteral("CatalogCard:") + _state.entry.id);

@@ -30,6 +30,9 @@ struct CatalogCardState {
     std::function<void()> onOpen;
 };
 
+// Whether two states draw the same card (what the actions do is not compared, only which are offered).
+[[nodiscard]] bool drawsAlike(const CatalogCardState &a, const CatalogCardState &b);
+
 // The 56 × 56 leading picture: the portrait from an http or https address,
 // else (and when it fails) the fallback glyph (a book unless given) on the light surface.
 class CatalogCardPortrait final : public QWidget {
