@@ -1,5 +1,8 @@
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
+#include "features/hymns/presentation/screens/hymnal_catalog_screen.h"
 #include "features/hymns/presentation/screens/hymns_screen.h"
+#include "features/letters/application/letter_narration_install_controller.h"
+#include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/letters/application/letter_collection_audio.h"
 #include "features/library/application/bible_audio_download_words.h"
@@ -13,6 +16,7 @@
 #include "services/library/confession_catalog_service.h"
 #include "services/library/hymn_collection_catalog_service.h"
 #include "services/library/letter_collection_catalog_service.h"
+#include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "platform/audio_queue_player.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "shared/navigation/router.h"
@@ -31,6 +35,7 @@
 #include "support/scoped_env.h"
 #include "support/test_registry.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -143,6 +148,7 @@ void offerOneCollection(Rig &rig, const QString &library)
         rig.env.server().seedRows(QStringLiteral("hymnal_catalog"),
                                   Json{{"id", "trinity"},
                                        {"name", "Trinity Hymnal"},
+                                       {"short_code", "TH"},
                                        {"data_url", rig.fileUrl("hymnals", "trinity/index.json").toStdString()}});
 }
 
@@ -198,6 +204,36 @@ struct EmptyLibraryPage {
     ConnectivityStore connectivity;
     std::unique_ptr<Router> router = libraryRouter();
     std::unique_ptr<HymnAudioPlaybackStore> player;
+    std::unique_ptr<QWidget> screen;
+};
+
+// A library's catalogue, opened as the Library opens it.
+struct CataloguePage {
+    explicit CataloguePage(const QString &library)
+    {
+        if (library == QStringLiteral("letters"))
+            screen = std::make_unique<LetterCollectionCatalogScreen>(*router, bulk, narration);
+        else
+            screen = std::make_unique<HymnalCatalogScreen>(*router, bulk);
+        screen->resize(900, 800);
+        screen->show();
+    }
+    [[nodiscard]] QStringList texts() const
+    {
+        QStringList all;
+        for (KitText *text : screen->findChildren<KitText *>())
+            if (text->isVisible())
+                all.append(text->text());
+        return all;
+    }
+    [[nodiscard]] QAbstractButton *tryAgain() const
+    {
+        return screen->findChild<QAbstractButton *>(QStringLiteral("CatalogTryAgain"));
+    }
+
+    LibraryBulkInstallController bulk;
+    LetterNarrationInstallController narration;
+    std::unique_ptr<Router> router = libraryRouter();
     std::unique_ptr<QWidget> screen;
 };
 
@@ -558,6 +594,56 @@ private Q_SLOTS:
                                          page.texts().contains(reason),
                                      20000);
             QVERIFY(page.emptyState()->button());
+        }
+    }
+
+    // A catalogue that could not be read for a reason another read may clear says so with
+    // "Try again"; pressed once the server is back, the catalogue's rows come.
+    void aCatalogueNotReachedTriesAgain_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<Condition>("condition");
+        for (const QString library : {QStringLiteral("letters"), QStringLiteral("hymns")}) {
+            QTest::newRow(qPrintable(library + QStringLiteral(" server back"))) << library << Condition::unreached;
+            QTest::newRow(qPrintable(library + QStringLiteral(" proxy still refusing"))) << library
+                                                                                          << Condition::refusingProxy;
+            QTest::newRow(qPrintable(library + QStringLiteral(" no server"))) << library << Condition::noServer;
+        }
+    }
+    void aCatalogueNotReachedTriesAgain()
+    {
+        QFETCH(QString, library);
+        QFETCH(Condition, condition);
+        Rig rig{.condition = condition};
+        offerOneCollection(rig, library);
+        const ConditionNetwork conditions(rig);
+        CataloguePage page(library);
+        QVERIFY(QTest::qWaitForWindowExposed(page.screen.get()));
+        const UnavailableReason reason = condition == Condition::unreached      ? UnavailableReason::noConnection
+                                         : condition == Condition::noServer ? UnavailableReason::noAccountServer
+                                                                                : UnavailableReason::refusedByProxy;
+        const QString said = unavailableSentence(reason, QStringLiteral("the catalogue"));
+        QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(said), qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
+        if (condition == Condition::noServer) {
+            QVERIFY(!page.tryAgain());
+            return;
+        }
+        QAbstractButton *tryAgain = page.tryAgain();
+        QVERIFY2(tryAgain, "no way to try again");
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(tryAgain), 15000);
+        const qsizetype refusedBefore = conditions.proxy.requests().size();
+        if (condition == Condition::unreached)
+            rig.env.setReachable(true);
+        pressThroughTheWindow(tryAgain);
+        if (condition == Condition::unreached) {
+            const QString offered = library == QStringLiteral("letters") ? QStringLiteral("Ignatius")
+                                                                          : QStringLiteral("Trinity Hymnal");
+            QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(offered) && !page.tryAgain(),
+                                      qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(conditions.proxy.requests().size() > refusedBefore && page.texts().contains(said) &&
+                                         page.tryAgain(),
+                                     20000);
         }
     }
 };
