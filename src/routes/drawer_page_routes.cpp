@@ -62,7 +62,8 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
             };
         else if (route.name == QLatin1String("letters"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new DrawerLettersScreen(router, services.bottomNavVisibilityStore());
+                return new DrawerLettersScreen(router, services.bottomNavVisibilityStore(), {},
+                                               &services.connectivityStore());
             };
         else if (route.name == QLatin1String("letter-collection-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

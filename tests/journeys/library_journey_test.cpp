@@ -111,15 +111,17 @@ private Q_SLOTS:
 LECTORIO_JOURNEY_STAGE("library", LibraryJourney)
 
 // The account server stopped before the program starts: the Letters tab, with
-// nothing installed, says at once that the server was not reached, and offers
-// no way on to a catalogue that could only say the same.
+// nothing installed, says at once that the server was not reached and offers
+// "Try again"; with the server started again, Try again reads the catalogue and
+// the page shows the letters the server offers.
 class LettersUnreachedJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void theEmptyLettersSayTheServerWasNotReached()
+    void theEmptyLettersSayTheServerWasNotReachedAndTryAgain()
     {
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
+        const quint16 port = journey.backend().server().port();
         journey.backend().server().stop();
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
@@ -129,17 +131,35 @@ private Q_SLOTS:
             DrawerLettersScreen *letters = shownWidgetOf<DrawerLettersScreen>(window);
             return letters && !letters->isLoading() ? letters->findChild<InstallRequiredEmptyState *>() : nullptr;
         };
+        const auto shownTexts = [&emptyState] {
+            QStringList shown;
+            if (InstallRequiredEmptyState *empty = emptyState())
+                for (const KitText *text : empty->findChildren<KitText *>())
+                    if (text->isVisible())
+                        shown.append(text->text());
+            return shown;
+        };
         QTRY_VERIFY_WITH_TIMEOUT(emptyState() && isShown(emptyState()) && pagesSettledIn(window), 30000);
-        QStringList shown;
-        for (const KitText *text : emptyState()->findChildren<KitText *>())
-            if (text->isVisible())
-                shown.append(text->text());
-        QVERIFY2(shown.contains(QStringLiteral("No letters installed")), qPrintable(shown.join(QLatin1Char('|'))));
-        QVERIFY2(shown.contains(QStringLiteral("Couldn't reach the account server for letter collections. Check your "
-                                               "connection and try again.")),
-                 qPrintable(shown.join(QLatin1Char('|'))));
-        QVERIFY(!emptyState()->button());
+        QVERIFY2(shownTexts().contains(QStringLiteral("No letters installed")), qPrintable(shownTexts().join(QLatin1Char('|'))));
+        QVERIFY2(shownTexts().contains(QStringLiteral("Couldn't reach the account server for letter collections. Check "
+                                                      "your connection and try again.")),
+                 qPrintable(shownTexts().join(QLatin1Char('|'))));
+        QWidget *tryAgain = emptyState()->button();
+        QVERIFY2(tryAgain, "no way to try again");
+        QCOMPARE(tryAgain->accessibleName(), QStringLiteral("Try again"));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(tryAgain), 15000);
         QVERIFY(saveSettledShot(window, QStringLiteral("letters-empty-server-stopped-1280x800.png")));
+
+        QVERIFY(journey.backend().server().start(port));
+        JOURNEY_CLICK(window, tryAgain);
+        // Online, the server's collections are read where they are: the page shows their letters.
+        const auto lettersShown = [&window] {
+            DrawerLettersScreen *letters = shownWidgetOf<DrawerLettersScreen>(window);
+            return letters && !letters->isLoading() && !letters->library().letters.isEmpty() &&
+                   !letters->findChild<InstallRequiredEmptyState *>();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lettersShown() && pagesSettledIn(window), 30000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("letters-server-back-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("letters-unreached")));
     }
 };

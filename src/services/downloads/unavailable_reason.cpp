@@ -116,6 +116,12 @@ QString unavailableSentence(UnavailableReason reason, const QString &what)
     return {};
 }
 
+bool mayClearOnAnotherTry(UnavailableReason reason)
+{
+    return reason == UnavailableReason::noConnection || reason == UnavailableReason::refusedByProxy ||
+           reason == UnavailableReason::stoppedMidway;
+}
+
 QString failureSentence(std::exception_ptr error, const QString &what)
 {
     try {

@@ -65,6 +65,8 @@ private:
 // The sentence for a user about `what` ("this text", "the narration"): what
 // failed and why, and what may help.
 [[nodiscard]] QString unavailableSentence(UnavailableReason reason, const QString &what);
+// Whether the same request made again may succeed: the way to the server, not the server, failed.
+[[nodiscard]] bool mayClearOnAnotherTry(UnavailableReason reason);
 
 // The same for a failure: its reason's sentence, or "Couldn't get <what>: "
 // and the failure's own text. A shortfall in which some parts arrived says

@@ -223,6 +223,7 @@ private slots:
                                      }()),
                                      10000);
             QVERIFY(QTest::qWaitFor([&window] { return pagesSettledIn(window); }, 10000));
+            QTRY_VERIFY_WITH_TIMEOUT(isShown(row), 15000);
             tap(row);
             QTRY_COMPARE(app->router().location(), QStringLiteral("/topics/justification"));
             TopicDetailScreen *screen = openedDetail(window, QStringLiteral("justification"));

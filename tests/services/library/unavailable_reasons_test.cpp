@@ -1,10 +1,14 @@
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
+#include "features/hymns/presentation/screens/hymnal_catalog_screen.h"
 #include "features/hymns/presentation/screens/hymns_screen.h"
+#include "features/letters/application/letter_narration_install_controller.h"
+#include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/letters/application/letter_collection_audio.h"
 #include "features/library/application/bible_audio_download_words.h"
 #include "installed_content_env.h"
 #include "services/audio/bible_audio_catalog_service.h"
+#include "services/connectivity/connectivity_service.h"
 #include "services/confessions/downloads/confession_offline_pack_service.h"
 #include "services/downloads/unavailable_reason.h"
 #include "services/http/forwarding_proxy.h"
@@ -12,6 +16,7 @@
 #include "services/library/confession_catalog_service.h"
 #include "services/library/hymn_collection_catalog_service.h"
 #include "services/library/letter_collection_catalog_service.h"
+#include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "platform/audio_queue_player.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "shared/navigation/router.h"
@@ -24,11 +29,15 @@
 #include "support/file_bytes.h"
 #include "support/loopback_http_server.h"
 #include "support/pointed_backend.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
+#include "support/scripted_connectivity_source.h"
 #include "support/scoped_env.h"
 #include "support/test_registry.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -127,14 +136,47 @@ std::unique_ptr<Router> libraryRouter()
     return std::make_unique<Router>(std::move(config));
 }
 
+// The server's catalogue of `library` ("letters", "hymns") offers one collection.
+void offerOneCollection(Rig &rig, const QString &library)
+{
+    if (library == QStringLiteral("letters"))
+        rig.env.server().seedRows(QStringLiteral("letter_collection_catalog"),
+                                  Json{{"id", "ignatius"},
+                                       {"author", "Ignatius"},
+                                       {"data_url", rig.fileUrl("letters", "ignatius/index.json").toStdString()}});
+    else
+        rig.env.server().seedRows(QStringLiteral("hymnal_catalog"),
+                                  Json{{"id", "trinity"},
+                                       {"name", "Trinity Hymnal"},
+                                       {"short_code", "TH"},
+                                       {"data_url", rig.fileUrl("hymnals", "trinity/index.json").toStdString()}});
+}
+
+QString offeredMessage(const QString &library)
+{
+    return library == QStringLiteral("letters")
+               ? QStringLiteral("Open the Library to download letter collections for offline reading.")
+               : QStringLiteral("Download hymnals from the Library to read them offline with lyrics, scripture refs, "
+                                "and tune metadata.");
+}
+
+// Presses a control as a user does: on the window, where it is drawn.
+void pressThroughTheWindow(QWidget *control)
+{
+    requireShown(control, std::source_location::current());
+    QWindow *window = control->window()->windowHandle();
+    const QPoint at = control->mapTo(control->window(), control->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+}
+
 // A library's page with nothing installed, opened as the tab opens it.
 struct EmptyLibraryPage {
     explicit EmptyLibraryPage(const QString &library, InstalledContentEnv &env)
     {
         if (library == QStringLiteral("letters"))
-            screen = std::make_unique<DrawerLettersScreen>(*router, visibility, []() -> QCoro::Task<LetterLibrary> {
-                co_return LetterLibrary{};
-            });
+            screen = std::make_unique<DrawerLettersScreen>(
+                *router, visibility, []() -> QCoro::Task<LetterLibrary> { co_return LetterLibrary{}; }, &connectivity);
         else
             screen = std::make_unique<HymnsScreen>(
                 *router, visibility, connectivity,
@@ -162,6 +204,36 @@ struct EmptyLibraryPage {
     ConnectivityStore connectivity;
     std::unique_ptr<Router> router = libraryRouter();
     std::unique_ptr<HymnAudioPlaybackStore> player;
+    std::unique_ptr<QWidget> screen;
+};
+
+// A library's catalogue, opened as the Library opens it.
+struct CataloguePage {
+    explicit CataloguePage(const QString &library)
+    {
+        if (library == QStringLiteral("letters"))
+            screen = std::make_unique<LetterCollectionCatalogScreen>(*router, bulk, narration);
+        else
+            screen = std::make_unique<HymnalCatalogScreen>(*router, bulk);
+        screen->resize(900, 800);
+        screen->show();
+    }
+    [[nodiscard]] QStringList texts() const
+    {
+        QStringList all;
+        for (KitText *text : screen->findChildren<KitText *>())
+            if (text->isVisible())
+                all.append(text->text());
+        return all;
+    }
+    [[nodiscard]] QAbstractButton *tryAgain() const
+    {
+        return screen->findChild<QAbstractButton *>(QStringLiteral("CatalogTryAgain"));
+    }
+
+    LibraryBulkInstallController bulk;
+    LetterNarrationInstallController narration;
+    std::unique_ptr<Router> router = libraryRouter();
     std::unique_ptr<QWidget> screen;
 };
 
@@ -416,29 +488,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("library");
         QTest::addColumn<Condition>("condition");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("leadsOn");
+        // The button under the message: none, "Try again" or the way to the catalogue.
+        QTest::addColumn<QString>("button");
         const QList<std::pair<QString, QString>> libraries{{QStringLiteral("letters"), QStringLiteral("letter collections")},
                                                            {QStringLiteral("hymns"), QStringLiteral("hymnals")}};
         for (const auto &[library, what] : libraries) {
-            const QString offered = library == QStringLiteral("letters")
-                                        ? QStringLiteral("Open the Library to download letter collections for offline reading.")
-                                        : QStringLiteral("Download hymnals from the Library to read them offline with "
-                                                         "lyrics, scripture refs, and tune metadata.");
+            const QString offered = offeredMessage(library);
             const auto row = [&library](const char *name) -> QTestData & {
                 return QTest::newRow(qPrintable(library + QLatin1Char(' ') + QLatin1String(name))) << library;
             };
             row("no server") << Condition::noServer
                              << QStringLiteral("This copy of Lectorio has no account server set up, so %1 can't be downloaded.").arg(what)
-                             << false;
+                             << QString();
             row("not on the server") << Condition::lacksIt
-                                     << QStringLiteral("The account server doesn't offer %1.").arg(what) << false;
+                                     << QStringLiteral("The account server doesn't offer %1.").arg(what) << QString();
             row("server not reached")
                 << Condition::unreached
                 << QStringLiteral("Couldn't reach the account server for %1. Check your connection and try again.").arg(what)
-                << false;
+                << QStringLiteral("Try again");
             row("refusing proxy") << Condition::refusingProxy
-                                  << QStringLiteral("The network's proxy refused the request for %1.").arg(what) << false;
-            row("one on the server") << Condition::offersOne << offered << true;
+                                  << QStringLiteral("The network's proxy refused the request for %1.").arg(what)
+                                  << QStringLiteral("Try again");
+            row("one on the server") << Condition::offersOne << offered << QStringLiteral("Open Library");
         }
     }
     void anEmptyLibrarySaysWhyNothingCanBeHad()
@@ -446,29 +517,134 @@ private Q_SLOTS:
         QFETCH(QString, library);
         QFETCH(Condition, condition);
         QFETCH(QString, message);
-        QFETCH(bool, leadsOn);
+        QFETCH(QString, button);
         Rig rig{.condition = condition};
-        if (condition == Condition::offersOne && library == QStringLiteral("letters"))
-            rig.env.server().seedRows(QStringLiteral("letter_collection_catalog"),
-                                      Json{{"id", "ignatius"},
-                                           {"author", "Ignatius"},
-                                           {"data_url", rig.fileUrl("letters", "ignatius/index.json").toStdString()}});
-        if (condition == Condition::offersOne && library == QStringLiteral("hymns"))
-            rig.env.server().seedRows(QStringLiteral("hymnal_catalog"),
-                                      Json{{"id", "trinity"},
-                                           {"name", "Trinity Hymnal"},
-                                           {"data_url", rig.fileUrl("hymnals", "trinity/index.json").toStdString()}});
+        if (condition == Condition::offersOne)
+            offerOneCollection(rig, library);
         const ConditionNetwork network(rig);
         EmptyLibraryPage page(library, rig.env);
         QTRY_VERIFY_WITH_TIMEOUT(page.emptyState(), 20000);
         QVERIFY2(page.texts().contains(message), qPrintable(page.texts().join(QLatin1Char('|'))));
-        QCOMPARE(page.emptyState()->button() != nullptr, leadsOn);
-        if (leadsOn) {
+        QWidget *pressable = page.emptyState()->button();
+        QCOMPARE(pressable ? pressable->accessibleName() : QString(), button);
+        if (condition == Condition::offersOne) {
             tap(page.emptyState()->button());
             QTRY_COMPARE(page.router->location(), QLatin1Char('/') + library + QStringLiteral("/catalog"));
         }
         if (condition == Condition::refusingProxy)
             QVERIFY(!network.proxy.requests().isEmpty());
+    }
+
+    // A page told to try again can: "Try again" reads the catalogue again, and so does the
+    // network coming back. With the server back the page leads on to what it offers;
+    // behind a proxy still refusing it says so again.
+    void anEmptyLibraryTriesAgain_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<Condition>("condition");
+        QTest::addColumn<bool>("byReconnecting");
+        for (const QString library : {QStringLiteral("letters"), QStringLiteral("hymns")}) {
+            const auto row = [&library](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(library + QLatin1Char(' ') + QLatin1String(name))) << library;
+            };
+            row("server back, Try again") << Condition::unreached << false;
+            row("server back, network back") << Condition::unreached << true;
+            row("proxy still refusing, Try again") << Condition::refusingProxy << false;
+        }
+    }
+    void anEmptyLibraryTriesAgain()
+    {
+        QFETCH(QString, library);
+        QFETCH(Condition, condition);
+        QFETCH(bool, byReconnecting);
+        const QString what = library == QStringLiteral("letters") ? QStringLiteral("letter collections")
+                                                                   : QStringLiteral("hymnals");
+        const QString reason = unavailableSentence(condition == Condition::unreached ? UnavailableReason::noConnection
+                                                                                     : UnavailableReason::refusedByProxy,
+                                                   what);
+        auto network = std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{ConnectionKind::wifi});
+        ConnectivityService::instance().setSourceForTesting(network);
+        const auto restoreSource = qScopeGuard([] { ConnectivityService::instance().setSourceForTesting(nullptr); });
+        Rig rig{.condition = condition};
+        offerOneCollection(rig, library);
+        const ConditionNetwork conditions(rig);
+        EmptyLibraryPage page(library, rig.env);
+        QVERIFY(QTest::qWaitForWindowExposed(page.screen.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(page.emptyState() && page.texts().contains(reason), 20000);
+        QWidget *tryAgain = page.emptyState()->button();
+        QVERIFY2(tryAgain, "no way to try again");
+        QCOMPARE(tryAgain->accessibleName(), QStringLiteral("Try again"));
+        const qsizetype refusedBefore = conditions.proxy.requests().size();
+        if (condition == Condition::unreached)
+            rig.env.setReachable(true);
+        if (byReconnecting) {
+            network->deliver({ConnectionKind::none});
+            QTRY_VERIFY(!page.connectivity.isOnline());
+            network->deliver({ConnectionKind::wifi});
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(isShown(tryAgain), 15000);
+            pressThroughTheWindow(tryAgain);
+        }
+        if (condition == Condition::unreached) {
+            QTRY_VERIFY_WITH_TIMEOUT(page.emptyState() && page.texts().contains(offeredMessage(library)), 20000);
+            QVERIFY(page.emptyState()->button());
+            QCOMPARE(page.emptyState()->button()->accessibleName(), QStringLiteral("Open Library"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(conditions.proxy.requests().size() > refusedBefore && page.emptyState() &&
+                                         page.texts().contains(reason),
+                                     20000);
+            QVERIFY(page.emptyState()->button());
+        }
+    }
+
+    // A catalogue that could not be read for a reason another read may clear says so with
+    // "Try again"; pressed once the server is back, the catalogue's rows come.
+    void aCatalogueNotReachedTriesAgain_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<Condition>("condition");
+        for (const QString library : {QStringLiteral("letters"), QStringLiteral("hymns")}) {
+            QTest::newRow(qPrintable(library + QStringLiteral(" server back"))) << library << Condition::unreached;
+            QTest::newRow(qPrintable(library + QStringLiteral(" proxy still refusing"))) << library
+                                                                                          << Condition::refusingProxy;
+            QTest::newRow(qPrintable(library + QStringLiteral(" no server"))) << library << Condition::noServer;
+        }
+    }
+    void aCatalogueNotReachedTriesAgain()
+    {
+        QFETCH(QString, library);
+        QFETCH(Condition, condition);
+        Rig rig{.condition = condition};
+        offerOneCollection(rig, library);
+        const ConditionNetwork conditions(rig);
+        CataloguePage page(library);
+        QVERIFY(QTest::qWaitForWindowExposed(page.screen.get()));
+        const UnavailableReason reason = condition == Condition::unreached      ? UnavailableReason::noConnection
+                                         : condition == Condition::noServer ? UnavailableReason::noAccountServer
+                                                                                : UnavailableReason::refusedByProxy;
+        const QString said = unavailableSentence(reason, QStringLiteral("the catalogue"));
+        QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(said), qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
+        if (condition == Condition::noServer) {
+            QVERIFY(!page.tryAgain());
+            return;
+        }
+        QAbstractButton *tryAgain = page.tryAgain();
+        QVERIFY2(tryAgain, "no way to try again");
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(tryAgain), 15000);
+        const qsizetype refusedBefore = conditions.proxy.requests().size();
+        if (condition == Condition::unreached)
+            rig.env.setReachable(true);
+        pressThroughTheWindow(tryAgain);
+        if (condition == Condition::unreached) {
+            const QString offered = library == QStringLiteral("letters") ? QStringLiteral("Ignatius")
+                                                                          : QStringLiteral("Trinity Hymnal");
+            QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(offered) && !page.tryAgain(),
+                                      qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(conditions.proxy.requests().size() > refusedBefore && page.texts().contains(said) &&
+                                         page.tryAgain(),
+                                     20000);
+        }
     }
 };
 

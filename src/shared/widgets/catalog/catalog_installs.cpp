@@ -1,7 +1,9 @@
 #include "shared/widgets/catalog/catalog_installs.h"
 
 #include "services/downloads/unavailable_reason.h"
+#include "shared/widgets/buttons/book_text_button.h"
 #include "shared/widgets/catalog/library_remove_dialog.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -63,12 +65,23 @@ QString catalogBodyMessage(const std::optional<QString> &error, const QString &e
     return error.value_or(empty);
 }
 
-QWidget *catalogBodyMessageText(const QString &message, bool failed, const QString &objectName)
+QWidget *catalogBodyMessageText(const QString &message, bool failed, const QString &objectName,
+                                std::function<void()> retry)
 {
     auto *text = new KitText(message, {.font = kitFont(14), .colour = &AppColors::textSecondary,
                                        .alignment = failed ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop});
     text->setObjectName(objectName);
-    return text;
+    if (!retry)
+        return text;
+    auto *box = new QWidget;
+    auto *column = paddedColumn(box, QMargins(), 8);
+    column->addWidget(text);
+    auto *button = new BookTextButton(QStringLiteral("refresh"), &AppColors::primary);
+    button->setObjectName(QStringLiteral("CatalogTryAgain"));
+    button->setText(QStringLiteral("Try again"));
+    QObject::connect(button, &QAbstractButton::clicked, button, std::move(retry));
+    column->addWidget(button, 0, Qt::AlignLeft);
+    return box;
 }
 
 } // namespace lectorio

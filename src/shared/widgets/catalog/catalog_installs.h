@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -62,6 +63,8 @@ public:
 
     [[nodiscard]] bool loading() const { return _loading; }
     [[nodiscard]] const std::optional<QString> &error() const { return _error; }
+    // Whether reading the rows again may bring them: the way to the server failed, not the server.
+    [[nodiscard]] bool mayTryAgain() const { return _mayTryAgain; }
     [[nodiscard]] QList<Entry> rows() const { return _rows.value_or(QList<Entry>()); }
 
     // The sizes of the rows not installed, for "Download all".
@@ -78,31 +81,56 @@ public:
     QCoro::Task<> load(Fetch fetch)
     {
         QPointer<QWidget> alive = screen();
+        _fetch = fetch;
         std::optional<QList<Entry>> rows;
         std::optional<QString> failure;
+        bool mayTryAgain = false;
         try {
             QCoro::Task<QList<Entry>> fetching = fetch();
             rows = co_await std::move(fetching);
         } catch (...) {
             failure = failureSentence(std::current_exception(), QStringLiteral("the catalogue"));
+            const std::optional<UnavailableReason> reason = unavailableReasonOf(std::current_exception());
+            mayTryAgain = reason && mayClearOnAnotherTry(*reason);
         }
         if (!alive)
             co_return;
         _rows = std::move(rows);
         _error = std::move(failure);
+        _mayTryAgain = mayTryAgain;
         _loading = false;
         rebuild();
+    }
+
+    // Reads the rows again, as "Try again" asks: after the press, since the page built again
+    // replaces the button pressed.
+    void tryAgain()
+    {
+        if (!_fetch || !screen())
+            return;
+        QTimer::singleShot(0, screen(), [this, alive = screen()] {
+            if (!alive)
+                return;
+            _loading = true;
+            _error.reset();
+            rebuild();
+            startDetached(load(_fetch));
+        });
     }
 
 private:
     std::optional<QList<Entry>> _rows;
     bool _loading = true;
     std::optional<QString> _error;
+    bool _mayTryAgain = false;
+    Fetch _fetch;
 };
 
 // The body's text in place of cards: why the catalogue could not be had, or
 // that it offers nothing yet.
 [[nodiscard]] QString catalogBodyMessage(const std::optional<QString> &error, const QString &empty);
-[[nodiscard]] QWidget *catalogBodyMessageText(const QString &message, bool failed, const QString &objectName);
+// With `retry`, "Try again" under the text runs it.
+[[nodiscard]] QWidget *catalogBodyMessageText(const QString &message, bool failed, const QString &objectName,
+                                              std::function<void()> retry = {});
 
 } // namespace lectorio

@@ -40,7 +40,8 @@ private:
 
 class EmptyStateButton final : public TapSurface {
 public:
-    EmptyStateButton(QString label, std::function<void()> onTap) : TapSurface(std::move(onTap)), _label(std::move(label))
+    EmptyStateButton(QString label, QString icon, std::function<void()> onTap)
+        : TapSurface(std::move(onTap)), _label(std::move(label)), _icon(std::move(icon))
     {
         setObjectName(QStringLiteral("EmptyStateButton"));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -59,7 +60,7 @@ protected:
         painter.fillPath(shape, AppColors::primary());
         if (isPressed())
             painter.fillPath(shape, withAlpha(AppColors::background(), 0.15));
-        paintIcon(painter, QRectF(16, (height() - 18) / 2.0, 18, 18), QStringLiteral("download_outlined"), std::nullopt,
+        paintIcon(painter, QRectF(16, (height() - 18) / 2.0, 18, 18), _icon, std::nullopt,
                   AppColors::background(), 18);
         painter.setFont(emptyStateButtonFont());
         painter.setPen(AppColors::background());
@@ -68,17 +69,23 @@ protected:
 
 private:
     QString _label;
+    QString _icon;
 };
 
 } // namespace
 
 InstallRequiredEmptyStateOptions unlessUnavailable(InstallRequiredEmptyStateOptions options, const QString &what,
-                                                   std::optional<UnavailableReason> reason)
+                                                   std::optional<UnavailableReason> reason, std::function<void()> retry)
 {
     if (!reason)
         return options;
     options.message = unavailableSentence(*reason, what);
     options.onPressed = {};
+    if (mayClearOnAnotherTry(*reason)) {
+        options.buttonLabel = QStringLiteral("Try again");
+        options.buttonIcon = QStringLiteral("refresh");
+        options.onPressed = std::move(retry);
+    }
     return options;
 }
 
@@ -96,7 +103,7 @@ InstallRequiredEmptyState::InstallRequiredEmptyState(InstallRequiredEmptyStateOp
     if (!options.onPressed)
         return;
     layout->addSpacing(20);
-    _button = new EmptyStateButton(options.buttonLabel, options.onPressed);
+    _button = new EmptyStateButton(options.buttonLabel, options.buttonIcon, options.onPressed);
     layout->addWidget(_button, 0, Qt::AlignHCenter);
 }
 

@@ -18,15 +18,18 @@ struct InstallRequiredEmptyStateOptions {
     QString title;
     QString message;
     QString buttonLabel = QStringLiteral("Open Library");
+    QString buttonIcon = QStringLiteral("download_outlined");
     // None: nothing to go and get, so no button.
     std::function<void()> onPressed;
 };
 
 // The options as they stand where the catalogue offers something; where nothing can be had
-// (`reason`), the message says why of `what` ("letter collections") and no button leads on.
+// (`reason`), the message says why of `what` ("letter collections"), and only a reason that
+// another read may clear (not reached, refused on the way) gives "Try again", which runs `retry`.
 [[nodiscard]] InstallRequiredEmptyStateOptions unlessUnavailable(InstallRequiredEmptyStateOptions options,
                                                                  const QString &what,
-                                                                 std::optional<UnavailableReason> reason);
+                                                                 std::optional<UnavailableReason> reason,
+                                                                 std::function<void()> retry);
 
 class InstallRequiredEmptyState final : public QWidget {
     Q_OBJECT

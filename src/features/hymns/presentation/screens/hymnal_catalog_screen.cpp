@@ -147,7 +147,9 @@ void HymnalCatalogScreen::_rebuild()
         column->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignHCenter);
     } else if (_shelf.error() || catalog.isEmpty()) {
         _message = catalogBodyMessage(_shelf.error(), QStringLiteral("No hymnals available yet."));
-        column->addWidget(catalogBodyMessageText(_message, _shelf.error().has_value(), QStringLiteral("HymnalCatalogMessage")));
+        column->addWidget(catalogBodyMessageText(_message, _shelf.error().has_value(), QStringLiteral("HymnalCatalogMessage"),
+                                                  _shelf.mayTryAgain() ? std::function<void()>([this] { _shelf.tryAgain(); })
+                                                                       : std::function<void()>()));
     } else {
         QPointer<HymnalCatalogScreen> self(this);
         for (const HymnalCatalogEntry &entry : catalog) {

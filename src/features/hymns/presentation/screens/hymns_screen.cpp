@@ -349,7 +349,8 @@ QWidget *HymnsScreen::_buildContent(bool explore)
                      if (router)
                          router->push(QStringLiteral("/hymns/catalog"));
                  }},
-            QStringLiteral("hymnals"), _emptyReason));
+            QStringLiteral("hymnals"), _emptyReason,
+            [this] { _later([](HymnsScreen &screen) { screen._reload(); }); }));
         return hymnsPadded(empty, 20);
     }
     if (_searching)

@@ -12,6 +12,7 @@
 #include "features/letters/presentation/widgets/letters_timeline_list.h"
 #include "features/letters/presentation/widgets/letters_topics_views.h"
 #include "shared/navigation/router.h"
+#include "shared/state/connectivity_store.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/daily/letter_of_the_day_service.h"
@@ -92,7 +93,7 @@ QCoro::Task<LetterLibrary> DrawerLettersScreen::loadLibraryByConnection()
 }
 
 DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStore &visibility, LibraryLoader loader,
-                                         QWidget *parent)
+                                         ConnectivityStore *connectivity, QWidget *parent)
     : QWidget(parent), _router(&router), _loader(loader ? std::move(loader) : LibraryLoader(&loadLibraryByConnection)),
       _searchRow(new LettersSearchBar), _scroll(new QScrollArea), _debounce(new QTimer(this)),
       _pageStep(new QTimer(this))
@@ -141,6 +142,11 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
 
     connect(&LetterStorageService::instance(), &LetterStorageService::changed, this,
             [this] { startDetached(reload()); });
+    if (connectivity)
+        connect(connectivity, &ConnectivityStore::changed, this, [this, store = QPointer(connectivity)] {
+            if (store && store->isOnline() && !_loading && _emptyReason && mayClearOnAnotherTry(*_emptyReason))
+                startDetached(reload());
+        });
     RecentLettersStore &recents = RecentLettersStore::instance();
     connect(&recents, &RecentLettersStore::changed, this, &DrawerLettersScreen::rebuild);
     recents.initialize();
@@ -354,7 +360,9 @@ void DrawerLettersScreen::rebuild()
                      if (router)
                          router->push(QStringLiteral("/letters/catalog"));
                  }},
-            QStringLiteral("letter collections"), _emptyReason));
+            QStringLiteral("letter collections"), _emptyReason,
+            // After the press: the page built again replaces the button pressed.
+            [this] { QTimer::singleShot(0, this, [this] { startDetached(reload()); }); }));
         body = lettersPadded(empty, {20, 40, 20, 20});
     } else if (_searching) {
         body = lettersCentredProgress();

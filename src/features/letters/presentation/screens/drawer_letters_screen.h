@@ -26,6 +26,7 @@ class QTimer;
 namespace lectorio {
 
 class BottomNavVisibilityStore;
+class ConnectivityStore;
 class LettersFilterButton;
 class LettersFiltersSheet;
 class Router;
@@ -43,9 +44,10 @@ public:
     static constexpr int kGridCellWidth = 480;
     static constexpr int kGridCellHeight = 150;
 
-    // Without a loader: the offline or online library by the connection.
+    // Without a loader: the offline or online library by the connection. With `connectivity`, an
+    // empty page that could not reach the catalogue reads it again when the network comes back.
     DrawerLettersScreen(Router &router, BottomNavVisibilityStore &visibility, LibraryLoader loader = {},
-                        QWidget *parent = nullptr);
+                        ConnectivityStore *connectivity = nullptr, QWidget *parent = nullptr);
 
     ~DrawerLettersScreen() override;
 

@@ -108,7 +108,9 @@ void LetterCollectionCatalogScreen::_rebuild()
     }
     if (_shelf.error() || catalog.isEmpty()) {
         _message = catalogBodyMessage(_shelf.error(), QStringLiteral("No letter collections available yet."));
-        column->addWidget(catalogBodyMessageText(_message, _shelf.error().has_value(), QStringLiteral("LetterCatalogMessage")));
+        column->addWidget(catalogBodyMessageText(_message, _shelf.error().has_value(), QStringLiteral("LetterCatalogMessage"),
+                                                  _shelf.mayTryAgain() ? std::function<void()>([this] { _shelf.tryAgain(); })
+                                                                       : std::function<void()>()));
         column->addStretch(1);
         return;
     }

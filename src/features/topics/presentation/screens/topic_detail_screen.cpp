@@ -150,7 +150,13 @@ void TopicDetailScreen::selectTab(TopicRelatedTab tab)
 
 void TopicDetailScreen::_onStoresChanged()
 {
-    _maybeHydrateScan(_stores.scans.resultFor(_topicId));
+    // A change elsewhere in the stores leaves the page as the reader has it (a view chosen, a list
+    // opened); the connections tab reads the study store itself and is built again at each change.
+    ShownOfStores shown{topic(), _stores.study.getPassagesForTopic(_topicId), _stores.scans.resultFor(_topicId)};
+    if (shown == _shownOfStores && _tab != TopicRelatedTab::connections)
+        return;
+    _shownOfStores = shown;
+    _maybeHydrateScan(shown.scan);
     _rebuild();
 }
 

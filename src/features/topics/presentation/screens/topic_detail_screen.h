@@ -9,6 +9,7 @@
 #include "features/topics/application/topic_scan_result.h"
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_scripture_ref.h"
+#include "models/study/bible_passage.h"
 #include "models/study/topic.h"
 #include "models/topics/topic_scripture.h"
 #include "models/topics/topic_summaries.h"
@@ -122,6 +123,14 @@ private:
     std::optional<HymnLibrary> _hymnCatalog;
     TopicScriptureSources _scriptureSources;
     std::optional<TopicScanResult> _scan;
+    // What the page shows of the stores, to build it again only when that changed.
+    struct ShownOfStores {
+        std::optional<Topic> topic;
+        QList<BiblePassage> passages;
+        std::optional<TopicScanResult> scan;
+        friend bool operator==(const ShownOfStores &, const ShownOfStores &) = default;
+    };
+    std::optional<ShownOfStores> _shownOfStores;
     qint64 _hydratedKey = -1;
     QList<TopicLetterSummary> _scanLetters;
     QList<TopicHymnSummary> _scanHymns;
