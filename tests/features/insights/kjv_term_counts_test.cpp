@@ -174,6 +174,14 @@ private slots:
         QTest::newRow("ראשׁית") << "H7225" << "beginning";
         QTest::newRow("ברא") << "H1254" << "to create";
         QTest::newRow("יהוה") << "H3068" << "Jehovah";
+        // A name's dictionary line is its etymology ("fond of horses", "a rock") or the Latin
+        // spelling ("Joannes"): the name is the KJV's.
+        QTest::newRow("Φίλιππος") << "G5376" << "Philip";
+        QTest::newRow("Ἰωάννης") << "G2491" << "John";
+        QTest::newRow("Πέτρος") << "G4074" << "Peter";
+        QTest::newRow("Ναθαναήλ") << "G3482" << "Nathanael";
+        QTest::newRow("Ἰησοῦς") << "G2424" << "Jesus";
+        QTest::newRow("דוד") << "H1732" << "David";
     }
     void aTermsGlossIsAShortGloss()
     {
