@@ -41,6 +41,14 @@ int verseCount(const TermScan &term, int chapter, int verse)
     return found == inChapter->second.end() ? 0 : found->second;
 }
 
+// John's terms by a rank, over chapter 1..21 or the whole book (0).
+QList<TopTerm> johnsTopTerms(int rank, int chapter)
+{
+    const InsightsScope scope = chapter ? InsightsScope(QStringLiteral("john"), chapter)
+                                        : InsightsScope(QStringLiteral("john"), std::nullopt);
+    return runToEnd(TopTermsService::instance().rank(InsightsRank(rank), scope, nullptr));
+}
+
 } // namespace
 
 class KjvTermCountsTest final : public QObject {
@@ -97,9 +105,7 @@ private slots:
         QFETCH(int, rank);
         QFETCH(int, chapter);
         QFETCH(QString, expected);
-        const InsightsScope scope = chapter ? InsightsScope(QStringLiteral("john"), chapter)
-                                            : InsightsScope(QStringLiteral("john"), std::nullopt);
-        const QList<TopTerm> terms = runToEnd(TopTermsService::instance().rank(InsightsRank(rank), scope, nullptr));
+        const QList<TopTerm> terms = johnsTopTerms(rank, chapter);
         QCOMPARE(terms.size(), TopTermsService::kLimit);
         QStringList numbers;
         for (const TopTerm &term : terms) {
@@ -141,9 +147,7 @@ private slots:
     {
         QFETCH(int, rank);
         QFETCH(int, chapter);
-        const InsightsScope scope = chapter ? InsightsScope(QStringLiteral("john"), chapter)
-                                            : InsightsScope(QStringLiteral("john"), std::nullopt);
-        const QList<TopTerm> terms = runToEnd(TopTermsService::instance().rank(InsightsRank(rank), scope, nullptr));
+        const QList<TopTerm> terms = johnsTopTerms(rank, chapter);
         QCOMPARE(terms.size(), TopTermsService::kLimit);
         QStringList listed;
         for (const TopTerm &term : terms)
