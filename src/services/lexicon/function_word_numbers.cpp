@@ -15,6 +15,19 @@ const QSet<QString> &functionWordNumbers()
     return numbers;
 }
 
+// The dictionary numbers εἰμί's forms apart ("imperfect of G1510", "present
+// infinitive from G1510", ...); ὅ ἐστι is the relative with ἐστί. The Hebrew
+// numbers no form of היה apart.
+const QSet<QString> &formsOfToBeNumbers()
+{
+    static const QSet<QString> numbers{
+        QStringLiteral("G1510"), QStringLiteral("G1488"), QStringLiteral("G1498"), QStringLiteral("G1511"),
+        QStringLiteral("G1526"), QStringLiteral("G2070"), QStringLiteral("G2071"), QStringLiteral("G2075"),
+        QStringLiteral("G2076"), QStringLiteral("G2077"), QStringLiteral("G2258"), QStringLiteral("G2277"),
+        QStringLiteral("G2468"), QStringLiteral("G5600"), QStringLiteral("G5607"), QStringLiteral("G3603")};
+    return numbers;
+}
+
 const QSet<QString> &minorWordNumbers()
 {
     static const QSet<QString> numbers = [] {
@@ -57,6 +70,7 @@ const QSet<QString> &minorWordNumbers()
         QStringLiteral("H3644"), QStringLiteral("H2005"), QStringLiteral("H2009"), QStringLiteral("H645"),
         QStringLiteral("H0645"), QStringLiteral("H6258"), QStringLiteral("H227"), QStringLiteral("H0227"),
         QStringLiteral("H3541"), QStringLiteral("H5750")});
+        all.unite(formsOfToBeNumbers());
         return all;
     }();
     return numbers;

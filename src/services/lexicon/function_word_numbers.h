@@ -15,7 +15,10 @@ namespace lectorio {
     return functionWordNumbers().contains(strong);
 }
 
-// The function words above and every other pronoun ("me", "my", "this"),
+// εἰμί, "to be", and every form of it the dictionary numbers apart (ἦν, εἶ, εἶναι, ...).
+[[nodiscard]] const QSet<QString> &formsOfToBeNumbers();
+
+// The function words above, the forms of "to be" and every other pronoun ("me", "my", "this"),
 // conjunction, particle and preposition: no terms to count or rank where the
 // words carry no part of speech.
 [[nodiscard]] const QSet<QString> &minorWordNumbers();

@@ -26,6 +26,12 @@ namespace {
 
 const QString kKjvCaption = QStringLiteral("Counted by the KJV's Strong's numbers");
 
+// εἰμί and the entries of the Greek dictionary that are a form of it (their derivation: "... of
+// G1510"), with ὅ ἐστι, "which is".
+constexpr const char *kFormsOfToBe[] = {"G1510", "G1488", "G1498", "G1511", "G1526", "G2070",
+                                        "G2071", "G2075", "G2076", "G2077", "G2258", "G2277",
+                                        "G2468", "G5600", "G5607", "G3603"};
+
 int verseCount(const TermScan &term, int chapter, int verse)
 {
     const auto inChapter = term.byVerse.find(chapter);
@@ -33,6 +39,14 @@ int verseCount(const TermScan &term, int chapter, int verse)
         return 0;
     const auto found = inChapter->second.find(verse);
     return found == inChapter->second.end() ? 0 : found->second;
+}
+
+// John's terms by a rank, over chapter 1..21 or the whole book (0).
+QList<TopTerm> johnsTopTerms(int rank, int chapter)
+{
+    const InsightsScope scope = chapter ? InsightsScope(QStringLiteral("john"), chapter)
+                                        : InsightsScope(QStringLiteral("john"), std::nullopt);
+    return runToEnd(TopTermsService::instance().rank(InsightsRank(rank), scope, nullptr));
 }
 
 } // namespace
@@ -91,9 +105,7 @@ private slots:
         QFETCH(int, rank);
         QFETCH(int, chapter);
         QFETCH(QString, expected);
-        const InsightsScope scope = chapter ? InsightsScope(QStringLiteral("john"), chapter)
-                                            : InsightsScope(QStringLiteral("john"), std::nullopt);
-        const QList<TopTerm> terms = runToEnd(TopTermsService::instance().rank(InsightsRank(rank), scope, nullptr));
+        const QList<TopTerm> terms = johnsTopTerms(rank, chapter);
         QCOMPARE(terms.size(), TopTermsService::kLimit);
         QStringList numbers;
         for (const TopTerm &term : terms) {
@@ -102,6 +114,47 @@ private slots:
             QVERIFY2(!term.lemma.isEmpty() && !term.gloss.isEmpty(), qPrintable(term.strong));
         }
         QVERIFY2(expected.isEmpty() || numbers.join(' ').contains(expected), qPrintable(numbers.join(QStringLiteral(", "))));
+    }
+
+    // εἰμί and every form of it the dictionary numbers apart ("imperfect of G1510", ...) is the
+    // function word "to be", in the New Testament's counts by the KJV's numbers.
+    void theFormsOfToBeAreNoTerms_data()
+    {
+        QTest::addColumn<QString>("strong");
+        for (const char *strong : kFormsOfToBe)
+            QTest::newRow(strong) << QString::fromLatin1(strong);
+    }
+    void theFormsOfToBeAreNoTerms()
+    {
+        QFETCH(QString, strong);
+        const BookTermScan john = runToEnd(BookTermScan::load(QStringLiteral("john")));
+        const TermScan term{.strong = strong, .form = {}, .gloss = {}, .transliteration = {}, .morphology = {}};
+        QVERIFY(!john.isContent(term));
+    }
+
+    // John 1's most distinctive terms, and the book's, hold no "was" (ἦν) or "thou art" (εἶ).
+    void johnsRankingsListNoFormOfToBe_data()
+    {
+        QTest::addColumn<int>("rank");
+        QTest::addColumn<int>("chapter");
+        QTest::newRow("distinctive, John 1") << int(InsightsRank::distinctive) << 1;
+        QTest::newRow("frequent, John 1") << int(InsightsRank::frequent) << 1;
+        QTest::newRow("distinctive, John 8") << int(InsightsRank::distinctive) << 8;
+        QTest::newRow("distinctive, the whole book") << int(InsightsRank::distinctive) << 0;
+        QTest::newRow("frequent, the whole book") << int(InsightsRank::frequent) << 0;
+    }
+    void johnsRankingsListNoFormOfToBe()
+    {
+        QFETCH(int, rank);
+        QFETCH(int, chapter);
+        const QList<TopTerm> terms = johnsTopTerms(rank, chapter);
+        QCOMPARE(terms.size(), TopTermsService::kLimit);
+        QStringList listed;
+        for (const TopTerm &term : terms)
+            listed << term.strong + QLatin1Char(' ') + term.lemma;
+        for (const TopTerm &term : terms)
+            for (const char *strong : kFormsOfToBe)
+                QVERIFY2(term.strong != QLatin1String(strong), qPrintable(listed.join(QStringLiteral(", "))));
     }
 
     // A term the built-in texts carry no English for is glossed by the dictionary's line where it is
@@ -125,6 +178,14 @@ private slots:
         QTest::newRow("ראשׁית") << "H7225" << "beginning";
         QTest::newRow("ברא") << "H1254" << "to create";
         QTest::newRow("יהוה") << "H3068" << "Jehovah";
+        // A name's dictionary line is its etymology ("fond of horses", "a rock") or the Latin
+        // spelling ("Joannes"): the name is the KJV's.
+        QTest::newRow("Φίλιππος") << "G5376" << "Philip";
+        QTest::newRow("Ἰωάννης") << "G2491" << "John";
+        QTest::newRow("Πέτρος") << "G4074" << "Peter";
+        QTest::newRow("Ναθαναήλ") << "G3482" << "Nathanael";
+        QTest::newRow("Ἰησοῦς") << "G2424" << "Jesus";
+        QTest::newRow("דוד") << "H1732" << "David";
     }
     void aTermsGlossIsAShortGloss()
     {

@@ -161,6 +161,30 @@ private slots:
         QVERIFY(saveSettledShot(card, QStringLiteral("insights-fixture-strong-seed-1280x800.png")));
     }
 
+    // "Phílippos · fond of hor…": a line too long for the term column is cut after a whole word.
+    void aTermsSublineIsCutAtAWord_data()
+    {
+        QTest::addColumn<QString>("translit");
+        QTest::addColumn<QString>("gloss");
+        QTest::newRow("Φίλιππος") << "Phílippos" << "fond of horses";
+        QTest::newRow("ἐπιούσιος") << "epioúsios" << "tomorrow's bread for the day";
+        QTest::newRow("one long word") << "" << "circumlocutionarinesses-and-more";
+    }
+    void aTermsSublineIsCutAtAWord()
+    {
+        QFETCH(QString, translit);
+        QFETCH(QString, gloss);
+        const TopTermRow row({.strong = "G1", .lemma = "x", .transliteration = translit, .gloss = gloss}, InsightsRank::frequent);
+        const QString whole = row.subline();
+        const QString shown = row.shownSubline();
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        const QString kept = shown.chopped(1);
+        QVERIFY2(whole.startsWith(kept) && !kept.trimmed().isEmpty(), qPrintable(shown));
+        const bool oneWord = !whole.contains(QLatin1Char(' '));
+        QVERIFY2(oneWord || whole.at(kept.size()) == QLatin1Char(' '), qPrintable(shown));
+        QVERIFY2(!kept.endsWith(QStringLiteral(" \u00B7")), qPrintable(shown));
+    }
+
     void topTermsListBothRanksWithBars()
     {
         InsightsProviders providers({.text = &BibleJsonService::instance()});

@@ -47,9 +47,18 @@ bool isDictionaryNote(const QString &gloss)
     return note.match(gloss).hasMatch();
 }
 
+// A proper name as the KJV writes it ("Philip", "John"); not "LORD", which
+// stands for the Name rather than spelling it.
+bool isEnglishName(const QString &rendering)
+{
+    return !rendering.isEmpty() && rendering.front().isUpper() && rendering != rendering.toUpper();
+}
+
 // The word's English where the tagged text and the lexicon carry no gloss: the
 // dictionary's line when it is a gloss, else the KJV's commonest rendering (an
-// inflected form, "creepeth", so only then); a name as the dictionary spells it.
+// inflected form, "creepeth", so only then). A name is the KJV's name: the
+// dictionary's line for it is its meaning ("fond of horses") or a Latin
+// spelling ("Joannes").
 QString finderGloss(const FinderLemma *finder)
 {
     if (!finder)
@@ -58,6 +67,8 @@ QString finderGloss(const FinderLemma *finder)
     const QString rendering = finder->renderings.value(QStringLiteral("kjv")).trimmed();
     if (rendering.isEmpty() || dictionary.isEmpty())
         return dictionary.isEmpty() ? rendering : dictionary;
+    if (isEnglishName(rendering))
+        return rendering;
     return dictionary.front().isUpper() || !isDictionaryNote(dictionary) ? dictionary : rendering;
 }
 

@@ -67,6 +67,25 @@ QString TopTermRow::subline() const
     return under.join(QStringLiteral(" · "));
 }
 
+QString TopTermRow::shownSubline() const
+{
+    const QString whole = subline();
+    const QString cut = kitElidedText(whole, kitFont(10.5), kTermColumn);
+    if (cut == whole || !cut.endsWith(QChar(0x2026)))
+        return cut;
+    // Back to the last whole word ("fond of…", not "fond of hor…"), and no dangling " ·".
+    QString kept = cut.chopped(1);
+    if (kept.size() < whole.size() && whole.at(kept.size()) != QLatin1Char(' ')) {
+        const qsizetype space = kept.lastIndexOf(QLatin1Char(' '));
+        if (space > 0)
+            kept.truncate(space);
+    }
+    kept = kept.trimmed();
+    while (kept.endsWith(QChar(0x00B7)))
+        kept = kept.chopped(1).trimmed();
+    return kept + QChar(0x2026);
+}
+
 void TopTermRow::paintEvent(QPaintEvent *)
 {
     SmoothPainter painter(this);
@@ -75,7 +94,7 @@ void TopTermRow::paintEvent(QPaintEvent *)
     }
     const QFont lemmaFont = kitFont(13.5, 600);
     const QFont subFont = kitFont(10.5);
-    const QString under = subline();
+    const QString under = shownSubline();
     const double lemmaHeight = QFontMetricsF(lemmaFont).height();
     const double subHeight = under.isEmpty() ? 0 : QFontMetricsF(subFont).height();
     double y = (height() - lemmaHeight - subHeight) / 2;
@@ -87,7 +106,7 @@ void TopTermRow::paintEvent(QPaintEvent *)
         painter.setFont(subFont);
         painter.setPen(AppColors::textMuted());
         painter.drawText(QRectF(0, y + lemmaHeight, kTermColumn, subHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         kitElidedText(under, subFont, kTermColumn));
+                         under);
     }
     const double barLeft = kTermColumn + kTermGap;
     const double barWidth = std::max(0.0, width() - barLeft - kTermGap - kTermCountWidth);

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] QString countText() const;
     // Under the lemma: "transliteration · gloss", of those that are not empty.
     [[nodiscard]] QString subline() const;
+    // The subline as drawn in the term column: whole, or cut after a whole word with "…".
+    [[nodiscard]] QString shownSubline() const;
     // The bar's filled share of its width, 0.02 to 1.
     [[nodiscard]] double fill() const;
     [[nodiscard]] QSize sizeHint() const override;
