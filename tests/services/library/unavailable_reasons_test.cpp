@@ -1,3 +1,4 @@
+#include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "features/hymns/presentation/screens/hymnal_catalog_screen.h"
 #include "features/hymns/presentation/screens/hymns_screen.h"
@@ -40,6 +41,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -136,10 +139,16 @@ std::unique_ptr<Router> libraryRouter()
     return std::make_unique<Router>(std::move(config));
 }
 
-// The server's catalogue of `library` ("letters", "hymns") offers one collection.
+// The server's catalogue of `library` ("letters", "hymns", "commentaries") offers one collection.
 void offerOneCollection(Rig &rig, const QString &library)
 {
-    if (library == QStringLiteral("letters"))
+    if (library == QStringLiteral("commentaries"))
+        rig.env.server().seedRows(QStringLiteral("commentary_catalog"),
+                                  Json{{"id", "gill"},
+                                       {"author", "John Gill"},
+                                       {"category", "Commentary"},
+                                       {"data_url", rig.fileUrl("commentaries", "gill/index.json").toStdString()}});
+    else if (library == QStringLiteral("letters"))
         rig.env.server().seedRows(QStringLiteral("letter_collection_catalog"),
                                   Json{{"id", "ignatius"},
                                        {"author", "Ignatius"},
@@ -211,7 +220,13 @@ struct EmptyLibraryPage {
 struct CataloguePage {
     explicit CataloguePage(const QString &library)
     {
-        if (library == QStringLiteral("letters"))
+        if (library == QStringLiteral("commentaries"))
+            screen = std::make_unique<CommentaryCatalogScreen>(
+                bulk, *router,
+                CommentaryCatalogScreen::Sources{.fetchCatalog = [] {
+                    return CommentaryCatalogService::instance().fetchCatalog();
+                }});
+        else if (library == QStringLiteral("letters"))
             screen = std::make_unique<LetterCollectionCatalogScreen>(*router, bulk, narration);
         else
             screen = std::make_unique<HymnalCatalogScreen>(*router, bulk);
@@ -603,17 +618,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("library");
         QTest::addColumn<Condition>("condition");
-        for (const QString library : {QStringLiteral("letters"), QStringLiteral("hymns")}) {
-            QTest::newRow(qPrintable(library + QStringLiteral(" server back"))) << library << Condition::unreached;
-            QTest::newRow(qPrintable(library + QStringLiteral(" proxy still refusing"))) << library
-                                                                                          << Condition::refusingProxy;
-            QTest::newRow(qPrintable(library + QStringLiteral(" no server"))) << library << Condition::noServer;
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("offered");
+        const QList<std::array<QString, 3>> catalogues = {
+            {QStringLiteral("letters"), QStringLiteral("the catalogue"), QStringLiteral("Ignatius")},
+            {QStringLiteral("hymns"), QStringLiteral("the catalogue"), QStringLiteral("Trinity Hymnal")},
+            {QStringLiteral("commentaries"), QStringLiteral("the commentary catalogue"), QStringLiteral("John Gill")},
+        };
+        for (const auto &[library, what, offered] : catalogues) {
+            QTest::newRow(qPrintable(library + QStringLiteral(" server back")))
+                << library << Condition::unreached << what << offered;
+            QTest::newRow(qPrintable(library + QStringLiteral(" proxy still refusing")))
+                << library << Condition::refusingProxy << what << offered;
+            QTest::newRow(qPrintable(library + QStringLiteral(" no server")))
+                << library << Condition::noServer << what << offered;
         }
     }
     void aCatalogueNotReachedTriesAgain()
     {
         QFETCH(QString, library);
         QFETCH(Condition, condition);
+        QFETCH(QString, what);
+        QFETCH(QString, offered);
         Rig rig{.condition = condition};
         offerOneCollection(rig, library);
         const ConditionNetwork conditions(rig);
@@ -622,7 +648,7 @@ private Q_SLOTS:
         const UnavailableReason reason = condition == Condition::unreached      ? UnavailableReason::noConnection
                                          : condition == Condition::noServer ? UnavailableReason::noAccountServer
                                                                                 : UnavailableReason::refusedByProxy;
-        const QString said = unavailableSentence(reason, QStringLiteral("the catalogue"));
+        const QString said = unavailableSentence(reason, what);
         QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(said), qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
         if (condition == Condition::noServer) {
             QVERIFY(!page.tryAgain());
@@ -636,8 +662,6 @@ private Q_SLOTS:
             rig.env.setReachable(true);
         pressThroughTheWindow(tryAgain);
         if (condition == Condition::unreached) {
-            const QString offered = library == QStringLiteral("letters") ? QStringLiteral("Ignatius")
-                                                                          : QStringLiteral("Trinity Hymnal");
             QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(offered) && !page.tryAgain(),
                                       qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
         } else {
