@@ -1,4 +1,5 @@
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
+#include "features/confessions/presentation/screens/confession_catalog_screen.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "features/hymns/presentation/screens/hymnal_catalog_screen.h"
 #include "features/hymns/presentation/screens/hymns_screen.h"
@@ -139,10 +140,17 @@ std::unique_ptr<Router> libraryRouter()
     return std::make_unique<Router>(std::move(config));
 }
 
-// The server's catalogue of `library` ("letters", "hymns", "commentaries") offers one collection.
+// The server's catalogue of `library` ("letters", "hymns", "commentaries", "creeds") offers one collection.
 void offerOneCollection(Rig &rig, const QString &library)
 {
-    if (library == QStringLiteral("commentaries"))
+    if (library == QStringLiteral("creeds"))
+        rig.env.server().seedRows(QStringLiteral("confession_catalog"),
+                                  Json{{"id", "council-creed"},
+                                       {"title", "Council Creed"},
+                                       {"kind", "creed"},
+                                       {"data_url", rig.fileUrl("confessions", "council-creed.json").toStdString()},
+                                       {"version", 1}});
+    else if (library == QStringLiteral("commentaries"))
         rig.env.server().seedRows(QStringLiteral("commentary_catalog"),
                                   Json{{"id", "gill"},
                                        {"author", "John Gill"},
@@ -220,7 +228,9 @@ struct EmptyLibraryPage {
 struct CataloguePage {
     explicit CataloguePage(const QString &library)
     {
-        if (library == QStringLiteral("commentaries"))
+        if (library == QStringLiteral("creeds"))
+            screen = std::make_unique<ConfessionCatalogScreen>(*router, bulk);
+        else if (library == QStringLiteral("commentaries"))
             screen = std::make_unique<CommentaryCatalogScreen>(
                 bulk, *router,
                 CommentaryCatalogScreen::Sources{.fetchCatalog = [] {
@@ -624,6 +634,7 @@ private Q_SLOTS:
             {QStringLiteral("letters"), QStringLiteral("the catalogue"), QStringLiteral("Ignatius")},
             {QStringLiteral("hymns"), QStringLiteral("the catalogue"), QStringLiteral("Trinity Hymnal")},
             {QStringLiteral("commentaries"), QStringLiteral("the commentary catalogue"), QStringLiteral("John Gill")},
+            {QStringLiteral("creeds"), QStringLiteral("the creed catalogue"), QStringLiteral("Council Creed")},
         };
         for (const auto &[library, what, offered] : catalogues) {
             QTest::newRow(qPrintable(library + QStringLiteral(" server back")))

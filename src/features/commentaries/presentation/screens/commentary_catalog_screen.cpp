@@ -121,8 +121,7 @@ QCoro::Task<> CommentaryCatalogScreen::_loadCatalog(QPointer<CommentaryCatalogSc
         rows = co_await std::move(fetching);
     } catch (...) {
         error = failureSentence(std::current_exception(), QStringLiteral("the commentary catalogue"));
-        const std::optional<UnavailableReason> reason = unavailableReasonOf(std::current_exception());
-        mayTryAgain = reason && mayClearOnAnotherTry(*reason);
+        mayTryAgain = catalogMayTryAgain(std::current_exception());
     }
     if (!self)
         co_return;
