@@ -7,7 +7,12 @@
 #include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/letters/application/letter_collection_audio.h"
+#include "features/library/application/bible_audio_bulk_download.h"
 #include "features/library/application/bible_audio_download_words.h"
+#include "features/library/presentation/screens/bible_audio_catalog_screen.h"
+#include "services/audio/bible_audio_catalog_service.h"
+#include "services/audio/bible_audio_storage_service.h"
+#include "services/bible/bible_json_service.h"
 #include "installed_content_env.h"
 #include "services/audio/bible_audio_catalog_service.h"
 #include "services/connectivity/connectivity_service.h"
@@ -143,7 +148,14 @@ std::unique_ptr<Router> libraryRouter()
 // The server's catalogue of `library` ("letters", "hymns", "commentaries", "creeds") offers one collection.
 void offerOneCollection(Rig &rig, const QString &library)
 {
-    if (library == QStringLiteral("creeds"))
+    if (library == QStringLiteral("bible audio"))
+        rig.env.server().seedRows(QStringLiteral("bible_audio_catalog"),
+                                  Json{{"id", "kjv-read"},
+                                       {"translation", "kjv"},
+                                       {"name", "KJV read aloud"},
+                                       {"base_url", rig.fileUrl("bible-audio", "kjv-read").toStdString()},
+                                       {"sort_order", 1}});
+    else if (library == QStringLiteral("creeds"))
         rig.env.server().seedRows(QStringLiteral("confession_catalog"),
                                   Json{{"id", "council-creed"},
                                        {"title", "Council Creed"},
@@ -228,7 +240,13 @@ struct EmptyLibraryPage {
 struct CataloguePage {
     explicit CataloguePage(const QString &library)
     {
-        if (library == QStringLiteral("creeds"))
+        if (library == QStringLiteral("bible audio"))
+            screen = std::make_unique<BibleAudioCatalogScreen>(
+                audioBulk, *router,
+                BibleAudioCatalogScreen::Sources{.fetchCatalog = [] { return BibleAudioCatalogService::readCatalog(); },
+                                                 .library = &BibleAudioStorageService::instance(),
+                                                 .text = &BibleJsonService::instance()});
+        else if (library == QStringLiteral("creeds"))
             screen = std::make_unique<ConfessionCatalogScreen>(*router, bulk);
         else if (library == QStringLiteral("commentaries"))
             screen = std::make_unique<CommentaryCatalogScreen>(
@@ -255,8 +273,16 @@ struct CataloguePage {
     {
         return screen->findChild<QAbstractButton *>(QStringLiteral("CatalogTryAgain"));
     }
+    // Whether the catalogue's rows are shown: `offered` among its texts, or the Bible audio list.
+    [[nodiscard]] bool offers(const QString &offered) const
+    {
+        if (auto *audio = qobject_cast<BibleAudioCatalogScreen *>(screen.get()))
+            return audio->list();
+        return texts().contains(offered);
+    }
 
     LibraryBulkInstallController bulk;
+    BibleAudioBulkDownload audioBulk{BibleAudioStorageService::instance()};
     LetterNarrationInstallController narration;
     std::unique_ptr<Router> router = libraryRouter();
     std::unique_ptr<QWidget> screen;
@@ -635,6 +661,7 @@ private Q_SLOTS:
             {QStringLiteral("hymns"), QStringLiteral("the catalogue"), QStringLiteral("Trinity Hymnal")},
             {QStringLiteral("commentaries"), QStringLiteral("the commentary catalogue"), QStringLiteral("John Gill")},
             {QStringLiteral("creeds"), QStringLiteral("the creed catalogue"), QStringLiteral("Council Creed")},
+            {QStringLiteral("bible audio"), QStringLiteral("the Bible audio catalogue"), QStringLiteral("KJV read aloud")},
         };
         for (const auto &[library, what, offered] : catalogues) {
             QTest::newRow(qPrintable(library + QStringLiteral(" server back")))
@@ -673,7 +700,7 @@ private Q_SLOTS:
             rig.env.setReachable(true);
         pressThroughTheWindow(tryAgain);
         if (condition == Condition::unreached) {
-            QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(offered) && !page.tryAgain(),
+            QTRY_VERIFY2_WITH_TIMEOUT(page.offers(offered) && !page.tryAgain(),
                                       qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(conditions.proxy.requests().size() > refusedBefore && page.texts().contains(said) &&
