@@ -107,7 +107,11 @@ CommentaryCatalogScreen::CommentaryCatalogScreen(LibraryBulkInstallController &b
     connect(&CommentaryStorageService::instance(), &CommentaryStorageService::changed, this,
             &CommentaryCatalogScreen::_rebuild);
     _rebuild();
-    CommentatorDirectory::whenLoaded(this, [this] { _rebuild(); });
+    // The directory names the cards' commentators; a page without cards keeps what it shows, and its button.
+    CommentatorDirectory::whenLoaded(this, [this] {
+        if (!_cards.isEmpty())
+            _rebuild();
+    });
     startDetached(_loadCatalog(self));
 }
 
