@@ -1,3 +1,5 @@
+#include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
+#include "features/confessions/presentation/screens/confession_catalog_screen.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "features/hymns/presentation/screens/hymnal_catalog_screen.h"
 #include "features/hymns/presentation/screens/hymns_screen.h"
@@ -5,7 +7,12 @@
 #include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/letters/application/letter_collection_audio.h"
+#include "features/library/application/bible_audio_bulk_download.h"
 #include "features/library/application/bible_audio_download_words.h"
+#include "features/library/presentation/screens/bible_audio_catalog_screen.h"
+#include "services/audio/bible_audio_catalog_service.h"
+#include "services/audio/bible_audio_storage_service.h"
+#include "services/bible/bible_json_service.h"
 #include "installed_content_env.h"
 #include "services/audio/bible_audio_catalog_service.h"
 #include "services/connectivity/connectivity_service.h"
@@ -40,6 +47,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -136,10 +145,30 @@ std::unique_ptr<Router> libraryRouter()
     return std::make_unique<Router>(std::move(config));
 }
 
-// The server's catalogue of `library` ("letters", "hymns") offers one collection.
+// The server's catalogue of `library` ("letters", "hymns", "commentaries", "creeds") offers one collection.
 void offerOneCollection(Rig &rig, const QString &library)
 {
-    if (library == QStringLiteral("letters"))
+    if (library == QStringLiteral("bible audio"))
+        rig.env.server().seedRows(QStringLiteral("bible_audio_catalog"),
+                                  Json{{"id", "kjv-read"},
+                                       {"translation", "kjv"},
+                                       {"name", "KJV read aloud"},
+                                       {"base_url", rig.fileUrl("bible-audio", "kjv-read").toStdString()},
+                                       {"sort_order", 1}});
+    else if (library == QStringLiteral("creeds"))
+        rig.env.server().seedRows(QStringLiteral("confession_catalog"),
+                                  Json{{"id", "council-creed"},
+                                       {"title", "Council Creed"},
+                                       {"kind", "creed"},
+                                       {"data_url", rig.fileUrl("confessions", "council-creed.json").toStdString()},
+                                       {"version", 1}});
+    else if (library == QStringLiteral("commentaries"))
+        rig.env.server().seedRows(QStringLiteral("commentary_catalog"),
+                                  Json{{"id", "gill"},
+                                       {"author", "John Gill"},
+                                       {"category", "Commentary"},
+                                       {"data_url", rig.fileUrl("commentaries", "gill/index.json").toStdString()}});
+    else if (library == QStringLiteral("letters"))
         rig.env.server().seedRows(QStringLiteral("letter_collection_catalog"),
                                   Json{{"id", "ignatius"},
                                        {"author", "Ignatius"},
@@ -211,7 +240,21 @@ struct EmptyLibraryPage {
 struct CataloguePage {
     explicit CataloguePage(const QString &library)
     {
-        if (library == QStringLiteral("letters"))
+        if (library == QStringLiteral("bible audio"))
+            screen = std::make_unique<BibleAudioCatalogScreen>(
+                audioBulk, *router,
+                BibleAudioCatalogScreen::Sources{.fetchCatalog = [] { return BibleAudioCatalogService::readCatalog(); },
+                                                 .library = &BibleAudioStorageService::instance(),
+                                                 .text = &BibleJsonService::instance()});
+        else if (library == QStringLiteral("creeds"))
+            screen = std::make_unique<ConfessionCatalogScreen>(*router, bulk);
+        else if (library == QStringLiteral("commentaries"))
+            screen = std::make_unique<CommentaryCatalogScreen>(
+                bulk, *router,
+                CommentaryCatalogScreen::Sources{.fetchCatalog = [] {
+                    return CommentaryCatalogService::instance().fetchCatalog();
+                }});
+        else if (library == QStringLiteral("letters"))
             screen = std::make_unique<LetterCollectionCatalogScreen>(*router, bulk, narration);
         else
             screen = std::make_unique<HymnalCatalogScreen>(*router, bulk);
@@ -230,8 +273,16 @@ struct CataloguePage {
     {
         return screen->findChild<QAbstractButton *>(QStringLiteral("CatalogTryAgain"));
     }
+    // Whether the catalogue's rows are shown: `offered` among its texts, or the Bible audio list.
+    [[nodiscard]] bool offers(const QString &offered) const
+    {
+        if (auto *audio = qobject_cast<BibleAudioCatalogScreen *>(screen.get()))
+            return audio->list();
+        return texts().contains(offered);
+    }
 
     LibraryBulkInstallController bulk;
+    BibleAudioBulkDownload audioBulk{BibleAudioStorageService::instance()};
     LetterNarrationInstallController narration;
     std::unique_ptr<Router> router = libraryRouter();
     std::unique_ptr<QWidget> screen;
@@ -603,17 +654,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("library");
         QTest::addColumn<Condition>("condition");
-        for (const QString library : {QStringLiteral("letters"), QStringLiteral("hymns")}) {
-            QTest::newRow(qPrintable(library + QStringLiteral(" server back"))) << library << Condition::unreached;
-            QTest::newRow(qPrintable(library + QStringLiteral(" proxy still refusing"))) << library
-                                                                                          << Condition::refusingProxy;
-            QTest::newRow(qPrintable(library + QStringLiteral(" no server"))) << library << Condition::noServer;
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("offered");
+        const QList<std::array<QString, 3>> catalogues = {
+            {QStringLiteral("letters"), QStringLiteral("the catalogue"), QStringLiteral("Ignatius")},
+            {QStringLiteral("hymns"), QStringLiteral("the catalogue"), QStringLiteral("Trinity Hymnal")},
+            {QStringLiteral("commentaries"), QStringLiteral("the commentary catalogue"), QStringLiteral("John Gill")},
+            {QStringLiteral("creeds"), QStringLiteral("the creed catalogue"), QStringLiteral("Council Creed")},
+            {QStringLiteral("bible audio"), QStringLiteral("the Bible audio catalogue"), QStringLiteral("KJV read aloud")},
+        };
+        for (const auto &[library, what, offered] : catalogues) {
+            QTest::newRow(qPrintable(library + QStringLiteral(" server back")))
+                << library << Condition::unreached << what << offered;
+            QTest::newRow(qPrintable(library + QStringLiteral(" proxy still refusing")))
+                << library << Condition::refusingProxy << what << offered;
+            QTest::newRow(qPrintable(library + QStringLiteral(" no server")))
+                << library << Condition::noServer << what << offered;
         }
     }
     void aCatalogueNotReachedTriesAgain()
     {
         QFETCH(QString, library);
         QFETCH(Condition, condition);
+        QFETCH(QString, what);
+        QFETCH(QString, offered);
         Rig rig{.condition = condition};
         offerOneCollection(rig, library);
         const ConditionNetwork conditions(rig);
@@ -622,7 +686,7 @@ private Q_SLOTS:
         const UnavailableReason reason = condition == Condition::unreached      ? UnavailableReason::noConnection
                                          : condition == Condition::noServer ? UnavailableReason::noAccountServer
                                                                                 : UnavailableReason::refusedByProxy;
-        const QString said = unavailableSentence(reason, QStringLiteral("the catalogue"));
+        const QString said = unavailableSentence(reason, what);
         QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(said), qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
         if (condition == Condition::noServer) {
             QVERIFY(!page.tryAgain());
@@ -636,9 +700,7 @@ private Q_SLOTS:
             rig.env.setReachable(true);
         pressThroughTheWindow(tryAgain);
         if (condition == Condition::unreached) {
-            const QString offered = library == QStringLiteral("letters") ? QStringLiteral("Ignatius")
-                                                                          : QStringLiteral("Trinity Hymnal");
-            QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(offered) && !page.tryAgain(),
+            QTRY_VERIFY2_WITH_TIMEOUT(page.offers(offered) && !page.tryAgain(),
                                       qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(conditions.proxy.requests().size() > refusedBefore && page.texts().contains(said) &&

@@ -76,12 +76,23 @@ QWidget *catalogBodyMessageText(const QString &message, bool failed, const QStri
     auto *box = new QWidget;
     auto *column = paddedColumn(box, QMargins(), 8);
     column->addWidget(text);
+    column->addWidget(catalogTryAgainButton(std::move(retry)), 0, Qt::AlignLeft);
+    return box;
+}
+
+bool catalogMayTryAgain(std::exception_ptr error)
+{
+    const std::optional<UnavailableReason> reason = unavailableReasonOf(error);
+    return reason && mayClearOnAnotherTry(*reason);
+}
+
+QWidget *catalogTryAgainButton(std::function<void()> retry)
+{
     auto *button = new BookTextButton(QStringLiteral("refresh"), &AppColors::primary);
     button->setObjectName(QStringLiteral("CatalogTryAgain"));
     button->setText(QStringLiteral("Try again"));
     QObject::connect(button, &QAbstractButton::clicked, button, std::move(retry));
-    column->addWidget(button, 0, Qt::AlignLeft);
-    return box;
+    return button;
 }
 
 } // namespace lectorio

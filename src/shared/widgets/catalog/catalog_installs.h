@@ -54,6 +54,9 @@ private:
     QSet<QString> _removing;
 };
 
+// Whether reading a catalogue again may bring it after `error`: the way to the server failed, not the server.
+[[nodiscard]] bool catalogMayTryAgain(std::exception_ptr error);
+
 // The same, with the catalogue's rows.
 template <class Entry>
 class CatalogShelf final : public CatalogInstalls {
@@ -90,8 +93,7 @@ public:
             rows = co_await std::move(fetching);
         } catch (...) {
             failure = failureSentence(std::current_exception(), QStringLiteral("the catalogue"));
-            const std::optional<UnavailableReason> reason = unavailableReasonOf(std::current_exception());
-            mayTryAgain = reason && mayClearOnAnotherTry(*reason);
+            mayTryAgain = catalogMayTryAgain(std::current_exception());
         }
         if (!alive)
             co_return;
@@ -125,6 +127,9 @@ private:
     bool _mayTryAgain = false;
     Fetch _fetch;
 };
+
+// "Try again" under a catalogue's failure, running `retry`.
+[[nodiscard]] QWidget *catalogTryAgainButton(std::function<void()> retry);
 
 // The body's text in place of cards: why the catalogue could not be had, or
 // that it offers nothing yet.

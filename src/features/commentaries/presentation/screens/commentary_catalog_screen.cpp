@@ -10,6 +10,7 @@
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
+#include "shared/widgets/catalog/catalog_installs.h"
 #include "shared/widgets/catalog/catalog_row_parts.h"
 #include "shared/widgets/catalog/library_download_all_button.h"
 #include "shared/widgets/catalog/library_remove_dialog.h"
@@ -24,6 +25,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -105,7 +107,11 @@ CommentaryCatalogScreen::CommentaryCatalogScreen(LibraryBulkInstallController &b
     connect(&CommentaryStorageService::instance(), &CommentaryStorageService::changed, this,
             &CommentaryCatalogScreen::_rebuild);
     _rebuild();
-    CommentatorDirectory::whenLoaded(this, [this] { _rebuild(); });
+    // The directory names the cards' commentators; a page without cards keeps what it shows, and its button.
+    CommentatorDirectory::whenLoaded(this, [this] {
+        if (!_cards.isEmpty())
+            _rebuild();
+    });
     startDetached(_loadCatalog(self));
 }
 
@@ -113,18 +119,32 @@ QCoro::Task<> CommentaryCatalogScreen::_loadCatalog(QPointer<CommentaryCatalogSc
 {
     std::optional<QList<CatalogEntry>> rows;
     std::optional<QString> error;
+    bool mayTryAgain = false;
     try {
         QCoro::Task<QList<CatalogEntry>> fetching = self->_sources.fetchCatalog();
         rows = co_await std::move(fetching);
     } catch (...) {
         error = failureSentence(std::current_exception(), QStringLiteral("the commentary catalogue"));
+        mayTryAgain = catalogMayTryAgain(std::current_exception());
     }
     if (!self)
         co_return;
     self->_entries = std::move(rows);
     self->_error = std::move(error);
+    self->_mayTryAgain = mayTryAgain;
     self->_loading = false;
     self->_rebuild();
+}
+
+void CommentaryCatalogScreen::_tryAgain()
+{
+    // After the press: the list built again replaces the button pressed.
+    QTimer::singleShot(0, this, [this] {
+        _loading = true;
+        _error.reset();
+        _rebuild();
+        startDetached(_loadCatalog(QPointer<CommentaryCatalogScreen>(this)));
+    });
 }
 
 QList<CatalogEntry> CommentaryCatalogScreen::_applyFilters() const
@@ -269,7 +289,9 @@ void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManife
         QVBoxLayout *column = nullptr;
         QScrollArea *scroll = libraryScrollPage(column);
         column->setContentsMargins(20, 20, 20, 20);
-        column->addWidget(new KitText(_messageText, {.font = kitFont(14), .colour = &AppColors::textMuted}));
+        column->addWidget(catalogBodyMessageText(_messageText, true, QStringLiteral("CommentaryCatalogMessage"),
+                                                  _mayTryAgain ? std::function<void()>([this] { _tryAgain(); })
+                                                               : std::function<void()>()));
         column->addStretch(1);
         _body = scroll;
     } else if (!_entries || _entries->isEmpty()) {

@@ -64,6 +64,7 @@ public:
 
 private:
     static QCoro::Task<> _loadCatalog(QPointer<CommentaryCatalogScreen> self);
+    void _tryAgain();
     void _rebuild();
     void _rebuildDownloadAll(const QSet<QString> &installed);
     void _rebuildList(const QHash<QString, CommentaryManifestEntry> &manifest);
@@ -86,6 +87,7 @@ private:
     std::optional<QList<CatalogEntry>> _entries;
     bool _loading = true;
     std::optional<QString> _error;
+    bool _mayTryAgain = false;
     QHash<QString, double> _progress;
     QSet<QString> _removing;
     CatalogFilters _filters;

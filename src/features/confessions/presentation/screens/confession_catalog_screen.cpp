@@ -5,10 +5,13 @@
 #include "services/confessions/downloads/downloaded_confession_audio_store.h"
 #include "features/confessions/presentation/widgets/confession_catalog_admin_card.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
+#include "shared/widgets/catalog/catalog_installs.h"
 #include "shared/widgets/catalog/library_download_all_button.h"
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "shared/navigation/router.h"
+#include "services/backend/backend_http.h"
 #include "services/library/confession_catalog_service.h"
+#include "services/session/supabase_config.h"
 #include "services/library/confession_storage_service.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/smooth_painter.h"
@@ -25,6 +28,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -108,6 +112,18 @@ ConfessionCatalogScreen::ConfessionCatalogScreen(Router &router, LibraryBulkInst
     startDetached(_loadCatalog(this));
 }
 
+void ConfessionCatalogScreen::_tryAgain()
+{
+    // After the press: the page built again replaces the button pressed.
+    QTimer::singleShot(0, this, [this] {
+        _loading = true;
+        _error.reset();
+        _mayTryAgain = false;
+        _rebuild();
+        startDetached(_loadCatalog(QPointer<ConfessionCatalogScreen>(this)));
+    });
+}
+
 QCoro::Task<> ConfessionCatalogScreen::_loadCatalog(QPointer<ConfessionCatalogScreen> self)
 {
     std::optional<QList<ConfessionCatalogEntry>> rows;
@@ -119,10 +135,14 @@ QCoro::Task<> ConfessionCatalogScreen::_loadCatalog(QPointer<ConfessionCatalogSc
     }
     if (!self)
         co_return;
+    // Without an account server the catalogue reads as empty; the page says why instead.
+    if (!error && !SupabaseConfig::isConfigured())
+        error = std::make_exception_ptr(BackendHttp::noServer());
     if (error) {
         self->_entries = QList<ConfessionCatalogEntry>();
         self->_error = ConfessionCatalogService::describeCatalogError(error);
         self->_schemaUnavailable = ConfessionCatalogService::isCatalogSchemaUnavailable(error);
+        self->_mayTryAgain = catalogMayTryAgain(error);
     } else {
         self->_entries = visibleCatalogEntries(*rows);
     }
@@ -185,6 +205,8 @@ void ConfessionCatalogScreen::_rebuild()
                                                       "Supabase project or run the confession catalog migration here.")
                                      : *_error;
         column->addWidget(catalogBanner(_banner));
+        if (_mayTryAgain)
+            column->addWidget(catalogTryAgainButton([this] { _tryAgain(); }), 0, Qt::AlignLeft);
         column->addSpacing(14);
     }
     _summary = {QString::number(entries.size()) + QStringLiteral(" live"),

@@ -52,6 +52,7 @@ protected:
 
 private:
     static QCoro::Task<> _loadCatalog(QPointer<ConfessionCatalogScreen> self);
+    void _tryAgain();
     void _rebuild();
     void _addHeading(QVBoxLayout *column, const QString &title, const QString &subtitle);
 
@@ -70,6 +71,7 @@ private:
     std::optional<QList<ConfessionCatalogEntry>> _entries;
     std::optional<QString> _error;
     bool _schemaUnavailable = false;
+    bool _mayTryAgain = false;
     bool _loading = true;
     QSet<QString> _busy;
     QSet<QString> _narrationBusy;

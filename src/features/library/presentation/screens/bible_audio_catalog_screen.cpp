@@ -11,6 +11,7 @@
 #include "services/bible/downloads/bible_audio_download_store.h"
 #include "services/downloads/unavailable_reason.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
+#include "shared/widgets/catalog/catalog_installs.h"
 #include "shared/widgets/catalog/catalog_row_parts.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/hide_and_delete_later.h"
@@ -22,6 +23,7 @@
 
 #include <QDebug>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -106,9 +108,22 @@ QCoro::Task<> BibleAudioCatalogScreen::_loadCatalog(QPointer<BibleAudioCatalogSc
         if (!self)
             co_return;
         self->_loadError = failureSentence(std::current_exception(), QStringLiteral("the Bible audio catalogue"));
+        self->_mayTryAgain = catalogMayTryAgain(std::current_exception());
     }
     self->_loading = false;
     self->_showBody();
+}
+
+void BibleAudioCatalogScreen::_tryAgain()
+{
+    // After the press: the body built again replaces the button pressed.
+    QTimer::singleShot(0, this, [this] {
+        _loading = true;
+        _loadError.reset();
+        _mayTryAgain = false;
+        _showBody();
+        startDetached(_loadCatalog(QPointer<BibleAudioCatalogScreen>(this)));
+    });
 }
 
 QList<BibleBookMeta> BibleAudioCatalogScreen::booksFor(const QString &translation) const
@@ -141,6 +156,15 @@ void BibleAudioCatalogScreen::_showBody()
         centre->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignCenter);
     } else if (_loadError) {
         _message(*_loadError);
+        if (_mayTryAgain) {
+            QWidget *text = _body;
+            _body = new QWidget;
+            auto *column = new QVBoxLayout(_body);
+            column->addStretch(1);
+            column->addWidget(text);
+            column->addWidget(catalogTryAgainButton([this] { _tryAgain(); }), 0, Qt::AlignHCenter);
+            column->addStretch(1);
+        }
     } else if (!_catalog || _catalog->isEmpty()) {
         _message(QStringLiteral("No Bible audio is available to download yet."));
     } else {

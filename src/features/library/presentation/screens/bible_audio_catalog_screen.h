@@ -59,6 +59,7 @@ public:
 
 private:
     static QCoro::Task<> _loadCatalog(QPointer<BibleAudioCatalogScreen> self);
+    void _tryAgain();
     void _showBody();
     void _message(const QString &text);
     void _onStorageChanged();
@@ -74,6 +75,7 @@ private:
     std::optional<QList<BibleAudioCatalogEntry>> _catalog;
     bool _loading = true;
     std::optional<QString> _loadError;
+    bool _mayTryAgain = false;
     QHash<QString, double> _progress;
     QSet<QString> _expanded;
 };
