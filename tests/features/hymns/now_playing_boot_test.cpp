@@ -283,6 +283,7 @@ private Q_SLOTS:
         QVERIFY(screen->metaBar());
 
         // Full screen: the transport goes into the sheet's header and the top bar away.
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(screen->sheet()->header()->fullscreenButton()), 15000);
         tap(screen->sheet()->header()->fullscreenButton());
         QVERIFY(screen->fullscreen());
         // The offscreen display is 800 px square: the window is put back to the 1280 by 800 one it would cover.
