@@ -110,7 +110,7 @@ public:
     {
         if (!_fetch || !screen())
             return;
-        QTimer::singleShot(0, screen(), [this, alive = screen()] {
+        deferCall(screen(), [this, alive = screen()] {
             if (!alive)
                 return;
             _loading = true;

@@ -139,7 +139,7 @@ QCoro::Task<> CommentaryCatalogScreen::_loadCatalog(QPointer<CommentaryCatalogSc
 void CommentaryCatalogScreen::_tryAgain()
 {
     // After the press: the list built again replaces the button pressed.
-    QTimer::singleShot(0, this, [this] {
+    deferCall(this, [this] {
         _loading = true;
         _error.reset();
         _rebuild();

@@ -115,7 +115,7 @@ ConfessionCatalogScreen::ConfessionCatalogScreen(Router &router, LibraryBulkInst
 void ConfessionCatalogScreen::_tryAgain()
 {
     // After the press: the page built again replaces the button pressed.
-    QTimer::singleShot(0, this, [this] {
+    deferCall(this, [this] {
         _loading = true;
         _error.reset();
         _mayTryAgain = false;

@@ -362,7 +362,7 @@ void DrawerLettersScreen::rebuild()
                  }},
             QStringLiteral("letter collections"), _emptyReason,
             // After the press: the page built again replaces the button pressed.
-            [this] { QTimer::singleShot(0, this, [this] { startDetached(reload()); }); }));
+            [this] { deferCall(this, [this] { startDetached(reload()); }); }));
         body = lettersPadded(empty, {20, 40, 20, 20});
     } else if (_searching) {
         body = lettersCentredProgress();

@@ -117,7 +117,7 @@ QCoro::Task<> BibleAudioCatalogScreen::_loadCatalog(QPointer<BibleAudioCatalogSc
 void BibleAudioCatalogScreen::_tryAgain()
 {
     // After the press: the body built again replaces the button pressed.
-    QTimer::singleShot(0, this, [this] {
+    deferCall(this, [this] {
         _loading = true;
         _loadError.reset();
         _mayTryAgain = false;
