@@ -18,6 +18,7 @@
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_window.h"
+#include "support/program_idle.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -100,6 +101,10 @@ void Journey::markPastFirstRun(const QString &dataPath)
 
 Journey::~Journey()
 {
+    // A lookup a screen left under way ends before the program goes: cut off,
+    // its suspended steps would stay behind, and the leak checker fails the stage.
+    if (!waitUntilIdle(30000))
+        qWarning("The journey ended with work still under way after 30 s.");
     _window.reset();
     releaseBootedWindow();
 }

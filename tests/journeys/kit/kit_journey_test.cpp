@@ -24,6 +24,8 @@
 #include "shared/widgets/text/drop_cap_paragraph.h"
 #include "shared/widgets/text/kit_text.h"
 #include "local_backend.h"
+#include "services/backend/backend_client.h"
+#include "services/session/supabase_service.h"
 #include "support/drop_cap_ink.h"
 #include "support/inked_pixels.h"
 #include "support/test_registry.h"
@@ -411,10 +413,45 @@ private:
 
 LECTORIO_JOURNEY_STAGE("kit-dropcap-letter", KitDropCapLetterJourney)
 
+// A request a screen started and nobody awaits, as the journey's last screen may leave one.
+QCoro::Task<> askTheCatalogue(bool &answered)
+{
+    BackendClient &client = SupabaseService::instance().client();
+    QUrl url = client.config().url;
+    url.setPath(QStringLiteral("/rest/v1/commentary_catalog"));
+    try {
+        co_await client.sendAuthorized("GET", url);
+    } catch (const std::exception &) {
+    }
+    answered = true;
+}
+
+class KitEndsAfterAnswersJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The program must not go with a lookup half done: under the leak checker
+    // its suspended steps are reported as leaked.
+    void aRequestUnderWayIsAnsweredBeforeTheProgramGoes()
+    {
+        bool answered = false;
+        {
+            std::unique_ptr<Journey> journey = bootPastFirstRun();
+            QVERIFY(journey);
+            QVERIFY(journey->saveScreen(QStringLiteral("kit-ends-after-answers")));
+            askTheCatalogue(answered);
+            QVERIFY(!answered);
+        }
+        QVERIFY2(answered, "the journey ended with a request still under way");
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("kit-ends-after-answers", KitEndsAfterAnswersJourney)
+
 namespace {
 const bool kKitJourney = registerJourney("kit", {QStringLiteral("kit-shelves"), QStringLiteral("kit-topic-dialog"),
                                                  QStringLiteral("kit-journal-dialog"), QStringLiteral("kit-note-emoji"),
                                                  QStringLiteral("kit-tab-headers"),
                                                  QStringLiteral("kit-account-menu"), QStringLiteral("kit-dropcap-letter")});
+const bool kEndsAfterAnswersJourney = registerJourney("kit-ends-after-answers", {QStringLiteral("kit-ends-after-answers")});
 }
 #include "kit_journey_test.moc"
