@@ -868,11 +868,12 @@ ChipRowRig renderingsMapTabsRow()
     card->show();
     rig.window = card;
     rig.held = host;
-    // The tabs once the family index was read, which may add one.
-    QTest::qWaitFor([&providers] { return providers.rootFamilyIndex().value().has_value(); }, 15000);
-    rig.chips = [card] {
+    // The tabs once the family index was read, which may add one; none, so the test fails, when it never is.
+    const bool familiesRead =
+        QTest::qWaitFor([&providers] { return providers.rootFamilyIndex().value().has_value(); }, 15000);
+    rig.chips = [card, familiesRead] {
         QList<QWidget *> chips;
-        if (card->tabs())
+        if (familiesRead && card->tabs())
             for (SegmentedTabButton *button : card->tabs()->buttons())
                 chips.append(button);
         return chips;
