@@ -42,6 +42,26 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+// The word pages' source pills and tabs.
+#include "features/insights/presentation/widgets/editions_card.h"
+#include "features/lexeme_analysis/application/lexicon_concordance_window.h"
+#include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
+#include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_breakdown.h"
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
+#include "features/word_study/presentation/widgets/word_study_result_view.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "services/asset_packs/asset_pack_service.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/lexicon/lexicon_service.h"
+#include "services/recents/recent_lexemes_store.h"
+#include "services/session/user_keys.h"
+#include "shared/state/asset_pack_generation.h"
+#include "support/temp_data_dir.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QStyleHints>
@@ -602,6 +622,284 @@ ChipRowRig verseSheetTabsRow()
     return rig;
 }
 
+// ---- The word pages' source pills and tabs ----
+
+// The row's chips: the pills of the one row of source pills shown in the window.
+QList<QWidget *> shownSourcePills(const QWidget *window)
+{
+    QList<QWidget *> chips;
+    for (const LexiconSourcePills *row : window->findChildren<LexiconSourcePills *>())
+        if (row->isVisibleTo(window))
+            for (SelectableChip *pill : row->pills())
+                chips.append(pill);
+    return chips;
+}
+
+int selectedChipIn(const QList<QWidget *> &chips)
+{
+    for (qsizetype i = 0; i < chips.size(); ++i) {
+        if (const auto *chip = qobject_cast<SelectableChip *>(chips[i]); chip && chip->isSelected())
+            return int(i);
+        if (const auto *tab = qobject_cast<SegmentedTabButton *>(chips[i]); tab && tab->isSelected())
+            return int(i);
+    }
+    return -1;
+}
+
+LexiconEntryRecord pillEntry(const QString &label, const QString &lemma)
+{
+    LexiconEntryRecord entry;
+    entry.sourceId = label.toLower();
+    entry.sourceLabel = label;
+    entry.strongNumber = QStringLiteral("G0025");
+    entry.lemma = lemma;
+    entry.definition = QStringLiteral("the definition of ") + lemma;
+    return entry;
+}
+
+// The lexicon providers of a word page, over the program's lexicons and the packs of a folder of its own.
+struct WordPageHost {
+    WordPageHost()
+    {
+        AssetPacks::resetForTesting();
+        LexiconService::resetForTesting();
+    }
+    ~WordPageHost()
+    {
+        section.reset();
+        card.reset();
+        providers.reset();
+        AssetPacks::resetForTesting();
+        LexiconService::resetForTesting();
+    }
+    LexiconProviders &makeProviders()
+    {
+        providers = std::make_unique<LexiconProviders>(LexiconProviders::Sources{
+            .translations = &translations,
+            .preferences = &sourceOrder,
+            .generation = &generation,
+            .recents = &recents,
+            .viewStatePreferences = &preferences.store(),
+            .window = &window,
+            .orbitTimers = {},
+            .orbitLoader = [](QStringList, QString, QString) -> QCoro::Task<std::optional<OrbitGraphPtr>> {
+                co_return std::nullopt;
+            }});
+        return *providers;
+    }
+
+    TempPreferences preferences;
+    TempDataDir data;
+    TranslationStore translations;
+    LexiconPreferencesStore sourceOrder;
+    AssetPackGeneration generation;
+    RecentLexemesStore recents{UserKeys::session()};
+    LexiconConcordanceWindow window;
+    std::unique_ptr<Router> router = routerAt(QStringLiteral("/lexicon"));
+    std::unique_ptr<LexiconProviders> providers;
+    std::unique_ptr<LexemeDefinitionSection> section;
+    std::unique_ptr<WordRenderingsMapCard> card;
+};
+
+// The word page's definition card of ἀγάπη: the built-in Strong's entry and a second lexicon's from a pack.
+ChipRowRig wordPageSourcesRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<WordPageHost>();
+    const QString path = QStringLiteral("assets/lexicons/greek-primary.json");
+    host->data.writePackFile(QStringLiteral("lexicon-definitions"), path,
+                             R"({"G0026": {"strong_number": "G0026", "lemma": "ἀγάπη", "definition": "love, goodwill"}})");
+    runToEnd(AssetPacks::writeManifest(*packById(QStringLiteral("lexicon-definitions")), {path}, 1));
+    LexiconProviders &providers = host->makeProviders();
+    providers.setSelectedStrong(QStringLiteral("G0026"));
+    host->section = std::make_unique<LexemeDefinitionSection>(LexemePageServices{&providers, nullptr, host->router.get()});
+    LexemeDefinitionSection *section = host->section.get();
+    section->resize(700, 600);
+    section->show();
+    rig.window = section;
+    rig.held = host;
+    rig.chips = [section] { return shownSourcePills(section); };
+    rig.chosen = [&providers] { return providers.selectedSource(); };
+    rig.shown = [section] { return selectedChipIn(shownSourcePills(section)); };
+    return rig;
+}
+
+struct InterlinearHost {
+    std::unique_ptr<OriginalTextPanel> panel;
+};
+
+// The Interlinear's lexicon card of John 1:1's first numbered Greek word, with three lexicons' entries.
+ChipRowRig interlinearSourcesRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<InterlinearHost>();
+    const QList<LexiconEntryRecord> entries{pillEntry(QStringLiteral("One"), QStringLiteral("λόγος-1")),
+                                            pillEntry(QStringLiteral("Two"), QStringLiteral("λόγος-2")),
+                                            pillEntry(QStringLiteral("Three"), QStringLiteral("λόγος-3"))};
+    host->panel = std::make_unique<OriginalTextPanel>(OriginalTextPanelInputs{
+        .bookId = QStringLiteral("john"),
+        .bookName = QStringLiteral("John"),
+        .chapter = 1,
+        .verse = 1,
+        .translationId = QStringLiteral("kjv"),
+        .lookup = [entries](QString) -> QCoro::Task<QList<LexiconEntryRecord>> { co_return entries; },
+        .text = &BibleJsonService::instance()});
+    OriginalTextPanel *panel = host->panel.get();
+    panel->resize(480, 1400);
+    panel->show();
+    rig.window = panel;
+    rig.held = host;
+    if (QTest::qWaitFor([panel] { return panel->isLoaded(); }, 15000) && panel->alignment())
+        for (qsizetype i = 0; i < panel->alignment()->original.size(); ++i)
+            if (!panel->alignment()->original.at(i).strong.isEmpty()) {
+                panel->tapOriginal(i);
+                break;
+            }
+    rig.chips = [panel] { return shownSourcePills(panel); };
+    // The entry the card shows, by its lemma.
+    rig.chosen = [panel, entries] {
+        const QStringList shown = panel->breakdown() ? panel->breakdown()->shownTexts() : QStringList();
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (shown.contains(*entries.at(i).lemma))
+                return int(i);
+        return -1;
+    };
+    rig.shown = [panel] { return selectedChipIn(shownSourcePills(panel)); };
+    return rig;
+}
+
+QCoro::Task<WordStudyResult> studied(WordStudyResult result) { co_return result; }
+
+struct WordStudyHost {
+    Router router{Router::Config{}};
+    std::unique_ptr<WordStudySheetBody> body;
+};
+
+// The word study of "loved" in John 3:16 with two lexicons' entries.
+ChipRowRig wordStudySourcesRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<WordStudyHost>();
+    const LexiconEntryRecord strongs = pillEntry(QStringLiteral("Strong's Greek"), QStringLiteral("ἀγαπάω"));
+    const LexiconEntryRecord thayer = pillEntry(QStringLiteral("Thayer's Greek"), QStringLiteral("ἀγαπάω"));
+    const WordStudyResult fast{.word = "loved", .strong = QStringLiteral("G0025"), .lexiconEntry = strongs,
+                               .language = "Greek", .source = "kjv"};
+    WordStudyBodyInputs inputs{.fast = SharedTask<WordStudyResult>(studied(fast)),
+                               .enriched = SharedTask<WordStudyResult>(studied(fast)),
+                               .word = "loved",
+                               .translationId = "kjv",
+                               .onClose = [] {},
+                               .onScopeChange = [] {},
+                               .markContext = {.bookId = "john", .bookName = "John", .chapter = 3, .verse = 16,
+                                               .translationId = "kjv"}};
+    inputs.services.router = &host->router;
+    inputs.lookups = {
+        .sources = [strongs, thayer](WordStudyResult) -> QCoro::Task<std::optional<QList<LexiconEntryRecord>>> {
+            co_return QList<LexiconEntryRecord>{strongs, thayer};
+        },
+        .encyclopedia = [](QString) -> QCoro::Task<bool> { co_return false; },
+        .dictionary = [](QString, QString) -> QCoro::Task<bool> { co_return false; },
+        .history = [](QString) -> QCoro::Task<std::optional<WordHistoryDigest>> { co_return std::nullopt; }};
+    host->body = std::make_unique<WordStudySheetBody>(inputs);
+    WordStudySheetBody *body = host->body.get();
+    body->resize(480, 1200);
+    body->show();
+    rig.window = body;
+    rig.held = host;
+    rig.chips = [body] { return shownSourcePills(body); };
+    rig.chosen = [body] { return body->resultView() ? body->resultView()->pills().selected : -1; };
+    rig.shown = [body] { return selectedChipIn(shownSourcePills(body)); };
+    return rig;
+}
+
+EditionWitness editionRow(const QString &id, QMap<int, WitnessReading> readings)
+{
+    QMap<int, QString> texts;
+    for (auto it = readings.cbegin(); it != readings.cend(); ++it)
+        texts.insert(it.key(), QStringLiteral("text of ") + id + QString::number(it.key()));
+    return EditionWitness{id, id.toUpper(), QStringLiteral("Name of ") + id, std::move(readings), std::move(texts)};
+}
+
+// The editions card's body over three Hebrew editions that differ in one verse: its Matrix and Family map tabs.
+ChipRowRig editionsTabsRow()
+{
+    ChipRowRig rig;
+    const QMap<int, WitnessReading> agree{
+        {1, WitnessReading::agrees}, {2, WitnessReading::agrees}, {3, WitnessReading::agrees}};
+    QMap<int, WitnessReading> differ = agree;
+    differ[2] = WitnessReading::differs;
+    EditionWitnesses comparison;
+    comparison.bookId = QStringLiteral("genesis");
+    comparison.chapter = 3;
+    comparison.verses = {1, 2, 3};
+    comparison.baseEdition = QStringLiteral("wlc");
+    comparison.witnesses = {editionRow(QStringLiteral("wlc"), agree), editionRow(QStringLiteral("miqra"), differ),
+                            editionRow(QStringLiteral("aleppo"), agree)};
+    auto *body = showOnItsOwn(rig, std::make_unique<EditionsBody>(std::make_shared<const EditionWitnesses>(comparison),
+                                                                  3, QList<int>{1, 2, 3}, [](const QString &) {}),
+                              {700, 900});
+    rig.chips = [body] {
+        QList<QWidget *> chips;
+        if (body->tabs())
+            for (SegmentedTabButton *button : body->tabs()->buttons())
+                chips.append(button);
+        return chips;
+    };
+    rig.chosen = [body] { return body->showingMap() ? 1 : 0; };
+    rig.shown = [rig] { return selectedChipIn(rig.chips()); };
+    return rig;
+}
+
+// The renderings card of ἀγάπη with its Renderings, Connections and any Root family tabs.
+ChipRowRig renderingsMapTabsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<WordPageHost>();
+    LexiconProviders &providers = host->makeProviders();
+    WordStudyResult love;
+    love.word = QStringLiteral("love");
+    love.renderings = {{QStringLiteral("love"), 86}, {QStringLiteral("charity"), 13}};
+    love.totalOccurrences = 116;
+    host->card = std::make_unique<WordRenderingsMapCard>(
+        love, QStringLiteral("G0026"),
+        LexemeMapServices{.providers = &providers, .router = host->router.get(), .readingPreferences = nullptr});
+    WordRenderingsMapCard *card = host->card.get();
+    card->resize(700, 900);
+    card->show();
+    rig.window = card;
+    rig.held = host;
+    // The tabs once the family index was read, which may add one; none, so the test fails, when it never is.
+    const bool familiesRead =
+        QTest::qWaitFor([&providers] { return providers.rootFamilyIndex().value().has_value(); }, 15000);
+    rig.chips = [card, familiesRead] {
+        QList<QWidget *> chips;
+        if (familiesRead && card->tabs())
+            for (SegmentedTabButton *button : card->tabs()->buttons())
+                chips.append(button);
+        return chips;
+    };
+    rig.chosen = [card] { return int(card->shownTab()); };
+    rig.shown = [rig] { return selectedChipIn(rig.chips()); };
+    return rig;
+}
+
+// Rows of source pills, which the keyboard reaches too.
+void lexiconSourcePillRows()
+{
+    QTest::newRow("word page's lexicon sources") << RigFactory(wordPageSourcesRow) << 1 << 0;
+    QTest::newRow("Interlinear's lexicon sources") << RigFactory(interlinearSourcesRow) << 2 << 1;
+    QTest::newRow("word study's lexicon sources") << RigFactory(wordStudySourcesRow) << 1 << 0;
+}
+
+// Segmented tabs of the word pages, for the pointer only.
+void wordPageTabRows()
+{
+    QTest::newRow("editions' Matrix and Family map") << RigFactory(editionsTabsRow) << 1 << 0;
+    QTest::newRow("renderings card's tabs") << RigFactory(renderingsMapTabsRow) << 1 << 0;
+}
+
+// ---- end of the word pages' source pills and tabs ----
+
 bool allShown(const QList<QWidget *> &chips)
 {
     if (chips.isEmpty())
@@ -639,6 +937,7 @@ void chipRowsTakingTheFocus()
     QTest::newRow("hymns' filter kinds") << RigFactory(hymnKindsRow) << 0 << 1;
     QTest::newRow("letters' filter traditions") << RigFactory(letterTraditionsRow) << 0 << 1;
     QTest::newRow("verse sheet's tabs") << RigFactory(verseSheetTabsRow) << 4 << 0;
+    lexiconSourcePillRows();
 }
 
 } // namespace
@@ -652,6 +951,7 @@ private Q_SLOTS:
         chipRowsTakingTheFocus();
         // Segmented tabs answer the pointer only.
         QTest::newRow("library's views") << RigFactory(libraryViewsRow) << 1 << 0;
+        wordPageTabRows();
     }
 
     void twoQuickTapsBothCountAndTheChipsStay()

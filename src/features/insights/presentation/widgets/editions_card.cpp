@@ -38,6 +38,7 @@ EditionsBody::EditionsBody(std::shared_ptr<const EditionWitnesses> comparison, i
 {
     setObjectName(QStringLiteral("EditionsBody"));
     _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(12);
     setComparison(std::move(comparison), chapter, std::move(verses));
 }
 
@@ -68,7 +69,6 @@ void EditionsBody::_build()
     const QList<EditionWitness> rows = editionAvailableRows(comparison);
     const QList<int> contested = editionContestedVerses(comparison);
     _shown = contested.mid(0, kEditionMatrixColumns);
-    _tabs = nullptr;
     _map = nullptr;
     _notes = nullptr;
     _rows.clear();
@@ -80,34 +80,50 @@ void EditionsBody::_build()
     _content = new QWidget(this);
     _column->addWidget(_content);
     auto *column = flushColumn(_content, 12);
+    _showTabs(!rows.isEmpty() && !_shown.isEmpty() && mapOffered());
+    _fill(*column, comparison, rows, contested);
+    // Shown in the turn it replaces the last: a press meanwhile finds it.
+    _content->show();
+    Q_EMIT built();
+}
 
+// The tabs stay while the map is offered: a tap marks its tab and only what is below them is built again.
+void EditionsBody::_showTabs(bool offered)
+{
+    if (!offered) {
+        hideAndDeleteLater(_tabs);
+        _tabs = nullptr;
+        return;
+    }
+    if (_tabs) {
+        _tabs->setSelected(showingMap());
+        return;
+    }
+    _tabs = new SegmentedTabs({{.value = false, .label = QStringLiteral("Matrix"), .icon = {},
+                                .semanticLabel = QStringLiteral("Matrix tab")},
+                               {.value = true, .label = QStringLiteral("Family map"), .icon = {},
+                                .semanticLabel = QStringLiteral("Family map tab")}},
+                              showingMap(), [this](const QVariant &value) { setShowMap(value.toBool()); }, this);
+    _tabs->setObjectName(QStringLiteral("EditionsTabs"));
+    _column->insertWidget(0, _tabs);
+    _tabs->show();
+}
+
+void EditionsBody::_fill(QVBoxLayout &column, const EditionWitnesses &comparison, const QList<EditionWitness> &rows,
+                         const QList<int> &contested)
+{
     if (rows.isEmpty()) {
         _line = QStringLiteral("The Greek and Hebrew editions are fetched on demand — connect, or download them "
                                "from the Library, to compare readings.");
-        column->addWidget(new InsightsCardNote(_line));
-        Q_EMIT built();
+        column.addWidget(new InsightsCardNote(_line));
         return;
     }
     const bool single = _verses.size() == 1;
     const bool map = showingMap();
     if (!_shown.isEmpty()) {
-        if (mapOffered()) {
-            _tabs = new SegmentedTabs({{.value = false, .label = QStringLiteral("Matrix"), .icon = {},
-                                        .semanticLabel = QStringLiteral("Matrix tab")},
-                                       {.value = true, .label = QStringLiteral("Family map"), .icon = {},
-                                        .semanticLabel = QStringLiteral("Family map tab")}},
-                                      map, [this](const QVariant &value) {
-                                          // Rebuilt on the next turn: the tab calling back is among what goes.
-                                          QMetaObject::invokeMethod(
-                                              this, [this, show = value.toBool()] { setShowMap(show); },
-                                              Qt::QueuedConnection);
-                                      });
-            _tabs->setObjectName(QStringLiteral("EditionsTabs"));
-            column->addWidget(_tabs);
-        }
         if (map) {
             _map = new EditionFamilyOrbitPanel(_comparison, _chapter, _openEdition);
-            column->addWidget(_map);
+            column.addWidget(_map);
             _opensEditions = true;
         } else {
             auto *matrix = new QWidget;
@@ -120,28 +136,28 @@ void EditionsBody::_build()
                 _opensEditions = _opensEditions || editionProfileFor(row.id).has_value();
                 lines->addWidget(line);
             }
-            column->addWidget(matrix);
+            column.addWidget(matrix);
         }
         _line = editionMatrixSummary(int(contested.size()), int(_verses.size()), int(_shown.size()));
-        column->addWidget(new KitText(_line, {.font = kitFont(11), .colour = &AppColors::textMuted}));
+        column.addWidget(new KitText(_line, {.font = kitFont(11), .colour = &AppColors::textMuted}));
     } else {
         _line = editionAlikeLine(int(rows.size()), int(_verses.size()));
-        column->addWidget(new KitText(_line, {.font = kitFont(12.5), .colour = &AppColors::textSecondary}));
+        column.addWidget(new KitText(_line, {.font = kitFont(12.5), .colour = &AppColors::textSecondary}));
     }
     // One edition alone is compared with nothing: no key to its marks.
     if (!map && (!_shown.isEmpty() || rows.size() > 1))
-        column->addWidget(new EditionWitnessesLegend(editionBaseLabel(comparison), rows));
+        column.addWidget(new EditionWitnessesLegend(editionBaseLabel(comparison), rows));
     _unreadLine = editionUnreadLine(comparison);
     if (!_unreadLine.isEmpty())
-        column->addWidget(new KitText(_unreadLine, {.font = kitFont(11), .colour = &AppColors::textMuted}));
+        column.addWidget(new KitText(_unreadLine, {.font = kitFont(11), .colour = &AppColors::textMuted}));
     if (!comparison.notCompared.isEmpty()) {
         _notComparedLine = QStringLiteral("Not compared here \u2014 ") +
                            comparison.notCompared.join(QStringLiteral("; ")) + QLatin1Char('.');
-        column->addWidget(new KitText(_notComparedLine, {.font = kitFont(11), .colour = &AppColors::textMuted}));
+        column.addWidget(new KitText(_notComparedLine, {.font = kitFont(11), .colour = &AppColors::textMuted}));
     }
     for (const EditionWitness &row : rows)
         if (row.id == QLatin1String("dss"))
-            column->addWidget(new EditionScrollsLine(row, _verses));
+            column.addWidget(new EditionScrollsLine(row, _verses));
     const QList<int> listed = single ? _verses : _shown;
     const int limit = single ? 12 : 6;
     if (!map && !comparison.textBasis.isEmpty()) {
@@ -156,15 +172,14 @@ void EditionsBody::_build()
                                               if (open)
                                                   open(book, chapter, verse);
                                           });
-        column->addWidget(_notes);
+        column.addWidget(_notes);
     }
     if (!comparison.readings.isEmpty() && !_shown.isEmpty()) {
         auto *readings = new VariationReadingsList(comparison.readings, _chapter, listed, limit,
                                                    !comparison.readings.isNewTestament());
         readings->setVisible(!readings->isEmpty());
-        column->addWidget(readings);
+        column.addWidget(readings);
     }
-    Q_EMIT built();
 }
 
 EditionsCard::EditionsCard(InsightsProviders &providers, Router *router, TranslationStore *translations,

@@ -61,6 +61,9 @@ Q_SIGNALS:
 
 private:
     void _build();
+    void _showTabs(bool offered);
+    void _fill(QVBoxLayout &column, const EditionWitnesses &comparison, const QList<EditionWitness> &rows,
+               const QList<int> &contested);
 
     std::shared_ptr<const EditionWitnesses> _comparison;
     int _chapter = 0;

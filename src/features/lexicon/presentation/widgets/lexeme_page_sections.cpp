@@ -22,6 +22,7 @@
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/cards/canon_division_books_card.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -66,11 +67,6 @@ LexemeLiveSection::LexemeLiveSection(LexemePageServices services, QWidget *paren
 void LexemeLiveSection::followViewState()
 {
     connect(&providers().viewState(), &LexiconViewState::changed, this, &LexemeLiveSection::scheduleRebuild);
-}
-
-void LexemeLiveSection::followSelectedSource()
-{
-    connect(&providers(), &LexiconProviders::selectedSourceChanged, this, &LexemeLiveSection::scheduleRebuild);
 }
 
 void LexemeLiveSection::waitForPacks()
@@ -237,35 +233,86 @@ LexemeDefinitionSection::LexemeDefinitionSection(LexemePageServices services, QW
     : LexemeLiveSection(services, parent)
 {
     follow(providers().sources());
-    followSelectedSource();
+    connect(&providers(), &LexiconProviders::selectedSourceChanged, this, &LexemeDefinitionSection::_showSelectedSource);
 }
 
-QWidget *LexemeDefinitionSection::make()
+namespace {
+
+QList<LexiconEntryRecord> definitionSources(LexiconProviders &providers)
 {
-    const QList<LexiconEntryRecord> sources = lexiconSectionValue(providers().sources()).value_or(QList<LexiconEntryRecord>{});
-    if (sources.isEmpty())
-        return nullptr;
-    const int selected = std::clamp(providers().selectedSource(), 0, int(sources.size()) - 1);
-    const LexiconEntryRecord &entry = sources.at(selected);
-    auto *content = new QWidget;
-    auto *column = flushColumn(content, 10);
-    if (sources.size() > 1) {
-        QPointer<LexiconProviders> owner = &providers();
-        column->addWidget(new LexiconSourcePills(sources, selected, [owner](int index) {
-            if (owner)
-                owner->setSelectedSource(index);
-        }));
-    }
+    return lexiconSectionValue(providers.sources()).value_or(QList<LexiconEntryRecord>{});
+}
+
+int chosenSource(LexiconProviders &providers, const QList<LexiconEntryRecord> &sources)
+{
+    return std::clamp(providers.selectedSource(), 0, int(sources.size()) - 1);
+}
+
+QStringList sourceLabels(const QList<LexiconEntryRecord> &sources)
+{
+    QStringList labels;
+    for (const LexiconEntryRecord &entry : sources)
+        labels.append(entry.sourceLabel);
+    return labels;
+}
+
+// One source's definition and its name, under the pills.
+QWidget *definitionOf(const LexiconEntryRecord &entry)
+{
+    auto *part = new QWidget;
+    auto *column = flushColumn(part, 10);
     const QString definition = entry.definition.value_or(QString()).trimmed();
     if (definition.isEmpty())
         column->addWidget(sectionMutedText(QStringLiteral("This source has no definition for the word.")));
     else
         column->addWidget(new LexiconDefinition(definition, KitTextStyle{kitFont(14), {}, 0, true, 1.5}));
     column->addWidget(new KitText(entry.sourceLabel, KitTextStyle{kitFont(11), [] { return AppColors::textMuted(); }}));
+    return part;
+}
+
+} // namespace
+
+QWidget *LexemeDefinitionSection::make()
+{
+    const QList<LexiconEntryRecord> sources = definitionSources(providers());
+    if (sources.isEmpty())
+        return nullptr;
+    const int selected = chosenSource(providers(), sources);
+    auto *content = new QWidget;
+    auto *column = flushColumn(content, 10);
+    _pills = nullptr;
+    if (sources.size() > 1) {
+        QPointer<LexiconProviders> owner = &providers();
+        _pills = new LexiconSourcePills(sources, selected, [owner](int index) {
+            if (owner)
+                owner->setSelectedSource(index);
+        });
+        column->addWidget(_pills);
+    }
+    _entry = definitionOf(sources.at(selected));
+    column->addWidget(_entry);
     std::optional<QString> subtitle;
     if (sources.size() > 1)
         subtitle = QStringLiteral("Lexicons disagree, and the disagreements are informative — compare them.");
     return new LexemePageCard(LexemePageCardInputs{QStringLiteral("Definition"), subtitle}, content);
+}
+
+// The pills stay and mark the choice; only the definition under them is built again, shown at once.
+void LexemeDefinitionSection::_showSelectedSource()
+{
+    const QList<LexiconEntryRecord> sources = definitionSources(providers());
+    auto *column = _entry ? qobject_cast<QBoxLayout *>(_entry->parentWidget()->layout()) : nullptr;
+    if (!_pills || !column || _pills->labels() != sourceLabels(sources)) {
+        scheduleRebuild();
+        return;
+    }
+    const int selected = chosenSource(providers(), sources);
+    _pills->setSelected(selected);
+    QWidget *next = definitionOf(sources.at(selected));
+    replaceLayoutWidget(*column, _entry, next);
+    _entry = next;
+    next->show();
+    column->activate();
 }
 
 LexemeKpiSection::LexemeKpiSection(LexemePageServices services, LexemeStats stats, QWidget *parent)

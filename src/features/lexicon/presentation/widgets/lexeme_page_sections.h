@@ -29,6 +29,7 @@ class ReadingPreferencesStore;
 
 class AssetPackStore;
 class LexiconProviders;
+class LexiconSourcePills;
 class Router;
 
 // What the concordance trail starts from: the tapped verse among those the page lists.
@@ -95,7 +96,6 @@ protected:
         startDetached(warmFollowed(QPointer<MemoCell<T>>(&cell), QPointer<LexemeLiveSection>(this)));
     }
     void followViewState();
-    void followSelectedSource();
     // The section shows a pack's download card, or chooses its text by what
     // the device holds: it is not filled before the device's packs were read,
     // so the card is built at its size instead of growing under the page.
@@ -202,6 +202,12 @@ public:
 
 protected:
     QWidget *make() override;
+
+private:
+    void _showSelectedSource();
+
+    QPointer<LexiconSourcePills> _pills;
+    QPointer<QWidget> _entry;
 };
 
 class LexemeKpiSection final : public LexemeLiveSection {

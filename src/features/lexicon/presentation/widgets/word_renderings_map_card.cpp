@@ -28,7 +28,7 @@ WordRenderingsMapCard::WordRenderingsMapCard(WordStudyResult result, std::option
         _column->setContentsMargins(12, 12, 12, 12);
         MemoCell<RootFamilyIndexPtr> &families = _services.providers->rootFamilyIndex();
         // The family index arriving adds the third tab.
-        connect(&families, &MemoCellSignals::changed, this, &WordRenderingsMapCard::rebuild);
+        connect(&families, &MemoCellSignals::changed, this, &WordRenderingsMapCard::followFamilies);
         families.prime();
     }
     rebuild();
@@ -53,6 +53,19 @@ RenderingsTab WordRenderingsMapCard::shownTab() const
 void WordRenderingsMapCard::chooseTab(RenderingsTab tab)
 {
     *_stored = tab;
+    // The tabs stay where a second tap lands: only the page below them is built again.
+    if (_tabs) {
+        _tabs->setSelected(int(shownTab()));
+        showBody();
+        return;
+    }
+    rebuild();
+}
+
+void WordRenderingsMapCard::followFamilies()
+{
+    if (_tabs && _shownLabels == tabLabels())
+        return;
     rebuild();
 }
 
@@ -66,17 +79,16 @@ QStringList WordRenderingsMapCard::tabLabels() const
 
 void WordRenderingsMapCard::rebuild()
 {
-    for (QWidget *old : {static_cast<QWidget *>(_tabs), _body})
-        hideAndDeleteLater(old);
+    hideAndDeleteLater(_tabs);
     _tabs = nullptr;
     if (!numbered()) {
+        hideAndDeleteLater(_body);
         _body = WordRenderingsGraph::fromWordStudy(_result, _services.router);
         _body->setParent(this);
         _column->addWidget(_body);
         _body->show();
         return;
     }
-    const std::optional<RootFamily> found = family();
     const RenderingsTab shown = shownTab();
     QList<SegmentedTabOption> options{
         {.value = int(RenderingsTab::renderings), .label = QStringLiteral("Renderings"), .icon = std::nullopt,
@@ -84,13 +96,21 @@ void WordRenderingsMapCard::rebuild()
         {.value = int(RenderingsTab::connections), .label = QStringLiteral("Connections"), .icon = std::nullopt,
          .semanticLabel = QStringLiteral("Connections tab")},
     };
-    if (found)
+    if (family())
         options.append({.value = int(RenderingsTab::family), .label = QStringLiteral("Root family"),
                         .icon = std::nullopt, .semanticLabel = QStringLiteral("Root family tab")});
+    _shownLabels = tabLabels();
     _tabs = new SegmentedTabs(
         options, int(shown), [this](const QVariant &value) { chooseTab(RenderingsTab(value.toInt())); }, this);
-    _column->addWidget(_tabs);
-    switch (shown) {
+    _column->insertWidget(0, _tabs);
+    _tabs->show();
+    showBody();
+}
+
+void WordRenderingsMapCard::showBody()
+{
+    hideAndDeleteLater(_body);
+    switch (shownTab()) {
     case RenderingsTab::renderings:
         _body = WordRenderingsGraph::fromWordStudy(_result, _services.router, QStringLiteral("Top Renderings"), false);
         break;
@@ -98,13 +118,13 @@ void WordRenderingsMapCard::rebuild()
         _body = new LexemeConnectionsTab(_services, _strong);
         break;
     case RenderingsTab::family:
-        _body = new RootFamilyTab(*found, *_strong, kFamilyMapHeight, _services);
+        _body = new RootFamilyTab(*family(), *_strong, kFamilyMapHeight, _services);
         break;
     }
     _body->setParent(this);
     _column->addWidget(_body);
     _body->setContentsMargins(0, 12, 0, 0);
-    _tabs->show();
+    // Shown in the turn it replaces the last: a press meanwhile finds it.
     _body->show();
 }
 

@@ -10,6 +10,7 @@
 #include "models/word_study/word_study_result.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -51,6 +52,9 @@ private:
     [[nodiscard]] bool numbered() const { return _strong && !_strong->isEmpty() && _services.providers; }
     [[nodiscard]] std::optional<RootFamily> family() const;
     void rebuild();
+    void showBody();
+    // The family index changed: the tabs are built again only when it adds or takes one.
+    void followFamilies();
 
     WordStudyResult _result;
     std::optional<QString> _strong;
@@ -58,6 +62,7 @@ private:
     std::shared_ptr<RenderingsTab> _stored;
     QVBoxLayout *_column;
     SegmentedTabs *_tabs = nullptr;
+    QStringList _shownLabels;
     QWidget *_body = nullptr;
 };
 

@@ -52,4 +52,18 @@ LexiconSourcePills::LexiconSourcePills(QList<LexiconEntryRecord> entries, int se
     setSizePolicy(policy);
 }
 
+QStringList LexiconSourcePills::labels() const
+{
+    QStringList labels;
+    for (const SelectableChip *pill : _pills)
+        labels.append(pill->label());
+    return labels;
+}
+
+void LexiconSourcePills::setSelected(int index)
+{
+    for (qsizetype i = 0; i < _pills.size(); ++i)
+        _pills.at(i)->setSelected(i == index);
+}
+
 } // namespace lectorio

@@ -308,6 +308,12 @@ void WordStudyResultView::selectPill(int index)
     if (_pills.selected == index)
         return;
     _pills.selected = index;
+    // The pills stay where a second tap or the keys reach them: only what the choice shows is built again.
+    if (_sourcePills && _entryHead && _entryBody) {
+        _sourcePills->setSelected(index);
+        _rebuildEntry();
+        return;
+    }
     _rebuild();
 }
 
@@ -339,6 +345,8 @@ void WordStudyResultView::_rebuild()
         _history->setParent(_shelf());
     discardWidgetLater(_shown);
     _renderingsSlot = nullptr;
+    _entryHead = _entryBody = nullptr;
+    _sourcePills = nullptr;
     QPointer<WordStudyResultView> self = this;
     if (!_lookupsAnswered()) {
         _shown = waitingBox(this);
@@ -357,41 +365,86 @@ void WordStudyResultView::_rebuild()
     }
     auto *box = new QWidget(this);
     auto *column = flushColumn(box, 0);
-
     const std::optional<LexiconEntryRecord> entry = currentEntry();
-    const bool hasDefinition = entry && studyHasText(entry->definition);
-    const bool isLatin = entry && entry->sourceId.startsWith(QStringLiteral("latin-"));
-    const std::optional<QString> key = _pageKey();
-    const bool showPills = _pills.showPills();
-
     column->addWidget(_buildTopBar());
     column->addSpacing(12);
+    _entryHead = _buildEntryHead(entry, box);
+    column->addWidget(_entryHead);
+    if (_pills.showPills()) {
+        _sourcePills = new LexiconSourcePills(_pills.sources.value_or(QList<LexiconEntryRecord>()), _pills.selected,
+                                              [self](int index) {
+                                                  if (self)
+                                                      self->selectPill(index);
+                                              },
+                                              _pills.extraPills(), box);
+        column->addWidget(_sourcePills);
+        column->addSpacing(10);
+    }
+    _entryBody = _buildEntryBody(entry, historyHidden, box);
+    column->addWidget(_entryBody);
+    // Room the panel does not fill lies below it, not inside the header.
+    column->addStretch(1);
+    _shown = box;
+    _column->addWidget(box);
+    _fillRenderings();
+    box->show();
+    _built = true;
+}
+
+void WordStudyResultView::_rebuildEntry()
+{
+    const bool historyHidden = _history && _history->isHidden();
+    if (_history)
+        _history->setParent(_shelf());
+    _renderingsSlot = nullptr;
+    auto *column = static_cast<QBoxLayout *>(_shown->layout());
+    const std::optional<LexiconEntryRecord> entry = currentEntry();
+    QWidget *head = _buildEntryHead(entry, _shown);
+    replaceLayoutWidget(*column, _entryHead, head);
+    _entryHead = head;
+    QWidget *body = _buildEntryBody(entry, historyHidden, _shown);
+    replaceLayoutWidget(*column, _entryBody, body);
+    _entryBody = body;
+    _fillRenderings();
+    head->show();
+    body->show();
+    column->activate();
+}
+
+QWidget *WordStudyResultView::_buildEntryHead(const std::optional<LexiconEntryRecord> &entry, QWidget *parent)
+{
+    auto *head = new QWidget(parent);
+    auto *column = flushColumn(head, 0);
+    const bool hasDefinition = entry && studyHasText(entry->definition);
+    const std::optional<QString> key = _pageKey();
     column->addWidget(_buildHeader(entry));
     if (WordStudyAnchorCallout::isNeeded(_fast.source, _fast.tokenSource, _fast.alignmentOutcome,
                                          _inputs.translationId)) {
         column->addSpacing(10);
-        column->addWidget(new WordStudyAnchorCallout(_inputs.translationId, _fast.source, _fast.word, box));
+        column->addWidget(new WordStudyAnchorCallout(_inputs.translationId, _fast.source, _fast.word, head));
     }
-    if (showPills || hasDefinition || key)
-        column->addWidget(new LexiconDividerRow(key, _inputs.services.router, box));
-    if (showPills) {
-        column->addWidget(new LexiconSourcePills(_pills.sources.value_or(QList<LexiconEntryRecord>()), _pills.selected,
-                                                 [self](int index) {
-                                                     if (self)
-                                                         self->selectPill(index);
-                                                 },
-                                                 _pills.extraPills(), box));
-        column->addSpacing(10);
-    }
+    if (_pills.showPills() || hasDefinition || key)
+        column->addWidget(new LexiconDividerRow(key, _inputs.services.router, head));
+    return head;
+}
+
+QWidget *WordStudyResultView::_buildEntryBody(const std::optional<LexiconEntryRecord> &entry, bool historyHidden,
+                                              QWidget *parent)
+{
+    auto *body = new QWidget(parent);
+    auto *column = flushColumn(body, 0);
+    const bool hasDefinition = entry && studyHasText(entry->definition);
+    const bool isLatin = entry && entry->sourceId.startsWith(QStringLiteral("latin-"));
+    const std::optional<QString> key = _pageKey();
     // The encyclopedia or dictionary pill shows its section in place of the definition.
     if (const std::optional<QString> extra = _pills.extraSelected(); extra == QStringLiteral("Encyclopedia"))
-        column->addWidget(new IsbeArticleSection(_fast.word, box));
+        column->addWidget(new IsbeArticleSection(_fast.word, body));
     else if (extra == QStringLiteral("Dictionary"))
-        column->addWidget(new DictionaryEntrySection(_fast.word, _language(), box));
+        column->addWidget(new DictionaryEntrySection(_fast.word, _language(), body));
     else if (hasDefinition)
         column->addWidget(new LexiconDefinition(*entry->definition,
                                                 {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45},
-                                                box));
+                                                body));
     if (key) {
         const bool kept = _history && _history->strong() == *key;
         WordStudyHistorySection *history = _keptHistory(*key);
@@ -404,19 +457,13 @@ void WordStudyResultView::_rebuild()
         column->addWidget(slot);
     }
     if (entry) {
-        if (QWidget *usage = usageEtymologyOf(*entry, box))
+        if (QWidget *usage = usageEtymologyOf(*entry, body))
             column->addWidget(usage);
         column->addSpacing(16);
-        column->addWidget(new LexiconSourceFooter(entry->sourceId, box));
+        column->addWidget(new LexiconSourceFooter(entry->sourceId, body));
     }
     column->addSpacing(12);
-    // Room the panel does not fill lies below it, not inside the header.
-    column->addStretch(1);
-    _shown = box;
-    _column->addWidget(box);
-    _fillRenderings();
-    box->show();
-    _built = true;
+    return body;
 }
 
 // Built once, when the last of the lookups and the history's figures answers.

@@ -35,6 +35,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class LexiconProviders;
+class LexiconSourcePills;
 class ReadingPreferencesStore;
 class Router;
 
@@ -151,6 +152,11 @@ private:
     static QCoro::Task<> _awaitRenderings(QPointer<WordStudyResultView> view, SharedTask<WordStudyResult> enriched);
     [[nodiscard]] QString _language() const;
     void _rebuild();
+    // What the chosen pill shows, above and below the pills, built again around them.
+    void _rebuildEntry();
+    [[nodiscard]] QWidget *_buildEntryHead(const std::optional<LexiconEntryRecord> &entry, QWidget *parent);
+    [[nodiscard]] QWidget *_buildEntryBody(const std::optional<LexiconEntryRecord> &entry, bool historyHidden,
+                                           QWidget *parent);
     void _buildOnceAnswered();
     [[nodiscard]] bool _lookupsAnswered() const
     {
@@ -181,6 +187,9 @@ private:
     QVBoxLayout *_column;
     QWidget *_shown = nullptr;
     QWidget *_renderingsSlot = nullptr;
+    QPointer<QWidget> _entryHead;
+    QPointer<LexiconSourcePills> _sourcePills;
+    QPointer<QWidget> _entryBody;
     // Kept across rebuilds: a history reading streaming into it goes on.
     QPointer<WordStudyHistorySection> _history;
     QWidget *_historyShelf = nullptr;

@@ -14,6 +14,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -164,8 +165,9 @@ OriginalTextBreakdown::OriginalTextBreakdown(const OriginalTextBreakdownInputs &
     }
     if (!token.strong.isEmpty() && inputs.entries) {
         column->addSpacing(4);
-        column->addWidget(new OriginalTextLexiconCard(token.strong, *inputs.entries, inputs.sourceIndex,
-                                                      inputs.onSelectSource, inputs.script, inputs.router));
+        _lexiconCard = new OriginalTextLexiconCard(token.strong, *inputs.entries, inputs.sourceIndex,
+                                                   inputs.onSelectSource, inputs.script, inputs.router);
+        column->addWidget(_lexiconCard);
     }
 }
 
@@ -182,42 +184,65 @@ QStringList OriginalTextBreakdown::shownTexts() const
 OriginalTextLexiconCard::OriginalTextLexiconCard(const QString &strong, const OriginalTextEntries &entries,
                                                  int sourceIndex, std::function<void(int)> onSelectSource,
                                                  const OriginalTextScriptStyle &script, Router *router, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), _list(entries.entries.value_or(QList<LexiconEntryRecord>())), _strong(strong), _script(script)
 {
     setObjectName(QStringLiteral("OriginalTextLexiconCard"));
     auto *column = paddedColumn(this, QMargins(0, 8, 0, 0), 0);
-    const QList<LexiconEntryRecord> list = entries.entries.value_or(QList<LexiconEntryRecord>());
-    const std::optional<qsizetype> chosen =
-        list.isEmpty() ? std::nullopt : std::optional(std::clamp<qsizetype>(sourceIndex, 0, list.size() - 1));
     column->addWidget(new LexiconDividerRow(strong, router));
-    if (list.size() >= 2) {
-        column->addWidget(new LexiconSourcePills(list, int(*chosen), std::move(onSelectSource)));
+    const int chosen = _list.isEmpty() ? -1 : int(std::clamp<qsizetype>(sourceIndex, 0, _list.size() - 1));
+    if (_list.size() >= 2) {
+        _pills = new LexiconSourcePills(_list, chosen, std::move(onSelectSource));
+        column->addWidget(_pills);
         column->addSpacing(10);
     }
     _box = new QWidget;
     _box->setObjectName(QStringLiteral("OriginalTextLexiconBox"));
-    auto *box = paddedColumn(_box, QMargins(12, 10, 12, 10), 2);
-    const KitTextStyle body{.font = kitFont(13.5), .colour = &AppColors::textSecondary, .lineHeight = 1.45};
-    if (!chosen) {
-        box->addWidget(new KitText(QStringLiteral("No lexicon entry for ") + strong + QStringLiteral(" on this device."),
-                                   body));
-    } else {
-        const LexiconEntryRecord &entry = list.at(*chosen);
-        if (list.size() == 1)
-            box->addWidget(new KitText(entry.sourceLabel, {.font = kitFont(11, 700, 0.4), .colour = &AppColors::textMuted}));
-        if (present(entry.lemma))
-            box->addWidget(new KitText(*entry.lemma, {.font = scriptAt(script, 20), .lineHeight = script.lineHeight}));
-        if (present(entry.transliteration)) {
-            KitTextStyle italic = body;
-            italic.font.setItalic(true);
-            box->addWidget(new KitText(*entry.transliteration, italic));
-        }
-        if (present(entry.definition)) {
-            box->addSpacing(6);
-            box->addWidget(new LexiconDefinition(*entry.definition, body));
-        }
-    }
+    auto *box = paddedColumn(_box, QMargins(12, 10, 12, 10), 0);
+    _entry = entryOf(chosen);
+    box->addWidget(_entry);
     column->addWidget(_box);
+}
+
+void OriginalTextLexiconCard::showSource(int index)
+{
+    if (_list.isEmpty())
+        return;
+    const int chosen = int(std::clamp<qsizetype>(index, 0, _list.size() - 1));
+    if (_pills)
+        _pills->setSelected(chosen);
+    QWidget *next = entryOf(chosen);
+    auto *box = static_cast<QBoxLayout *>(_box->layout());
+    replaceLayoutWidget(*box, _entry, next);
+    _entry = next;
+    next->show();
+    box->activate();
+}
+
+QWidget *OriginalTextLexiconCard::entryOf(int index) const
+{
+    auto *part = new QWidget;
+    auto *box = flushColumn(part, 2);
+    const KitTextStyle body{.font = kitFont(13.5), .colour = &AppColors::textSecondary, .lineHeight = 1.45};
+    if (index < 0) {
+        box->addWidget(new KitText(QStringLiteral("No lexicon entry for ") + _strong + QStringLiteral(" on this device."),
+                                   body));
+        return part;
+    }
+    const LexiconEntryRecord &entry = _list.at(index);
+    if (_list.size() == 1)
+        box->addWidget(new KitText(entry.sourceLabel, {.font = kitFont(11, 700, 0.4), .colour = &AppColors::textMuted}));
+    if (present(entry.lemma))
+        box->addWidget(new KitText(*entry.lemma, {.font = scriptAt(_script, 20), .lineHeight = _script.lineHeight}));
+    if (present(entry.transliteration)) {
+        KitTextStyle italic = body;
+        italic.font.setItalic(true);
+        box->addWidget(new KitText(*entry.transliteration, italic));
+    }
+    if (present(entry.definition)) {
+        box->addSpacing(6);
+        box->addWidget(new LexiconDefinition(*entry.definition, body));
+    }
+    return part;
 }
 
 void OriginalTextLexiconCard::paintEvent(QPaintEvent *)

@@ -18,6 +18,8 @@
 
 namespace lectorio {
 
+class LexiconSourcePills;
+class OriginalTextLexiconCard;
 class Router;
 
 struct OriginalTextScriptStyle {
@@ -49,6 +51,11 @@ public:
     explicit OriginalTextBreakdown(const OriginalTextBreakdownInputs &inputs, QWidget *parent = nullptr);
     // The lines shown, for reading what the breakdown says.
     [[nodiscard]] QStringList shownTexts() const;
+    // The lexicon card of the word's number, when it has one.
+    [[nodiscard]] OriginalTextLexiconCard *lexiconCard() const { return _lexiconCard; }
+
+private:
+    OriginalTextLexiconCard *_lexiconCard = nullptr;
 };
 
 class OriginalTextLexiconCard final : public QWidget {
@@ -58,11 +65,21 @@ public:
                             std::function<void(int)> onSelectSource, const OriginalTextScriptStyle &script,
                             Router *router, QWidget *parent = nullptr);
 
+    // Another source chosen: the pills stay and mark it, the entry below them is built again.
+    void showSource(int index);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    [[nodiscard]] QWidget *entryOf(int index) const;
+
+    QList<LexiconEntryRecord> _list;
+    QString _strong;
+    OriginalTextScriptStyle _script;
+    LexiconSourcePills *_pills = nullptr;
     QWidget *_box = nullptr;
+    QWidget *_entry = nullptr;
 };
 
 } // namespace lectorio

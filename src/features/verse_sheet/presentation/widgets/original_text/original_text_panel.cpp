@@ -232,7 +232,11 @@ void OriginalTextPanel::tapOriginal(qsizetype index)
 void OriginalTextPanel::selectSource(int index)
 {
     _sourceIndex = index;
-    _rebuild();
+    // The verses and the pills stay where a second tap or the keys reach them.
+    if (OriginalTextLexiconCard *card = _breakdown ? _breakdown->lexiconCard() : nullptr)
+        card->showSource(index);
+    else
+        _rebuildBreakdown();
 }
 
 void OriginalTextPanel::_expandForBreakdown()
