@@ -196,21 +196,18 @@ void DiagramMapView::rebuildCards()
     if (!_services.store || !_selection)
         return;
     const int scrolled = _listScroll ? _listScroll->verticalScrollBar()->value() : 0;
-    hideAndDeleteLayoutItems(_cardsColumn);
-    _list = nullptr;
-    _body = nullptr;
-    _statistics = nullptr;
-    if (_desktop) {
+    if (_body) {
+        _body->setLinks(_links);
+    } else if (_desktop) {
+        hideAndDeleteLayoutItems(_cardsColumn);
         _list = new ConnectedReferencesList(_passageId, _links, true, *_selection, _services, _cardsBox);
         _cardsColumn->addWidget(_list);
         hideAndDeleteLayoutItems(_statsColumn);
         _statistics = new ReferenceStatistics(_passageId, _links, *_services.store, _statsBox);
         _statsColumn->addWidget(_statistics);
     } else {
-        _body = new ConnectedReferencesBody(_passageId, _links, *_selection, _services, _tab, [this](DiagramMapTab tab) {
-            _tab = tab;
-            deferCall(this, [this] { rebuildCards(); });
-        }, _cardsBox);
+        // Built once: later links change what its tabs show, and the tabs stay.
+        _body = new ConnectedReferencesBody(_passageId, _links, *_selection, _services, _cardsBox);
         _cardsColumn->addWidget(_body);
     }
     for (QWidget *fresh : std::initializer_list<QWidget *>{_list, _body, _statistics})
@@ -298,7 +295,8 @@ void DiagramScreen::setMode(DiagramMode mode)
     if (mode == _mode)
         return;
     _mode = mode;
-    rebuildToolbar();
+    if (_toolbar)
+        _toolbar->setCurrent(mode);
     buildModeView();
 }
 
@@ -359,23 +357,18 @@ void DiagramScreen::buildContent()
     _bodyColumn->addWidget(_text);
     column->addWidget(body, 1);
     _column->addWidget(_content, 1);
-    rebuildToolbar();
+    buildToolbar();
     buildModeView();
     _content->show();
 }
 
-void DiagramScreen::rebuildToolbar()
+void DiagramScreen::buildToolbar()
 {
     if (!_bodyColumn)
         return;
-    QPointer<DiagramScreen> self(this);
-    auto *toolbar = new ModesToolbar(_mode, _desktop, [self](DiagramMode mode) {
-        if (self)
-            deferCall(self, [self, mode] {
-                if (self)
-                    self->setMode(mode);
-            });
-    }, _bodyColumn->parentWidget());
+    // The toolbar stays while a tap changes the mode: a second quick tap lands on a shown button.
+    auto *toolbar =
+        new ModesToolbar(_mode, _desktop, [this](DiagramMode mode) { setMode(mode); }, _bodyColumn->parentWidget());
     if (_toolbar) {
         replaceLayoutWidget(*_bodyColumn, _toolbar, toolbar);
     } else {
@@ -495,7 +488,7 @@ void DiagramScreen::resizeEvent(QResizeEvent *event)
     if (desktop != _desktop) {
         _desktop = desktop;
         deferCall(this, [this] {
-            rebuildToolbar();
+            buildToolbar();
             buildModeView();
         });
     }
