@@ -176,7 +176,7 @@ void DiagramMapView::buildDiagram()
 
 DiagramPill *DiagramMapView::makeToggle()
 {
-    return makeExplainStyleToggle(_style, [this] { deferCall(this, [this] { toggleStyle(); }); }, _diagramBox);
+    return makeExplainStyleToggle(_style, [this] { toggleStyle(); }, _diagramBox);
 }
 
 void DiagramMapView::toggleStyle()
@@ -185,10 +185,8 @@ void DiagramMapView::toggleStyle()
         return;
     _style = _style == NodeExplainStyle::card ? NodeExplainStyle::banner : NodeExplainStyle::card;
     _canvas->setExplainStyle(_style);
-    DiagramPill *fresh = makeToggle();
-    replaceLayoutWidget(*_diagramColumn, _toggle, fresh);
-    _toggle = fresh;
-    _toggle->show();
+    // The toggle stays, so the keys stay on it and a second tap lands on it.
+    _toggle->setLabel(explainStyleLabel(_style));
 }
 
 void DiagramMapView::rebuildCards()

@@ -57,6 +57,14 @@ void DiagramPill::setPillStyle(DiagramPillStyle style)
     update();
 }
 
+void DiagramPill::setLabel(QString label)
+{
+    _label = std::move(label);
+    setAccessibleName(_label);
+    updateGeometry();
+    update();
+}
+
 QSize DiagramPill::sizeHint() const
 {
     const QFontMetricsF metrics(diagramPillFont(_style));
@@ -217,9 +225,14 @@ void ModesToolbar::setCurrent(DiagramMode current)
     }
 }
 
+QString explainStyleLabel(NodeExplainStyle style)
+{
+    return style == NodeExplainStyle::card ? QStringLiteral("Card") : QStringLiteral("Banner");
+}
+
 DiagramPill *makeExplainStyleToggle(NodeExplainStyle style, std::function<void()> onToggle, QWidget *parent)
 {
-    auto *pill = new DiagramPill(style == NodeExplainStyle::card ? QStringLiteral("Card") : QStringLiteral("Banner"),
+    auto *pill = new DiagramPill(explainStyleLabel(style),
                                  {.fill = [] { return AppColors::surface(); },
                                   .outline = [] { return AppColors::border(); },
                                   .ink = [] { return AppColors::textSecondary(); },

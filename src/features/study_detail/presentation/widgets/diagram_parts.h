@@ -40,8 +40,9 @@ public:
 
     [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] const DiagramPillStyle &pillStyle() const { return _style; }
-    // A new look in place: the pill stays under the pointer and keeps the focus.
+    // A new look or label in place: the pill stays under the pointer and keeps the focus.
     void setPillStyle(DiagramPillStyle style);
+    void setLabel(QString label);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
@@ -107,6 +108,7 @@ private:
 [[nodiscard]] QString diagramModeIcon(DiagramMode mode);
 
 // "Card" or "Banner" with a swap icon.
+[[nodiscard]] QString explainStyleLabel(NodeExplainStyle style);
 [[nodiscard]] DiagramPill *makeExplainStyleToggle(NodeExplainStyle style, std::function<void()> onToggle,
                                                   QWidget *parent = nullptr);
 
