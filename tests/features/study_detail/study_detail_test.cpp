@@ -15,11 +15,14 @@
 #include "shared/widgets/text/kit_text.h"
 #include "study_detail_rig.h"
 #include "support/kit_pointer.h"
+#include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QFuture>
 #include <QPlainTextEdit>
 #include <QPromise>
@@ -248,6 +251,37 @@ private Q_SLOTS:
         QVERIFY(canvas->selected());
         runWithin(rig.studies.store().removeReference(node.id), 5s);
         QVERIFY(!screen.mapView()->canvas() || !screen.mapView()->canvas()->selected());
+    }
+
+    // The Card and Banner toggle changes its label in place: the keys stay on it and a second tap lands on it.
+    void theStyleToggleChangesInPlace()
+    {
+        StudyDetailRig rig({1280, 800});
+        rig.linkVerses(kGenesis10, 2);
+        DiagramScreen &screen = rig.open(kGenesis10);
+        const QPointer<DiagramPill> toggle = screen.mapView()->styleToggle();
+        QVERIFY(toggle);
+        QTRY_VERIFY(isShown(toggle));
+        rig.studies.window.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &rig.studies.window, 15000);
+        toggle->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(toggle->hasFocus());
+
+        QTest::keyClick(rig.studies.window.windowHandle(), Qt::Key_Space);
+        drainQueuedWork();
+        QVERIFY2(toggle, "the tapped toggle was thrown away");
+        QCOMPARE(screen.mapView()->styleToggle(), toggle.data());
+        QCOMPARE(toggle->label(), QStringLiteral("Banner"));
+        QCOMPARE(screen.mapView()->explainStyle(), NodeExplainStyle::banner);
+        QCOMPARE(QApplication::focusWidget(), toggle.data());
+
+        tap(toggle);
+        tap(toggle);
+        tap(toggle);
+        drainQueuedWork();
+        QCOMPARE(screen.mapView()->styleToggle(), toggle.data());
+        QCOMPARE(toggle->label(), QStringLiteral("Card"));
+        QCOMPARE(screen.mapView()->explainStyle(), NodeExplainStyle::card);
     }
 
     void sixShowTheCanvasSevenTheOrbit()

@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -517,6 +518,36 @@ private Q_SLOTS:
         QCOMPARE(rig.tabs(), (QList<int>{8, 7, 9, 6}));
         // Paths went back to the options.
         QVERIFY(rig.customizer->optionList()->card(12));
+    }
+
+    // A swap that lands while the user holds another option: that option's card,
+    // and every card still free, stay; the option sent back shows at once.
+    void aSwapKeepsTheOtherCardsAndTheHeldPress()
+    {
+        CustomizerRig rig;
+        NavSwapOptionList *list = rig.customizer->optionList();
+        QList<QPointer<NavOptionCard>> staying;
+        for (NavOptionCard *card : list->cards())
+            if (card->option().tabIndex != 7)
+                staying.append(card);
+        QVERIFY(staying.size() >= 2);
+        NavOptionCard *hymns = list->card(1);
+        QVERIFY(hymns);
+        QTest::mousePress(hymns, Qt::LeftButton, {}, hymns->rect().center());
+
+        (void)runWithin(rig.store.setSlot(2, 7), 1s);
+        QVERIFY(!list->card(7));
+        for (const QPointer<NavOptionCard> &card : std::as_const(staying)) {
+            QVERIFY2(card, "a card of an option still free was thrown away");
+            QCOMPARE(list->card(card->option().tabIndex), card.data());
+        }
+        NavOptionCard *paths = list->card(12);
+        QVERIFY(paths);
+        QVERIFY2(paths->isVisible(), "the option sent back is not shown in the turn it comes");
+
+        QTest::mouseRelease(hymns, Qt::LeftButton, {}, hymns->rect().center());
+        QVERIFY(rig.customizer->isFlying());
+        QTRY_COMPARE(rig.store.tabForSlot(2), 1);
     }
 
     void flightEndingAfterThePageClosedCommitsNothing()

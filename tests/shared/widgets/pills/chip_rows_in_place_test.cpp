@@ -20,12 +20,18 @@
 #include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/settings/presentation/widgets/reading_selectors.h"
+#include "features/study/application/study_detail_model.h"
+#include "features/study_detail/presentation/screens/diagram_screen.h"
+#include "features/study_detail/presentation/widgets/diagram_parts.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_book_picker.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/study/presentation/screens/read_screen_filter_sheets.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "models/commentary/commentary.h"
 #include "services/confessions/confession_library_service.h"
 #include "models/catalog/catalog_entry.h"
+#include "services/bible/bible_canon.h"
 #include "services/bible/bible_json_service.h"
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "services/settings/reading_preferences_store.h"
@@ -899,6 +905,177 @@ void wordPageTabRows()
 }
 
 // ---- end of the word pages' source pills and tabs ----
+// ---- The study diagram's modes and tabs, and the topic scan's chips.
+
+struct DiagramHost {
+    EmptyAnalyticsStudy study;
+    std::unique_ptr<DiagramScreen> screen;
+};
+
+// The diagram of one hand-made passage, narrow or on the desktop as its size makes it.
+DiagramScreen *openDiagram(ChipRowRig &rig, QSize size)
+{
+    auto host = std::make_shared<DiagramHost>();
+    host->study.put([](BibleStudySnapshot &snapshot) {
+        BiblePassage passage;
+        passage.id = QStringLiteral("john_3_16");
+        passage.reference = BibleReference{QStringLiteral("John"), 3, 16, std::nullopt};
+        passage.text = QStringLiteral("For God so loved the world.");
+        snapshot.passages.append(passage);
+    });
+    StudyDetailServices services;
+    services.store = &host->study.store;
+    services.text = &BibleJsonService::instance();
+    host->screen = std::make_unique<DiagramScreen>(QStringLiteral("john_3_16"), DiagramMode::reference, services,
+                                                   NoteEditorServices{.store = &host->study.store}, PassageTextLoader{});
+    DiagramScreen *screen = host->screen.get();
+    screen->resize(size);
+    screen->show();
+    rig.window = screen;
+    rig.held = host;
+    return screen;
+}
+
+// The toolbar's modes as the screen shows them, and the mode the screen shows.
+void diagramModes(ChipRowRig &rig, DiagramScreen *screen)
+{
+    rig.chips = [screen] {
+        QList<QWidget *> chips;
+        if (ModesToolbar *toolbar = screen->toolbar()) {
+            if (toolbar->tabs())
+                for (SegmentedTabButton *tab : toolbar->tabs()->buttons())
+                    chips.append(tab);
+            for (DiagramPill *button : toolbar->buttons())
+                chips.append(button);
+        }
+        return chips;
+    };
+    rig.chosen = [screen] { return int(toolbarDiagramModes().indexOf(screen->mode())); };
+    rig.shown = [screen] {
+        const QStringList labels = screen->toolbar() ? screen->toolbar()->selectedLabels() : QStringList();
+        for (qsizetype i = 0; i < toolbarDiagramModes().size(); ++i)
+            if (labels == QStringList{diagramModeLabel(toolbarDiagramModes().at(i))})
+                return int(i);
+        return -1;
+    };
+}
+
+ChipRowRig narrowDiagramModesRow()
+{
+    ChipRowRig rig;
+    diagramModes(rig, openDiagram(rig, {420, 900}));
+    return rig;
+}
+
+ChipRowRig desktopDiagramModesRow()
+{
+    ChipRowRig rig;
+    diagramModes(rig, openDiagram(rig, {1280, 900}));
+    return rig;
+}
+
+// The narrow diagram's Connected and Statistics tabs; chosen is what the body shows.
+ChipRowRig diagramMapTabsRow()
+{
+    ChipRowRig rig;
+    DiagramScreen *screen = openDiagram(rig, {420, 900});
+    const auto body = [screen] { return screen->mapView() ? screen->mapView()->body() : nullptr; };
+    rig.chips = [body] {
+        QList<QWidget *> chips;
+        if (ConnectedReferencesBody *shown = body())
+            for (SegmentedTabButton *tab : shown->tabs()->buttons())
+                chips.append(tab);
+        return chips;
+    };
+    rig.chosen = [body] {
+        ConnectedReferencesBody *shown = body();
+        if (!shown)
+            return -1;
+        return shown->statistics() && !shown->list() ? 1 : (shown->list() && !shown->statistics() ? 0 : -1);
+    };
+    rig.shown = [rig] {
+        const QList<QWidget *> chips = rig.chips();
+        for (qsizetype i = 0; i < chips.size(); ++i)
+            if (static_cast<SegmentedTabButton *>(chips[i])->isSelected())
+                return int(i);
+        return -1;
+    };
+    return rig;
+}
+
+struct TraditionChipsHost {
+    QStringList chosen;
+    QStringList toggled;
+    std::unique_ptr<TopicScanTraditionChips> chips;
+};
+
+// The scan's letter traditions; its owner sets the choices again at each change, as the scan sheet does.
+ChipRowRig scanTraditionsRow()
+{
+    ChipRowRig rig;
+    auto host = std::make_shared<TraditionChipsHost>();
+    TraditionChipsHost *held = host.get();
+    const QStringList traditions{QStringLiteral("Puritan"), QStringLiteral("Methodist"), QStringLiteral("Anglican")};
+    const QHash<QString, int> counts{{traditions[0], 4}, {traditions[1], 3}, {traditions[2], 2}};
+    host->chips = std::make_unique<TopicScanTraditionChips>([held, counts](const QStringList &next) {
+        for (const QString &name : next)
+            if (!held->chosen.contains(name))
+                held->toggled.append(name);
+        for (const QString &name : std::as_const(held->chosen))
+            if (!next.contains(name))
+                held->toggled.append(name);
+        held->chosen = next;
+        held->chips->setChoices(counts, next);
+    });
+    TopicScanTraditionChips *row = host->chips.get();
+    row->setChoices(counts, {});
+    row->resize(600, 200);
+    row->show();
+    rig.window = row;
+    rig.held = host;
+    rig.chips = [row] {
+        const QList<SelectableChip *> chips = row->chips();
+        QList<QWidget *> shown;
+        for (SelectableChip *chip : chips)
+            if (!chip->isHidden())
+                shown.append(chip);
+        return shown;
+    };
+    rig.chosen = [held, traditions] { return held->toggled.isEmpty() ? -1 : int(traditions.indexOf(held->toggled.last())); };
+    rig.shown = [rig] {
+        const int last = rig.chosen();
+        const auto *chip = qobject_cast<SelectableChip *>(rig.chips().value(last));
+        return chip && chip->isSelected() ? last : -1;
+    };
+    return rig;
+}
+
+// The scan's book picker over no book chosen; the chosen book is the one added last.
+ChipRowRig scanBookPickerRow()
+{
+    ChipRowRig rig;
+    // The books' names, as the program has them read from its start.
+    runToEnd(BibleCanon::instance().books());
+    auto *picker = showOnItsOwn(rig, std::make_unique<TopicScanBookPicker>(nullptr, QStringList{}), {600, 900});
+    const QStringList ids{QStringLiteral("genesis"), QStringLiteral("exodus"), QStringLiteral("leviticus")};
+    rig.chips = [picker] {
+        QList<QWidget *> chips;
+        for (const char *label : {"Genesis", "Exodus", "Leviticus"}) {
+            SelectableChip *chip = picker->chip(QString::fromLatin1(label));
+            chips.append(chip && !chip->isHidden() ? chip : nullptr);
+        }
+        return chips;
+    };
+    rig.chosen = [picker, ids] { return picker->selected().isEmpty() ? -1 : int(ids.indexOf(picker->selected().last())); };
+    rig.shown = [rig] {
+        const int last = rig.chosen();
+        const auto *chip = qobject_cast<SelectableChip *>(rig.chips().value(last));
+        return chip && chip->isSelected() ? last : -1;
+    };
+    return rig;
+}
+
+// ---- end of the study diagram's and the topic scan's rows.
 
 bool allShown(const QList<QWidget *> &chips)
 {
@@ -938,6 +1115,10 @@ void chipRowsTakingTheFocus()
     QTest::newRow("letters' filter traditions") << RigFactory(letterTraditionsRow) << 0 << 1;
     QTest::newRow("verse sheet's tabs") << RigFactory(verseSheetTabsRow) << 4 << 0;
     lexiconSourcePillRows();
+    // The study diagram's and the topic scan's rows.
+    QTest::newRow("study diagram's narrow modes") << RigFactory(narrowDiagramModesRow) << 1 << 0;
+    QTest::newRow("topic scan's traditions") << RigFactory(scanTraditionsRow) << 0 << 1;
+    QTest::newRow("topic scan's books") << RigFactory(scanBookPickerRow) << 0 << 1;
 }
 
 } // namespace
@@ -952,6 +1133,9 @@ private Q_SLOTS:
         // Segmented tabs answer the pointer only.
         QTest::newRow("library's views") << RigFactory(libraryViewsRow) << 1 << 0;
         wordPageTabRows();
+        // The study diagram's segmented tabs.
+        QTest::newRow("study diagram's desktop modes") << RigFactory(desktopDiagramModesRow) << 1 << 0;
+        QTest::newRow("study diagram's connected and statistics") << RigFactory(diagramMapTabsRow) << 1 << 0;
     }
 
     void twoQuickTapsBothCountAndTheChipsStay()

@@ -176,7 +176,7 @@ void DiagramMapView::buildDiagram()
 
 DiagramPill *DiagramMapView::makeToggle()
 {
-    return makeExplainStyleToggle(_style, [this] { deferCall(this, [this] { toggleStyle(); }); }, _diagramBox);
+    return makeExplainStyleToggle(_style, [this] { toggleStyle(); }, _diagramBox);
 }
 
 void DiagramMapView::toggleStyle()
@@ -185,10 +185,8 @@ void DiagramMapView::toggleStyle()
         return;
     _style = _style == NodeExplainStyle::card ? NodeExplainStyle::banner : NodeExplainStyle::card;
     _canvas->setExplainStyle(_style);
-    DiagramPill *fresh = makeToggle();
-    replaceLayoutWidget(*_diagramColumn, _toggle, fresh);
-    _toggle = fresh;
-    _toggle->show();
+    // The toggle stays, so the keys stay on it and a second tap lands on it.
+    _toggle->setLabel(explainStyleLabel(_style));
 }
 
 void DiagramMapView::rebuildCards()
@@ -196,21 +194,18 @@ void DiagramMapView::rebuildCards()
     if (!_services.store || !_selection)
         return;
     const int scrolled = _listScroll ? _listScroll->verticalScrollBar()->value() : 0;
-    hideAndDeleteLayoutItems(_cardsColumn);
-    _list = nullptr;
-    _body = nullptr;
-    _statistics = nullptr;
-    if (_desktop) {
+    if (_body) {
+        _body->setLinks(_links);
+    } else if (_desktop) {
+        hideAndDeleteLayoutItems(_cardsColumn);
         _list = new ConnectedReferencesList(_passageId, _links, true, *_selection, _services, _cardsBox);
         _cardsColumn->addWidget(_list);
         hideAndDeleteLayoutItems(_statsColumn);
         _statistics = new ReferenceStatistics(_passageId, _links, *_services.store, _statsBox);
         _statsColumn->addWidget(_statistics);
     } else {
-        _body = new ConnectedReferencesBody(_passageId, _links, *_selection, _services, _tab, [this](DiagramMapTab tab) {
-            _tab = tab;
-            deferCall(this, [this] { rebuildCards(); });
-        }, _cardsBox);
+        // Built once: later links change what its tabs show, and the tabs stay.
+        _body = new ConnectedReferencesBody(_passageId, _links, *_selection, _services, _cardsBox);
         _cardsColumn->addWidget(_body);
     }
     for (QWidget *fresh : std::initializer_list<QWidget *>{_list, _body, _statistics})
@@ -298,7 +293,8 @@ void DiagramScreen::setMode(DiagramMode mode)
     if (mode == _mode)
         return;
     _mode = mode;
-    rebuildToolbar();
+    if (_toolbar)
+        _toolbar->setCurrent(mode);
     buildModeView();
 }
 
@@ -359,23 +355,18 @@ void DiagramScreen::buildContent()
     _bodyColumn->addWidget(_text);
     column->addWidget(body, 1);
     _column->addWidget(_content, 1);
-    rebuildToolbar();
+    buildToolbar();
     buildModeView();
     _content->show();
 }
 
-void DiagramScreen::rebuildToolbar()
+void DiagramScreen::buildToolbar()
 {
     if (!_bodyColumn)
         return;
-    QPointer<DiagramScreen> self(this);
-    auto *toolbar = new ModesToolbar(_mode, _desktop, [self](DiagramMode mode) {
-        if (self)
-            deferCall(self, [self, mode] {
-                if (self)
-                    self->setMode(mode);
-            });
-    }, _bodyColumn->parentWidget());
+    // The toolbar stays while a tap changes the mode: a second quick tap lands on a shown button.
+    auto *toolbar =
+        new ModesToolbar(_mode, _desktop, [this](DiagramMode mode) { setMode(mode); }, _bodyColumn->parentWidget());
     if (_toolbar) {
         replaceLayoutWidget(*_bodyColumn, _toolbar, toolbar);
     } else {
@@ -495,7 +486,7 @@ void DiagramScreen::resizeEvent(QResizeEvent *event)
     if (desktop != _desktop) {
         _desktop = desktop;
         deferCall(this, [this] {
-            rebuildToolbar();
+            buildToolbar();
             buildModeView();
         });
     }

@@ -76,7 +76,6 @@ private:
     QPointer<StudyRefSelection> _selection;
     bool _desktop;
     NodeExplainStyle _style = NodeExplainStyle::card;
-    DiagramMapTab _tab = DiagramMapTab::connected;
     int _shownCount = -1;
     class DiagramPanelHeader *_header = nullptr;
     QWidget *_diagramBox = nullptr;
@@ -132,7 +131,7 @@ private:
     void refresh();
     void buildContent();
     void buildModeView();
-    void rebuildToolbar();
+    void buildToolbar();
     void placeBar();
     void reloadText();
 

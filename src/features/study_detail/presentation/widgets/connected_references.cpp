@@ -13,6 +13,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/sheets/alert_dialog.h"
@@ -582,22 +583,47 @@ ReferenceStatistics::ReferenceStatistics(const QString &passageId, const QList<R
 // ---- the narrow body
 
 ConnectedReferencesBody::ConnectedReferencesBody(QString passageId, QList<ReferenceLink> links, StudyRefSelection &selection,
-                                                 StudyDetailServices services, DiagramMapTab tab,
-                                                 std::function<void(DiagramMapTab)> onTab, QWidget *parent)
-    : QWidget(parent)
+                                                 StudyDetailServices services, QWidget *parent)
+    : QWidget(parent), _passageId(std::move(passageId)), _links(std::move(links)), _selection(&selection),
+      _services(std::move(services)), _column(flushColumn(this, 12))
 {
-    auto *column = flushColumn(this, 12);
+    // The tabs stay while a tap changes what they show, so a second quick tap lands on a shown tab.
     _tabs = new SegmentedTabs({{int(DiagramMapTab::connected), QStringLiteral("Connected"), std::nullopt, std::nullopt},
                                {int(DiagramMapTab::statistics), QStringLiteral("Statistics"), std::nullopt, std::nullopt}},
-                              int(tab), [onTab](const QVariant &value) { onTab(DiagramMapTab(value.toInt())); }, this);
-    column->addWidget(_tabs);
-    if (tab == DiagramMapTab::connected) {
-        _list = new ConnectedReferencesList(passageId, links, false, selection, services, this);
-        column->addWidget(_list);
-    } else if (services.store) {
-        _statistics = new ReferenceStatistics(passageId, links, *services.store, this);
-        column->addWidget(_statistics);
-    }
+                              int(_tab), [this](const QVariant &value) { showTab(DiagramMapTab(value.toInt())); }, this);
+    _column->addWidget(_tabs);
+    buildShownTab();
+}
+
+void ConnectedReferencesBody::setLinks(QList<ReferenceLink> links)
+{
+    _links = std::move(links);
+    buildShownTab();
+}
+
+void ConnectedReferencesBody::showTab(DiagramMapTab tab)
+{
+    if (tab == _tab)
+        return;
+    _tab = tab;
+    _tabs->setSelected(int(tab));
+    buildShownTab();
+}
+
+void ConnectedReferencesBody::buildShownTab()
+{
+    discardWidgetLater(std::exchange(_list, nullptr));
+    discardWidgetLater(std::exchange(_statistics, nullptr));
+    QWidget *shown = nullptr;
+    if (_tab == DiagramMapTab::connected && _selection)
+        shown = _list = new ConnectedReferencesList(_passageId, _links, false, *_selection, _services, this);
+    else if (_tab == DiagramMapTab::statistics && _services.store)
+        shown = _statistics = new ReferenceStatistics(_passageId, _links, *_services.store, this);
+    if (!shown)
+        return;
+    _column->addWidget(shown);
+    // Shown in the turn it comes, not when the layout next runs.
+    shown->show();
 }
 
 // ---- the selection bar

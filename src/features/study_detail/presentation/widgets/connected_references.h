@@ -185,14 +185,25 @@ enum class DiagramMapTab { connected, statistics };
 class ConnectedReferencesBody final : public QWidget {
     Q_OBJECT
 public:
+    // Opens on "Connected".
     ConnectedReferencesBody(QString passageId, QList<ReferenceLink> links, StudyRefSelection &selection,
-                            StudyDetailServices services, DiagramMapTab tab, std::function<void(DiagramMapTab)> onTab,
-                            QWidget *parent = nullptr);
+                            StudyDetailServices services, QWidget *parent = nullptr);
     [[nodiscard]] SegmentedTabs *tabs() const { return _tabs; }
     [[nodiscard]] ConnectedReferencesList *list() const { return _list; }
     [[nodiscard]] ReferenceStatistics *statistics() const { return _statistics; }
+    // The tabs stay; what the chosen tab shows is built again from the links.
+    void setLinks(QList<ReferenceLink> links);
 
 private:
+    void showTab(DiagramMapTab tab);
+    void buildShownTab();
+
+    QString _passageId;
+    QList<ReferenceLink> _links;
+    QPointer<StudyRefSelection> _selection;
+    StudyDetailServices _services;
+    DiagramMapTab _tab = DiagramMapTab::connected;
+    QVBoxLayout *_column;
     SegmentedTabs *_tabs;
     ConnectedReferencesList *_list = nullptr;
     ReferenceStatistics *_statistics = nullptr;

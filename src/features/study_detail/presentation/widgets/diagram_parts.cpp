@@ -23,6 +23,23 @@ namespace {
 
 QFont diagramPillFont(const DiagramPillStyle &style) { return kitFont(style.fontSize, style.weight); }
 
+// A narrow toolbar's mode button, filled while its mode is the current one.
+DiagramPillStyle modeButtonStyle(DiagramMode mode, bool selected)
+{
+    return {.fill = selected ? ColourRole([] { return AppColors::primary(); }) : ColourRole([] { return AppColors::surface(); }),
+            .outline = selected ? ColourRole() : ColourRole([] { return AppColors::border(); }),
+            .ink = selected ? ColourRole([] { return AppColors::background(); })
+                            : ColourRole([] { return AppColors::textSecondary(); }),
+            .icon = diagramModeIcon(mode),
+            .fontSize = 13,
+            .iconSize = 16,
+            .padX = 10,
+            .padY = 10,
+            .radius = 20};
+}
+
+QVariant tabValueOf(DiagramMode mode) { return mode == DiagramMode::connections ? QVariant() : QVariant(int(mode)); }
+
 } // namespace
 
 DiagramPill::DiagramPill(QString label, DiagramPillStyle style, std::function<void()> onTap, QWidget *parent)
@@ -31,6 +48,21 @@ DiagramPill::DiagramPill(QString label, DiagramPillStyle style, std::function<vo
     setAccessibleName(_label);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void DiagramPill::setPillStyle(DiagramPillStyle style)
+{
+    _style = std::move(style);
+    updateGeometry();
+    update();
+}
+
+void DiagramPill::setLabel(QString label)
+{
+    _label = std::move(label);
+    setAccessibleName(_label);
+    updateGeometry();
+    update();
 }
 
 QSize DiagramPill::sizeHint() const
@@ -141,9 +173,8 @@ ModesToolbar::ModesToolbar(DiagramMode current, bool desktop, std::function<void
         QList<SegmentedTabOption> options;
         for (DiagramMode mode : toolbarDiagramModes())
             options.push_back({int(mode), diagramModeLabel(mode), diagramModeIcon(mode), std::nullopt});
-        const QVariant selected = current == DiagramMode::connections ? QVariant() : QVariant(int(current));
-        _tabs = new SegmentedTabs(options, selected, [onChange](const QVariant &value) { onChange(DiagramMode(value.toInt())); },
-                                  this);
+        _tabs = new SegmentedTabs(options, tabValueOf(current),
+                                  [onChange](const QVariant &value) { onChange(DiagramMode(value.toInt())); }, this);
         column->addWidget(_tabs);
         return;
     }
@@ -154,17 +185,7 @@ ModesToolbar::ModesToolbar(DiagramMode current, bool desktop, std::function<void
     for (qsizetype i = 0; i < modes.size(); ++i) {
         const DiagramMode mode = modes.at(i);
         const bool selected = mode == current;
-        DiagramPillStyle style{
-            .fill = selected ? ColourRole([] { return AppColors::primary(); }) : ColourRole([] { return AppColors::surface(); }),
-            .outline = selected ? ColourRole() : ColourRole([] { return AppColors::border(); }),
-            .ink = selected ? ColourRole([] { return AppColors::background(); }) : ColourRole([] { return AppColors::textSecondary(); }),
-            .icon = diagramModeIcon(mode),
-            .fontSize = 13,
-            .iconSize = 16,
-            .padX = 10,
-            .padY = 10,
-            .radius = 20};
-        auto *button = new DiagramPill(diagramModeLabel(mode), style, [onChange, mode] { onChange(mode); }, this);
+        auto *button = new DiagramPill(diagramModeLabel(mode), modeButtonStyle(mode, selected), [onChange, mode] { onChange(mode); }, this);
         button->setProperty("selected", selected);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         _buttons.push_back(button);
@@ -189,9 +210,29 @@ QStringList ModesToolbar::selectedLabels() const
     return labels;
 }
 
+void ModesToolbar::setCurrent(DiagramMode current)
+{
+    _current = current;
+    if (_tabs)
+        _tabs->setSelected(tabValueOf(current));
+    const QList<DiagramMode> modes = toolbarDiagramModes();
+    for (qsizetype i = 0; i < _buttons.size() && i < modes.size(); ++i) {
+        const bool selected = modes.at(i) == current;
+        if (_buttons.at(i)->property("selected").toBool() == selected)
+            continue;
+        _buttons.at(i)->setProperty("selected", selected);
+        _buttons.at(i)->setPillStyle(modeButtonStyle(modes.at(i), selected));
+    }
+}
+
+QString explainStyleLabel(NodeExplainStyle style)
+{
+    return style == NodeExplainStyle::card ? QStringLiteral("Card") : QStringLiteral("Banner");
+}
+
 DiagramPill *makeExplainStyleToggle(NodeExplainStyle style, std::function<void()> onToggle, QWidget *parent)
 {
-    auto *pill = new DiagramPill(style == NodeExplainStyle::card ? QStringLiteral("Card") : QStringLiteral("Banner"),
+    auto *pill = new DiagramPill(explainStyleLabel(style),
                                  {.fill = [] { return AppColors::surface(); },
                                   .outline = [] { return AppColors::border(); },
                                   .ink = [] { return AppColors::textSecondary(); },

@@ -40,6 +40,9 @@ public:
 
     [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] const DiagramPillStyle &pillStyle() const { return _style; }
+    // A new look or label in place: the pill stays under the pointer and keeps the focus.
+    void setPillStyle(DiagramPillStyle style);
+    void setLabel(QString label);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
@@ -92,6 +95,8 @@ public:
     [[nodiscard]] const QList<DiagramPill *> &buttons() const { return _buttons; }
     // The labels of the selected tab or button; empty when none is.
     [[nodiscard]] QStringList selectedLabels() const;
+    // Another mode chosen: the tabs or buttons stay, the chosen one shows it.
+    void setCurrent(DiagramMode current);
 
 private:
     bool _desktop;
@@ -103,6 +108,7 @@ private:
 [[nodiscard]] QString diagramModeIcon(DiagramMode mode);
 
 // "Card" or "Banner" with a swap icon.
+[[nodiscard]] QString explainStyleLabel(NodeExplainStyle style);
 [[nodiscard]] DiagramPill *makeExplainStyleToggle(NodeExplainStyle style, std::function<void()> onToggle,
                                                   QWidget *parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "features/settings/presentation/widgets/bottom_bar/nav_bar_replica.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/navigation/nav_slot_glyph.h"
 #include "shared/widgets/text/kit_text.h"
@@ -198,14 +199,22 @@ void NavSwapOptionList::setOptions(const QList<NavSlotOption> &options)
     if (options == _options)
         return;
     _options = options;
-    qDeleteAll(_cards);
-    _cards.clear();
+    // A card whose option stays free stays too, with any press the user holds on it.
+    QList<NavOptionCard *> cards;
     for (const NavSlotOption &option : options) {
-        auto *card = new NavOptionCard(option, this);
-        connect(card, &NavOptionCard::tapped, this, &NavSwapOptionList::assign);
-        card->show();
-        _cards.append(card);
+        NavOptionCard *card = this->card(option.tabIndex);
+        if (card && card->option() == option) {
+            _cards.removeOne(card);
+        } else {
+            card = new NavOptionCard(option, this);
+            connect(card, &NavOptionCard::tapped, this, &NavSwapOptionList::assign);
+            card->show();
+        }
+        cards.append(card);
     }
+    for (NavOptionCard *gone : std::as_const(_cards))
+        discardWidgetLater(gone);
+    _cards = cards;
     layoutCards();
     updateGeometry();
 }

@@ -8,7 +8,6 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/pills/selectable_chip.h"
-#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/sheets/closed_with.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -57,8 +56,8 @@ QWidget *bookPickerChipRow(const QList<QWidget *> &chips)
 
 } // namespace
 
-TopicScanBookPicker::TopicScanBookPicker(ModalSheet &sheet, QStringList selected)
-    : _sheet(&sheet), _selected(std::move(selected))
+TopicScanBookPicker::TopicScanBookPicker(ModalSheet *sheet, QStringList selected)
+    : _sheet(sheet), _selected(std::move(selected))
 {
     setObjectName(QStringLiteral("TopicScanBookPicker"));
     auto *column = paddedColumn(this, QMargins(20, 0, 20, 12), 8);
@@ -77,7 +76,8 @@ TopicScanBookPicker::TopicScanBookPicker(ModalSheet &sheet, QStringList selected
     _body = flushColumn(inner, 6);
     scroll->setWidget(inner);
     column->addWidget(scroll, 1);
-    _rebuild();
+    _build();
+    _showSelection();
 }
 
 QString TopicScanBookPicker::title() const { return _title->text(); }
@@ -95,8 +95,10 @@ void TopicScanBookPicker::_setBooks(const QStringList &ids, bool on)
         if (on)
             _selected.append(id);
     }
-    _rebuild();
+    _showSelection();
 }
+
+void TopicScanBookPicker::_toggleBooks(const QStringList &ids) { _setBooks(ids, !bookPickerHasAll(_selected, ids)); }
 
 SelectableChip *TopicScanBookPicker::chip(const QString &label) const
 {
@@ -114,48 +116,55 @@ QWidget *TopicScanBookPicker::divisionToggle(const QString &divisionLabel) const
     return nullptr;
 }
 
-void TopicScanBookPicker::_rebuild()
+void TopicScanBookPicker::_build()
 {
-    discardLayoutItemsLater(_body);
-    _title->setText(QStringLiteral("Books to scan \u00b7 ") + QString::number(_selected.size()));
     QPointer<TopicScanBookPicker> self(this);
-    const auto toggling = [self](QStringList ids, bool on) {
-        return [self, ids = std::move(ids), on] {
+    const auto chipFor = [this, self](const QString &label, const QStringList &ids) {
+        SelectableChip *chip = makeTopicScanChip(label, false, [self, ids] {
             if (self)
-                self->_setBooks(ids, on);
-        };
+                self->_toggleBooks(ids);
+        });
+        _chips.append({chip, ids});
+        return chip;
     };
     QList<QWidget *> quick;
     const QList<QPair<QString, QStringList>> groups{{QStringLiteral("All"), TopicScanScope::allBookIds()},
                                                     {QStringLiteral("Old Testament"), TopicScanScope::testamentBookIds(true)},
                                                     {QStringLiteral("New Testament"), TopicScanScope::testamentBookIds(false)}};
-    for (const auto &[label, ids] : groups) {
-        const bool all = bookPickerHasAll(_selected, ids);
-        quick.append(makeTopicScanChip(label, all, toggling(ids, !all)));
-    }
+    for (const auto &[label, ids] : groups)
+        quick.append(chipFor(label, ids));
     _body->addWidget(bookPickerChipRow(quick));
     const BibleCanon &canon = BibleCanon::instance();
     for (const auto &[division, ids] : bookPickerDivisions()) {
-        const bool all = bookPickerHasAll(_selected, ids);
-        _body->addWidget(new TopicScanDivisionHeader(division, all, [self, ids](bool on) {
+        auto *header = new TopicScanDivisionHeader(division, false, [self, ids](bool on) {
             if (self)
                 self->_setBooks(ids, on);
-        }));
+        });
+        _headers.append({header, ids});
+        _body->addWidget(header);
         QList<QWidget *> books;
         for (const QString &id : ids) {
             const QString name = canon.nameOf(id);
-            const bool on = _selected.contains(id);
-            books.append(makeTopicScanChip(name.isEmpty() ? id : name, on, toggling({id}, !on)));
+            books.append(chipFor(name.isEmpty() ? id : name, {id}));
         }
         _body->addWidget(bookPickerChipRow(books));
     }
     _body->addStretch(1);
 }
 
+void TopicScanBookPicker::_showSelection()
+{
+    _title->setText(QStringLiteral("Books to scan \u00b7 ") + QString::number(_selected.size()));
+    for (const auto &[chip, ids] : std::as_const(_chips))
+        chip->setSelected(bookPickerHasAll(_selected, ids));
+    for (const auto &[header, ids] : std::as_const(_headers))
+        header->setAllSelected(bookPickerHasAll(_selected, ids));
+}
+
 QCoro::Task<std::optional<QStringList>> showTopicScanBookPicker(QPointer<QWidget> context, QStringList selected)
 {
     std::function<QWidget *(ModalSheet &)> build = [selected](ModalSheet &sheet) -> QWidget * {
-        return new TopicScanBookPicker(sheet, selected);
+        return new TopicScanBookPicker(&sheet, selected);
     };
     ModalSheetOptions options{.draggableHeight = SheetHeightRange{.initial = 0.85, .min = 0.5, .max = 0.95}};
     co_return co_await closedWith<QStringList>(showModalBottomSheet(std::move(context), std::move(build), options));

@@ -18,11 +18,13 @@ namespace lectorio {
 class KitText;
 class ModalSheet;
 class SelectableChip;
+class TopicScanDivisionHeader;
 
 class TopicScanBookPicker final : public QWidget {
     Q_OBJECT
 public:
-    TopicScanBookPicker(ModalSheet &sheet, QStringList selected);
+    // Done closes the sheet it stands in, when it stands in one.
+    TopicScanBookPicker(ModalSheet *sheet, QStringList selected);
 
     [[nodiscard]] const QStringList &selected() const { return _selected; }
     [[nodiscard]] QString title() const;
@@ -33,13 +35,19 @@ public:
     void done();
 
 private:
-    void _rebuild();
+    void _build();
+    // The chips and headers show the selection in place: a quick second tap lands on a shown chip.
+    void _showSelection();
+    void _toggleBooks(const QStringList &ids);
     void _setBooks(const QStringList &ids, bool on);
 
     QPointer<ModalSheet> _sheet;
     QStringList _selected;
     KitText *_title;
     QVBoxLayout *_body;
+    // Each chip and division header with the books it stands for.
+    QList<QPair<SelectableChip *, QStringList>> _chips;
+    QList<QPair<TopicScanDivisionHeader *, QStringList>> _headers;
 };
 
 // Completes with the chosen book ids on "Done", or with nothing when the

@@ -69,28 +69,54 @@ QStringList TopicScanTraditionChips::orderedTraditions(const QHash<QString, int>
 
 void TopicScanTraditionChips::setChoices(const QHash<QString, int> &counts, const QStringList &selected)
 {
-    QLayout *wrap = layout();
-    discardLayoutItemsLater(wrap);
+    _selected = selected;
     const QStringList names = orderedTraditions(counts);
+    QStringList labels;
     for (const QString &name : names) {
-        const bool on = selected.contains(name);
         // The catalogue stores "unknown" where a hymnal's tradition is not known.
         const QString shown = name == QLatin1String("unknown") ? QStringLiteral("Unknown tradition") : name;
-        auto *chip = makeTopicScanChip(shown + QStringLiteral(" \u00b7 ") + QString::number(counts.value(name)), on,
-                                       [this, name, on, selected] {
-                                           QStringList next = selected;
-                                           if (on)
-                                               next.removeAll(name);
-                                           else
-                                               next.append(name);
-                                           if (_onChanged)
-                                               _onChanged(next);
-                                       },
-                                       this);
-        wrap->addWidget(chip);
+        labels.append(shown + QStringLiteral(" \u00b7 ") + QString::number(counts.value(name)));
     }
+    QStringList shownLabels;
+    for (const SelectableChip *chip : chips())
+        shownLabels.append(chip->label());
+    if (names != _names || labels != shownLabels)
+        buildChips(names, labels);
+    const QList<SelectableChip *> shown = chips();
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        shown.at(i)->setSelected(selected.contains(_names.value(i)));
     setVisible(!names.isEmpty());
+}
+
+void TopicScanTraditionChips::buildChips(const QStringList &names, const QStringList &labels)
+{
+    const QList<SelectableChip *> old = chips();
+    QString focused;
+    for (qsizetype i = 0; i < old.size(); ++i)
+        if (old.at(i)->hasFocus())
+            focused = _names.value(i);
+    QLayout *wrap = layout();
+    discardLayoutItemsLater(wrap);
+    _names = names;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        auto *chip = makeTopicScanChip(labels.at(i), false, [this, name = names.at(i)] { toggle(name); }, this);
+        wrap->addWidget(chip);
+        // Shown in the turn it comes, not when the layout next runs.
+        if (isVisible())
+            chip->show();
+        if (names.at(i) == focused)
+            chip->setFocus(Qt::OtherFocusReason);
+    }
     updateGeometry();
+}
+
+void TopicScanTraditionChips::toggle(const QString &name)
+{
+    QStringList next = _selected;
+    if (!next.removeAll(name))
+        next.append(name);
+    if (_onChanged)
+        _onChanged(next);
 }
 
 QList<SelectableChip *> TopicScanTraditionChips::chips() const
@@ -120,7 +146,7 @@ void TopicScanCorpusCard::paintEvent(QPaintEvent *)
 
 TopicScanDivisionHeader::TopicScanDivisionHeader(BibleCanonDivision division, bool allSelected,
                                                  std::function<void(bool)> onSetAll, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), _allSelected(allSelected)
 {
     setObjectName(QStringLiteral("TopicScanDivisionHeader:") + canonDivisionLabel(division));
     auto *row = new QHBoxLayout(this);
@@ -128,9 +154,15 @@ TopicScanDivisionHeader::TopicScanDivisionHeader(BibleCanonDivision division, bo
     row->addWidget(new KitText(canonDivisionLabel(division),
                                {.font = kitFont(13, 700), .colour = &AppColors::textSecondary, .wrap = false}),
                    1);
-    QPushButton *toggle = topicTextButton(allSelected ? QStringLiteral("None") : QStringLiteral("All"), AppColors::primary());
-    connect(toggle, &QPushButton::clicked, this, [onSetAll = std::move(onSetAll), allSelected] { onSetAll(!allSelected); });
-    row->addWidget(toggle);
+    _toggle = topicTextButton(allSelected ? QStringLiteral("None") : QStringLiteral("All"), AppColors::primary());
+    connect(_toggle, &QPushButton::clicked, this, [this, onSetAll = std::move(onSetAll)] { onSetAll(!_allSelected); });
+    row->addWidget(_toggle);
+}
+
+void TopicScanDivisionHeader::setAllSelected(bool allSelected)
+{
+    _allSelected = allSelected;
+    _toggle->setText(allSelected ? QStringLiteral("None") : QStringLiteral("All"));
 }
 
 } // namespace lectorio

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QPushButton;
+
 namespace lectorio {
 
 class SelectableChip;
@@ -30,13 +32,20 @@ public:
 
     explicit TopicScanTraditionChips(Changed onChanged, QWidget *parent = nullptr);
 
+    // The chips stay while only the selection changes; other traditions or
+    // counts build them again, shown at once, the focus on the same tradition.
     void setChoices(const QHash<QString, int> &counts, const QStringList &selected);
     [[nodiscard]] QList<SelectableChip *> chips() const;
     // The traditions in the order their chips show.
     [[nodiscard]] static QStringList orderedTraditions(const QHash<QString, int> &counts);
 
 private:
+    void buildChips(const QStringList &names, const QStringList &labels);
+    void toggle(const QString &name);
+
     Changed _onChanged;
+    QStringList _names;
+    QStringList _selected;
 };
 
 // A corpus's rounded box, ringed in the primary colour while the corpus is on.
@@ -62,6 +71,12 @@ class TopicScanDivisionHeader final : public QWidget {
 public:
     TopicScanDivisionHeader(BibleCanonDivision division, bool allSelected, std::function<void(bool)> onSetAll,
                             QWidget *parent = nullptr);
+    // The button says "None" while every book is selected; it stays in place.
+    void setAllSelected(bool allSelected);
+
+private:
+    QPushButton *_toggle;
+    bool _allSelected;
 };
 
 } // namespace lectorio
