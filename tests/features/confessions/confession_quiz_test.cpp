@@ -11,11 +11,13 @@
 #include "features/review/presentation/widgets/quiz_round_summary.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "shared/navigation/router.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QSet>
 #include <QTest>
@@ -153,6 +155,34 @@ private slots:
                  QStringLiteral("TODAY'S SENTENCE · WESTMINSTER SHORTER CATECHISM"));
         teaser.card.extra.clear();
         QCOMPARE(ConfessionsQuizCard::kickerFor(teaser, true), QStringLiteral("TODAY'S SENTENCE"));
+    }
+
+    // The next day's teaser replaces the card the turn it is read: its options can be pressed at once, and the
+    // keys stay on the option at the same place.
+    void theNextDaysTeaserIsShownTheTurnItComes()
+    {
+        QDateTime now(QDate(2026, 3, 4), QTime(9, 0));
+        ConfessionReaderQuizCard card(quizDocument(5), {}, nullptr, [&now] { return now; });
+        card.resize(420, 360);
+        card.show();
+        card.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&card));
+        const QPointer<ConfessionsQuizCard> first(card.quizCard());
+        QuizTeaserOptionChip *chip = first->card()->chips().value(1);
+        QVERIFY(isShown(chip));
+        chip->setFocus(Qt::TabFocusReason);
+        // The day a different sentence is drawn; the days before keep the card.
+        for (int day = 0; day < 60 && card.quizCard() == first; ++day) {
+            now = now.addDays(1);
+            card.rebuild();
+        }
+        QVERIFY(card.quizCard() != first);
+        const QList<QuizTeaserOptionChip *> chips = card.quizCard()->card()->chips();
+        QVERIFY(chips.size() > 1);
+        QVERIFY2(isShown(card.quizCard()), "the new card arrived hidden");
+        for (QuizTeaserOptionChip *option : chips)
+            QVERIFY2(isShown(option), qPrintable(option->option() + QStringLiteral(" arrived hidden")));
+        QCOMPARE(QApplication::focusWidget(), chips.at(1));
     }
 
     // A graded card of the round shows in the reader's quiz card in place:

@@ -525,6 +525,89 @@ private slots:
         QTRY_VERIFY(!watched || !watched->isVisible());
     }
 
+    void theListenControlsChangeWhereTheUserPressedThem_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("listen: the circle becomes the pill") << QStringLiteral("circle");
+        QTest::newRow("listen pill: pause") << QStringLiteral("pill pause");
+        QTest::newRow("now playing: pause") << QStringLiteral("sheet pause");
+        QTest::newRow("now playing: the next section") << QStringLiteral("sheet next");
+    }
+
+    // The change a press or the player makes, then every turn after it: the controls are shown the turn it
+    // is seen, and the keys stay on the control the user was on (or the one that took its place).
+    void theListenControlsChangeWhereTheUserPressedThem()
+    {
+        QFETCH(QString, control);
+        ReaderRig rig;
+        const ConfessionDocument document = handMadeWestminster();
+        ConfessionReaderScreen *screen = rig.open({QStringLiteral("westminster-confession"), {}, {}}, {420, 860}, document);
+        rig.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.window));
+        auto *listen = screen->findChild<ConfessionListenButton *>();
+        QVERIFY(listen);
+        ConfessionNowPlayingSheet *sheet = nullptr;
+        if (control != QLatin1String("circle")) {
+            rig.playNarration(document);
+            QTRY_VERIFY_WITH_TIMEOUT(listen->showsPill() && isShown(listen->pill()->playPauseButton()), 15000);
+        }
+        if (control.startsWith(QLatin1String("sheet"))) {
+            TapSurface *open = nullptr;
+            for (TapSurface *surface : listen->pill()->findChildren<TapSurface *>())
+                if (surface->accessibleName().endsWith(QStringLiteral("Open full player")))
+                    open = surface;
+            tap(open);
+            QTRY_VERIFY_WITH_TIMEOUT((sheet = rig.window->findChild<ConfessionNowPlayingSheet *>()), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(isShown(sheet->controls()->nextButton()), 15000);
+        }
+        const auto shownControls = [&]() -> QList<QWidget *> {
+            if (sheet)
+                return {sheet->controls()->previousButton(), sheet->controls()->playPauseButton(),
+                        sheet->controls()->nextButton()};
+            if (listen->showsPill())
+                return {listen->pill()->stopButton(), listen->pill()->playPauseButton()};
+            return {listen->circle()};
+        };
+        QWidget *keys = control == QLatin1String("circle") ? static_cast<QWidget *>(listen->circle())
+                        : control == QLatin1String("pill pause") ? listen->pill()->playPauseButton()
+                        : control == QLatin1String("sheet pause") ? sheet->controls()->playPauseButton()
+                                                                  : sheet->controls()->nextButton();
+        QVERIFY(isShown(keys));
+        keys->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), keys);
+        std::function<bool()> arrived;
+        std::function<QWidget *()> keysAfter;
+        if (control == QLatin1String("circle")) {
+            rig.playNarration(document);
+            arrived = [listen] { return listen->showsPill(); };
+            keysAfter = [listen] { return listen->pill()->playPauseButton(); };
+        } else if (control == QLatin1String("pill pause")) {
+            QTest::keyClick(rig.window->windowHandle(), Qt::Key_Space);
+            arrived = [listen] { return listen->pill()->playPauseButton()->look().icon == QStringLiteral("play_arrow"); };
+            keysAfter = [listen] { return listen->pill()->playPauseButton(); };
+        } else if (control == QLatin1String("sheet pause")) {
+            QTest::keyClick(rig.window->windowHandle(), Qt::Key_Space);
+            arrived = [sheet] { return sheet->controls()->playPauseButton()->look().icon == QStringLiteral("play_arrow"); };
+            keysAfter = [sheet] { return sheet->controls()->playPauseButton(); };
+        } else {
+            QTest::keyClick(rig.window->windowHandle(), Qt::Key_Space);
+            QTRY_VERIFY(!rig.fake->seeks.isEmpty() && rig.fake->seeks.last().second == std::optional<int>(1));
+            // The player reaches the section it was asked for.
+            rig.fake->emitIndex(1);
+            arrived = [sheet] { return sheet->controls()->previousButton()->hasAction(); };
+            keysAfter = [sheet] { return sheet->controls()->nextButton(); };
+        }
+        for (int turn = 0; turn < 1000 && !arrived(); ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(arrived());
+        for (int turn = 0; turn < 5; ++turn) {
+            for (QWidget *shown : shownControls())
+                QVERIFY2(isShown(shown), qPrintable(shown->objectName() + QStringLiteral(" is hidden after the change")));
+            QCOMPARE(QApplication::focusWidget(), keysAfter());
+            QCoreApplication::processEvents();
+        }
+    }
+
     void modernWordingAndAttribution()
     {
         ConfessionDocument scots = markedTestDocument(QStringLiteral("scots-confession"), 3, true);

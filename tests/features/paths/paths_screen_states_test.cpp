@@ -14,6 +14,13 @@
 #include "features/paths/presentation/widgets/path_tile_parts.h"
 #include "features/paths/presentation/widgets/paths_devotional_card.h"
 #include "features/paths/presentation/widgets/paths_pickers.h"
+#include "features/paths/presentation/widgets/paths_settings_sheet.h"
+#include "features/paths/presentation/widgets/trivia_settings_sheet.h"
+#include "features/living_scene/application/living_scene_settings.h"
+#include "features/paths/application/trivia_settings.h"
+#include "services/audio/quiz_sfx.h"
+#include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/controls/settings_switch_row.h"
 #include "features/paths/presentation/widgets/trivia_book_band.h"
 #include "features/paths/presentation/widgets/trivia_chapter_node.h"
 #include "features/paths/presentation/widgets/trivia_chapter_path.h"
@@ -113,6 +120,45 @@ struct PathsScreenRig {
     std::unique_ptr<Router> router;
     std::unique_ptr<PathsScreen> screen;
 };
+
+// A settings sheet's rows on a window of their own, and the switch row a test presses.
+struct SwitchRowRig {
+    std::shared_ptr<void> held;
+    QWidget *window = nullptr;
+    std::function<SettingsSwitchRow *()> row;
+};
+
+using SwitchRowFactory = std::function<SwitchRowRig()>;
+
+struct SettingsStores {
+    PathsScreenRig paths;
+    QuizSfx sounds{&paths.prefs.store()};
+    TriviaSettings trivia{&paths.prefs.store()};
+    LivingSceneSettings scenes{&paths.prefs.store()};
+    std::unique_ptr<QWidget> controls;
+};
+
+template <typename Controls> SwitchRowRig switchRowOf(std::function<SettingsSwitchRow *(Controls &)> row)
+{
+    auto stores = std::make_shared<SettingsStores>();
+    if constexpr (std::is_same_v<Controls, PathsSettingsControls>) {
+        PathsSettingsSources sources;
+        sources.progress = &stores->paths.progress;
+        sources.paths = &stores->paths.paths;
+        sources.widgetPreferences = &stores->paths.preferences;
+        sources.sounds = &stores->sounds;
+        sources.options = [] {
+            return QList<CatechismSourceOption>{{kStatesSet, QStringLiteral("catechism"), QStringLiteral("WSC")}};
+        };
+        stores->controls = std::make_unique<PathsSettingsControls>(sources);
+    } else {
+        stores->controls = std::make_unique<TriviaSettingsControls>(
+            TriviaSettingsSources{&stores->trivia, &stores->sounds, &stores->scenes});
+    }
+    auto *controls = static_cast<Controls *>(stores->controls.get());
+    controls->resize(500, 420);
+    return {.held = stores, .window = controls, .row = [controls, row] { return row(*controls); }};
+}
 
 } // namespace
 
@@ -353,6 +399,47 @@ private slots:
         QCOMPARE(subtitle(), QStringLiteral("1 of 12 paths finished · 8%"));
         QVERIFY(isShown(list.rows().at(0)->resetButton()));
         QCOMPARE(QApplication::focusWidget(), list.rows().at(0));
+    }
+
+    void aSwitchRowChangesWhereTheUserPressedIt_data()
+    {
+        QTest::addColumn<SwitchRowFactory>("factory");
+        QTest::newRow("paths settings: sound effects") << SwitchRowFactory([] {
+            return switchRowOf<PathsSettingsControls>([](PathsSettingsControls &c) { return c.soundRow(); });
+        });
+        QTest::newRow("trivia settings: sound effects") << SwitchRowFactory([] {
+            return switchRowOf<TriviaSettingsControls>([](TriviaSettingsControls &c) { return c.soundRow(); });
+        });
+        QTest::newRow("trivia settings: scene motion") << SwitchRowFactory([] {
+            return switchRowOf<TriviaSettingsControls>([](TriviaSettingsControls &c) { return c.motionRow(); });
+        });
+    }
+
+    // Space on a focused switch row, then every turn after it: the row the user is on stays shown and keeps the
+    // keys, so a second press lands where the first did.
+    void aSwitchRowChangesWhereTheUserPressedIt()
+    {
+        QFETCH(SwitchRowFactory, factory);
+        SwitchRowRig rig = factory();
+        rig.window->show();
+        rig.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.window));
+        QVERIFY(isShown(rig.row()));
+        const bool before = rig.row()->toggle()->value();
+        rig.row()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(rig.window->windowHandle(), Qt::Key_Space);
+        for (int turn = 0; turn < 1000 && rig.row()->toggle()->value() == before; ++turn) {
+            QVERIFY2(isShown(rig.row()), "the pressed row was replaced by a hidden one");
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(rig.row()->toggle()->value(), !before);
+        for (int turn = 0; turn < 5; ++turn) {
+            QVERIFY2(isShown(rig.row()) && isShown(rig.row()->toggle()), "the changed row is hidden");
+            QCOMPARE(QApplication::focusWidget(), rig.row());
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(rig.window->windowHandle(), Qt::Key_Space);
+        QTRY_COMPARE(rig.row()->toggle()->value(), before);
     }
 
     void statsRowAndMissedRound()

@@ -14,12 +14,17 @@ public:
     SettingsSwitchRow(QString title, bool value, std::function<void(bool)> onChanged, QWidget *parent = nullptr);
 
     [[nodiscard]] KitSwitch *toggle() const { return _switch; }
+    // Shown in place, the switch sliding, without asking the callback.
+    void setValue(bool value);
     [[nodiscard]] QWidget *title() const { return _title; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void _describe();
+
+    QString _titleText;
     KitSwitch *_switch;
     QWidget *_title;
 };

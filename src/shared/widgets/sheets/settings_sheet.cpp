@@ -1,6 +1,7 @@
 #include "shared/widgets/sheets/settings_sheet.h"
 
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -19,11 +20,13 @@ void SettingsSheetRows::scheduleRebuild() { _rebuild.schedule(); }
 
 void SettingsSheetRows::rebuild()
 {
+    const int focused = focusPlaceWithin(_body);
     delete _body;
     _body = new QWidget(this);
     auto *rows = flushColumn(_body, 0);
     buildRows(*rows);
     layout()->addWidget(_body);
+    showNowWithFocus(_body, focused);
 }
 
 QCoro::Task<> showSettingsSheet(QPointer<QWidget> context, QString name, QString title,

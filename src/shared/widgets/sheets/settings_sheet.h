@@ -1,7 +1,8 @@
 #pragma once
 
 // A feature's settings sheet: its title over rows that are built again, once
-// per turn, after any change of what they show.
+// per turn, after any change of what they show; the new rows show at once and
+// the keys stay on the row that held them.
 
 #include "utils/deferred_once.h"
 

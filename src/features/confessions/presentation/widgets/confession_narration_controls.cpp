@@ -13,6 +13,7 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -76,11 +77,15 @@ ConfessionListenPill::ConfessionListenPill(const QString &label, bool playing, A
     openRow->addWidget(text);
     open->setAccessibleName(label + QStringLiteral(". Open full player"));
     row->addWidget(open);
-    _playPause = new PaintedIconButton(QSize(32, 32),
-                                       {.icon = playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"),
-                                        .iconSize = 19, .iconColour = AppColors::background(), .fill = AppColors::text()},
-                                       actions.onPlayPause);
+    _playPause = new PaintedIconButton(QSize(32, 32), {}, actions.onPlayPause);
     row->addWidget(_playPause);
+    setPlaying(playing);
+}
+
+void ConfessionListenPill::setPlaying(bool playing)
+{
+    _playPause->setLook({.icon = playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"),
+                         .iconSize = 19, .iconColour = AppColors::background(), .fill = AppColors::text()});
 }
 
 void ConfessionListenPill::paintEvent(QPaintEvent *)
@@ -110,11 +115,14 @@ void ConfessionListenButton::_sync()
     const std::optional<HymnTrack> &track = _player ? _player->currentTrack() : std::nullopt;
     const bool current = track && isConfessionTrack(track->id, _document.meta.id);
     const bool playing = current && _player->isPlaying();
-    if (_shown && *_shown == current && (!current || (_pill && _pill->playPauseButton()->look().icon ==
-                                                                   (playing ? QStringLiteral("pause")
-                                                                            : QStringLiteral("play_arrow")))))
+    // Play and pause change the pill in place, so a second press lands on its button.
+    if (_shown && *_shown == current) {
+        if (_pill)
+            _pill->setPlaying(playing);
         return;
+    }
     _shown = current;
+    const bool heldKeys = focusPlaceWithin(_circle) >= 0 || focusPlaceWithin(_pill) >= 0;
     delete _circle;
     _circle = nullptr;
     delete _pill;
@@ -132,6 +140,7 @@ void ConfessionListenButton::_sync()
         _circle->setObjectName(QStringLiteral("confession-listen-circle"));
         _circle->setSpokenLabel(QStringLiteral("Listen"));
         layout()->addWidget(_circle);
+        showNowWithFocus(_circle, heldKeys ? 0 : -1);
     } else {
         QPointer<HymnAudioPlaybackStore> player = _player;
         const QString label =
@@ -145,6 +154,10 @@ void ConfessionListenButton::_sync()
                                           },
                                           .onPlayPause = [player] { if (player) startDetached(player->togglePlayPause()); }});
         layout()->addWidget(_pill);
+        showNowWithFocus(_pill);
+        // The pill's play or pause takes the keys the circle held.
+        if (heldKeys)
+            _pill->playPauseButton()->setFocus(Qt::OtherFocusReason);
     }
     adjustSize();
 }

@@ -39,6 +39,8 @@ public:
     ConfessionListenPill(const QString &label, bool playing, Actions actions, QWidget *parent = nullptr);
     [[nodiscard]] PaintedIconButton *stopButton() const { return _stop; }
     [[nodiscard]] PaintedIconButton *playPauseButton() const { return _playPause; }
+    // Its button shows pause while playing, else play.
+    void setPlaying(bool playing);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -84,24 +84,34 @@ ConfessionTransportControls::ConfessionTransportControls(bool playing, Confessio
     setObjectName(QStringLiteral("ConfessionTransportControls"));
     auto *row = flushRow(this, 10);
     row->addStretch(1);
-    _previous = transportButton(QStringLiteral("skip_previous"), QStringLiteral("Previous section"),
-                                std::move(actions.previousSection));
+    _previous = transportButton(QStringLiteral("skip_previous"), QStringLiteral("Previous section"), {});
     row->addWidget(_previous);
     row->addWidget(transportButton(QStringLiteral("replay_10"), QStringLiteral("Back 10 seconds"), std::move(actions.back10)));
-    _playPause = new PaintedIconButton(QSize(64, 64),
-                                       PaintedIconLook{.icon = playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"),
-                                                       .iconSize = 34,
-                                                       .iconColour = legibleOn(AppColors::primary()),
-                                                       .fill = AppColors::primary()},
-                                       std::move(actions.playPause));
-    _playPause->setTip(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    _playPause = new PaintedIconButton(QSize(64, 64), {}, std::move(actions.playPause));
     _playPause->setObjectName(QStringLiteral("ConfessionTransport:PlayPause"));
     row->addWidget(_playPause);
     row->addWidget(
         transportButton(QStringLiteral("forward_10"), QStringLiteral("Forward 10 seconds"), std::move(actions.forward10)));
-    _next = transportButton(QStringLiteral("skip_next"), QStringLiteral("Next section"), std::move(actions.nextSection));
+    _next = transportButton(QStringLiteral("skip_next"), QStringLiteral("Next section"), {});
     row->addWidget(_next);
     row->addStretch(1);
+    setOffer(playing, std::move(actions.previousSection), std::move(actions.nextSection));
+}
+
+void ConfessionTransportControls::setOffer(bool playing, std::function<void()> previousSection,
+                                           std::function<void()> nextSection)
+{
+    _playPause->setLook(PaintedIconLook{.icon = playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"),
+                                        .iconSize = 34,
+                                        .iconColour = legibleOn(AppColors::primary()),
+                                        .fill = AppColors::primary()});
+    _playPause->setTip(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    for (auto [button, action] : {std::pair{_previous, &previousSection}, std::pair{_next, &nextSection}}) {
+        PaintedIconLook look = button->look();
+        look.opacity = *action ? 1.0 : 0.35;
+        button->setLook(look);
+        button->setAction(std::move(*action));
+    }
 }
 
 ConfessionNowPlayingSectionLine::ConfessionNowPlayingSectionLine(const QString &text, QWidget *parent) : QWidget(parent)

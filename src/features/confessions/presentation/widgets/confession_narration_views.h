@@ -46,6 +46,10 @@ class ConfessionTransportControls final : public QWidget {
 public:
     ConfessionTransportControls(bool playing, ConfessionTransportActions actions, QWidget *parent = nullptr);
 
+    // Play or pause, and the sections either side, changed in place: a press lands on the button it was
+    // aimed at and the keys stay on it. No section action dims its button.
+    void setOffer(bool playing, std::function<void()> previousSection, std::function<void()> nextSection);
+
     [[nodiscard]] PaintedIconButton *previousButton() const { return _previous; }
     [[nodiscard]] PaintedIconButton *nextButton() const { return _next; }
     [[nodiscard]] PaintedIconButton *playPauseButton() const { return _playPause; }

@@ -11,6 +11,7 @@
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -121,6 +122,7 @@ void ConfessionNowPlayingSheet::_sync()
             lineColumn->setContentsMargins(0, _layout == ConfessionNowPlayingLayout::desktopPanel ? 22 : 12, 0, 0);
             lineColumn->addWidget(new ConfessionNowPlayingSectionLine(label));
             _column->insertWidget(_sectionAt, _sectionLine);
+            showNowWithFocus(_sectionLine);
         }
     }
     _scrubber->setTimes(player.position(), player.duration());
@@ -129,7 +131,7 @@ void ConfessionNowPlayingSheet::_sync()
 
 void ConfessionNowPlayingSheet::_placeControls(bool playing, int index)
 {
-    // Rebuilt only when what the row offers changes, not on every position tick.
+    // Changed only when what the row offers changes, not on every position tick.
     if (_controlsShown == std::pair(playing, index))
         return;
     _controlsShown = std::pair(playing, index);
@@ -147,17 +149,20 @@ void ConfessionNowPlayingSheet::_placeControls(bool playing, int index)
                 startDetached(target->seekToQueueIndex(to));
         };
     };
+    std::function<void()> previous = index >= 1 ? goToSection(index - 1) : std::function<void()>{};
+    std::function<void()> next = index < sectionCount - 1 ? goToSection(index + 1) : std::function<void()>{};
+    if (_controls) {
+        _controls->setOffer(playing, std::move(previous), std::move(next));
+        return;
+    }
     ConfessionTransportActions actions{
         .back10 = seekBy(-10),
         .forward10 = seekBy(10),
         .playPause = [target] { if (target) startDetached(target->togglePlayPause()); },
-        .previousSection = index >= 1 ? goToSection(index - 1) : std::function<void()>{},
-        .nextSection = index < sectionCount - 1 ? goToSection(index + 1) : std::function<void()>{}};
+        .previousSection = std::move(previous),
+        .nextSection = std::move(next)};
     auto *controls = new ConfessionTransportControls(playing, std::move(actions));
-    if (_controls) {
-        delete _column->replaceWidget(_controls, controls);
-        delete _controls;
-    } else if (_layout == ConfessionNowPlayingLayout::desktopPanel) {
+    if (_layout == ConfessionNowPlayingLayout::desktopPanel) {
         static_cast<QHBoxLayout *>(_controlsRow)->insertWidget(1, controls, 1);
     } else {
         _column->addWidget(controls);
@@ -201,6 +206,7 @@ void DesktopConfessionNowPlaying::_show(ConfessionDocument document)
         return;
     auto *view = new ConfessionNowPlayingSheet(std::move(document), *_player, [] {}, this,
                                                ConfessionNowPlayingLayout::desktopPanel);
+    const int focused = focusPlaceWithin(_view);
     if (_view) {
         delete layout()->replaceWidget(_view, view);
         delete _view;
@@ -208,6 +214,7 @@ void DesktopConfessionNowPlaying::_show(ConfessionDocument document)
         layout()->addWidget(view);
     }
     _view = view;
+    showNowWithFocus(_view, focused);
 }
 
 QCoro::Task<> showConfessionNowPlayingSheet(QPointer<QWidget> context, ConfessionDocument document,

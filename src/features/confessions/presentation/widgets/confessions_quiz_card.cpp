@@ -5,6 +5,7 @@
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/show_now.h"
 
 #include <QVBoxLayout>
 
@@ -102,10 +103,12 @@ void ConfessionReaderQuizCard::rebuild()
         return;
     }
     _shownId = id;
+    const int focused = focusPlaceWithin(_quiz);
     discardWidgetLater(_quiz);
     _quiz = new ConfessionsQuizCard(
         {.onStart = _onStart, .teaser = teaser, .due = progress.due, .learned = progress.learned, .reader = true});
     layout()->addWidget(_quiz);
+    showNowWithFocus(_quiz, focused);
 }
 
 } // namespace lectorio

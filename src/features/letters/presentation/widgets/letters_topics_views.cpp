@@ -8,6 +8,7 @@
 #include "shared/widgets/effects/two_row_chip_marquee.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/sheets/top_sheet.h"
 #include "shared/widgets/sheets/top_sheet_layout.h"
 #include "shared/widgets/text/kit_text.h"
@@ -182,9 +183,16 @@ QString LettersTopicsSheet::emptyText() const
 
 void LettersTopicsSheet::rebuild()
 {
+    const int focused = focusPlaceWithin(_cards);
     delete _cards;
     _cards = new QWidget;
     layout()->addWidget(_cards);
+    fillCards();
+    showNowWithFocus(_cards, focused);
+}
+
+void LettersTopicsSheet::fillCards()
+{
     const QList<LetterTopicCount> entries = letterTopicCountsMatching(_topicsByLetter, _query);
     if (entries.isEmpty()) {
         auto *box = new QVBoxLayout(_cards);

@@ -40,7 +40,9 @@ public:
     [[nodiscard]] QString emptyText() const;
 
 private:
+    // The cards built again, shown at once, the keys on the card at the same place.
     void rebuild();
+    void fillCards();
 
     QHash<QString, QStringList> _topicsByLetter;
     FocusLetterTopic _choose;

@@ -84,31 +84,28 @@ TriviaSettingsControls::TriviaSettingsControls(Sources sources, QWidget *parent)
     rows->addSpacing(12);
     rows->addWidget(note);
     rows->addSpacing(8);
-    rebuildSwitches();
+    buildSwitches(*rows);
 
     // The pills follow the settings in place, so their fill moves.
     connect(_settings, &TriviaSettings::changed, this, [this] {
         _levels->setSelected(_settings->level());
         _counts->setSelected(_settings->count());
     });
-    connect(_sounds, &QuizSfx::changed, this, [this] { _switchRebuild.schedule(); });
-    connect(_scenes, &LivingSceneSettings::changed, this, [this] { _switchRebuild.schedule(); });
+    // The switches too: a tap lands on the row it was aimed at and the keys stay on it.
+    connect(_sounds, &QuizSfx::changed, this, [this] { _sound->setValue(_sounds->enabled()); });
+    connect(_scenes, &LivingSceneSettings::changed, this, [this] { _motion->setValue(_scenes->motionEnabled()); });
 }
 
-void TriviaSettingsControls::rebuildSwitches()
+void TriviaSettingsControls::buildSwitches(QVBoxLayout &rows)
 {
-    delete _switches;
-    _switches = new QWidget(this);
-    auto *rows = flushColumn(_switches, 0);
     QuizSfx *sounds = _sounds;
     _sound = new SettingsSwitchRow(QStringLiteral("Sound effects"), sounds->enabled(),
                                    [sounds](bool on) { sounds->setEnabled(on); });
-    rows->addWidget(_sound);
+    rows.addWidget(_sound);
     LivingSceneSettings *scenes = _scenes;
     _motion = new SettingsSwitchRow(QStringLiteral("Animate scene backgrounds"), scenes->motionEnabled(),
                                     [scenes](bool on) { scenes->setMotionEnabled(on); });
-    rows->addWidget(_motion);
-    layout()->addWidget(_switches);
+    rows.addWidget(_motion);
 }
 
 QCoro::Task<> showTriviaSettingsSheet(QPointer<QWidget> context, TriviaSettingsSources sources)

@@ -5,12 +5,13 @@
 
 #include "features/paths/application/trivia_levels.h"
 #include "features/paths/presentation/widgets/trivia_choice_chips.h"
-#include "utils/deferred_once.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
+
+class QVBoxLayout;
 
 namespace lectorio {
 
@@ -39,18 +40,15 @@ public:
     [[nodiscard]] SettingsSwitchRow *motionRow() const { return _motion; }
 
 private:
-    void rebuildSwitches();
+    void buildSwitches(QVBoxLayout &rows);
 
     TriviaSettings *_settings;
     QuizSfx *_sounds;
     LivingSceneSettings *_scenes;
-    QWidget *_switches = nullptr;
     TriviaChoiceChips<TriviaLevel> *_levels = nullptr;
     TriviaChoiceChips<int> *_counts = nullptr;
     SettingsSwitchRow *_sound = nullptr;
     SettingsSwitchRow *_motion = nullptr;
-    // After the change that asked for it has returned, so no row deletes itself mid-tap.
-    DeferredOnce _switchRebuild{this, [this] { rebuildSwitches(); }};
 };
 
 // Opens the sheet over the context's window; completes when it closes.

@@ -6,6 +6,7 @@
 #include "shared/widgets/gestures/key_tap.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
@@ -85,6 +86,8 @@ QuizTeaserCard::QuizTeaserCard(QuizTeaserCardOptions options, QWidget *parent)
 void QuizTeaserCard::setTeaser(std::optional<QuizTeaser> teaser)
 {
     const auto idOf = [](const std::optional<QuizTeaser> &t) { return t ? std::optional<QString>(t->id) : std::nullopt; };
+    if (teaser == _options.teaser)
+        return;
     if (idOf(teaser) != idOf(_options.teaser))
         _picked.reset();
     _options.teaser = std::move(teaser);
@@ -112,6 +115,7 @@ void QuizTeaserCard::showBadge()
     if (badge && !_badge) {
         _badge = new QuizTeaserBadge(*badge);
         _header->addWidget(_badge, 0, Qt::AlignTop);
+        showNowWithFocus(_badge);
     }
     if (_badge) {
         _badge->setText(badge.value_or(QString()));
@@ -262,6 +266,7 @@ void QuizTeaserCard::buildCompact()
 
 void QuizTeaserCard::fillTeaser()
 {
+    const int focused = focusPlaceWithin(_teaserSlot);
     delete _teaserSlot->layout();
     qDeleteAll(_teaserSlot->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     _sentence = nullptr;
@@ -276,6 +281,9 @@ void QuizTeaserCard::fillTeaser()
     _sentence = new QuizTeaserSentence(_options.teaser->exercise, _options.compact);
     column->addWidget(_sentence);
     column->addWidget(buildOptions());
+    for (QWidget *child : _teaserSlot->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        showNowWithFocus(child);
+    showNowWithFocus(_teaserSlot, focused);
 }
 
 void QuizTeaserCard::refresh()

@@ -49,7 +49,7 @@ public:
     explicit QuizTeaserCard(QuizTeaserCardOptions options, QWidget *parent = nullptr);
 
     // Another teaser id (or none where there was one, or one where there was none) forgets the pick;
-    // the rest of the card stays as it is.
+    // the rest of the card stays as it is, and the same teaser changes nothing.
     void setTeaser(std::optional<QuizTeaser> teaser);
     // New due and learned counts, shown in the badge (or the disc) in place.
     void setProgress(int due, int learned);

@@ -8,6 +8,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/sheets/top_sheet.h"
 #include "shared/widgets/sheets/top_sheet_layout.h"
 #include "shared/widgets/text/kit_text.h"
@@ -120,10 +121,17 @@ void HymnTopicsSheet::resizeEvent(QResizeEvent *event)
 
 void HymnTopicsSheet::rebuild()
 {
+    const int focused = focusPlaceWithin(_cards);
     delete _cards;
     _cards = new QWidget;
     _cards->setObjectName(QStringLiteral("HymnTopicsCards"));
     layout()->addWidget(_cards);
+    fillCards();
+    showNowWithFocus(_cards, focused);
+}
+
+void HymnTopicsSheet::fillCards()
+{
     _shown.clear();
     _empty.clear();
     const QList<LetterTopicCount> entries = letterTopicCountsMatching(_topicsByHymn, _query);

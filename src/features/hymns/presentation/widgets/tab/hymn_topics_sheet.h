@@ -32,7 +32,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The cards built again, shown at once, the keys on the card at the same place.
     void rebuild();
+    void fillCards();
 
     QHash<QString, QStringList> _topicsByHymn;
     Select _select;

@@ -1,0 +1,165 @@
+// Content a change builds again inside a page already shown (a sheet's
+// cards after a search or a narrower sheet, a quiz card's options for
+// another teaser): the new controls can be pressed the turn they arrive, and
+// the keys stay where the user had them.
+
+#include "features/hymns/presentation/widgets/tab/hymn_topics_sheet.h"
+#include "features/letters/presentation/widgets/letters_topics_views.h"
+#include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "shared/widgets/cards/interactive_card.h"
+#include "support/kit_pointer.h"
+#include "support/test_registry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// One owner shown on a window of its own: the control given the keys before
+// the change, the change, whether it has been made, the controls a user
+// presses after it, and the control that should then hold the keys.
+struct ReplacedRig {
+    std::shared_ptr<QWidget> window;
+    std::function<QWidget *()> keysBefore;
+    std::function<void()> change;
+    std::function<bool()> arrived;
+    std::function<QList<QWidget *>()> controls;
+    std::function<QWidget *()> keysAfter;
+};
+
+using RigFactory = std::function<ReplacedRig()>;
+
+template <typename Widget> QList<QWidget *> widgetsOf(const QWidget *owner)
+{
+    QList<QWidget *> found;
+    for (Widget *widget : owner->findChildren<Widget *>())
+        found.append(widget);
+    return found;
+}
+
+QHash<QString, QStringList> topicsOfThree()
+{
+    return {{QStringLiteral("a"), {QStringLiteral("grace"), QStringLiteral("messiah")}},
+            {QStringLiteral("b"), {QStringLiteral("grace"), QStringLiteral("prayer")}},
+            {QStringLiteral("c"), {QStringLiteral("trinity")}}};
+}
+
+// A sheet standing in a wide window, its cards in several columns.
+template <typename Sheet> std::pair<std::shared_ptr<QWidget>, Sheet *> sheetInAWindow()
+{
+    auto window = std::make_shared<QWidget>();
+    auto *sheet = new Sheet(topicsOfThree(), {}, window.get());
+    sheet->setGeometry(0, 0, 960, 700);
+    window->resize(1000, 760);
+    return {window, sheet};
+}
+
+template <typename Sheet> ReplacedRig topicsSearch()
+{
+    auto [window, sheet] = sheetInAWindow<Sheet>();
+    return {.window = window,
+            .keysBefore = [sheet] { return sheet->searchField(); },
+            .change = [sheet] { sheet->searchField()->setText(QStringLiteral("mess")); },
+            .arrived = [sheet] { return widgetsOf<InteractiveCard>(sheet).size() == 1; },
+            .controls = [sheet] { return widgetsOf<InteractiveCard>(sheet); },
+            .keysAfter = [sheet] { return sheet->searchField(); }};
+}
+
+ReplacedRig hymnTopicsNarrower()
+{
+    auto [window, sheet] = sheetInAWindow<HymnTopicsSheet>();
+    auto narrowed = std::make_shared<bool>(false);
+    return {.window = window,
+            .keysBefore = [sheet] { return sheet->searchField(); },
+            .change = [sheet, narrowed] {
+                sheet->resize(330, 700);
+                *narrowed = true;
+            },
+            .arrived = [narrowed] { return *narrowed; },
+            .controls = [sheet] { return widgetsOf<InteractiveCard>(sheet); },
+            .keysAfter = [sheet] { return sheet->searchField(); }};
+}
+
+QuizTeaser teaser(const QString &id, const QString &answer)
+{
+    return {.id = id,
+            .exercise = {.before = QStringLiteral("Man's chief end is to glorify God, and to "),
+                         .after = QStringLiteral(" him for ever."),
+                         .answer = answer,
+                         .options = {QStringLiteral("serve"), answer, QStringLiteral("fear")}},
+            .kicker = QStringLiteral("TODAY'S SENTENCE")};
+}
+
+ReplacedRig quizTeaserAnother(bool compact)
+{
+    auto window = std::make_shared<QWidget>();
+    auto *card = new QuizTeaserCard({.title = QStringLiteral("Test your knowledge"),
+                                     .teaser = teaser(QStringLiteral("one"), QStringLiteral("enjoy")),
+                                     .compact = compact},
+                                    window.get());
+    card->setGeometry(0, 0, 420, 360);
+    window->resize(440, 380);
+    const auto chips = [card] {
+        QList<QWidget *> chips;
+        for (QuizTeaserOptionChip *chip : card->chips())
+            chips.append(chip);
+        return chips;
+    };
+    return {.window = window,
+            .keysBefore = [card] { return card->chips().value(1); },
+            .change = [card] { card->setTeaser(teaser(QStringLiteral("two"), QStringLiteral("love"))); },
+            .arrived = [card] { return card->chips().size() == 3 && card->chips().at(1)->option() == QStringLiteral("love"); },
+            .controls = chips,
+            .keysAfter = [card] { return card->chips().value(1); }};
+}
+
+} // namespace
+
+class ReplacedContentShownTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theNewControlsAreShownTheTurnTheyArrive_data()
+    {
+        QTest::addColumn<RigFactory>("factory");
+        QTest::newRow("hymn topics: a search") << RigFactory(topicsSearch<HymnTopicsSheet>);
+        QTest::newRow("hymn topics: a narrower sheet") << RigFactory(hymnTopicsNarrower);
+        QTest::newRow("letter topics: a search") << RigFactory(topicsSearch<LettersTopicsSheet>);
+        QTest::newRow("quiz teaser: another teaser") << RigFactory([] { return quizTeaserAnother(false); });
+        QTest::newRow("quiz teaser, compact: another teaser") << RigFactory([] { return quizTeaserAnother(true); });
+    }
+
+    void theNewControlsAreShownTheTurnTheyArrive()
+    {
+        QFETCH(RigFactory, factory);
+        ReplacedRig rig = factory();
+        rig.window->show();
+        rig.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+        QWidget *keys = rig.keysBefore();
+        QVERIFY(isShown(keys));
+        keys->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), keys);
+        rig.change();
+        // Stepped one turn at a time: the turn the change is seen, what it built is shown.
+        for (int turn = 0; turn < 1000 && !rig.arrived(); ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(rig.arrived());
+        const QList<QWidget *> controls = rig.controls();
+        QVERIFY(!controls.isEmpty());
+        for (QWidget *control : controls)
+            QVERIFY2(isShown(control), qPrintable(control->objectName() + QStringLiteral(" arrived hidden")));
+        QCOMPARE(QApplication::focusWidget(), rig.keysAfter());
+    }
+};
+
+LECTORIO_TEST(ReplacedContentShownTest)
+
+#include "replaced_content_shown_test.moc"
