@@ -14,6 +14,7 @@
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/lexicon/lexicon_service.h"
 #include "services/word_study/tagged_book_file.h"
+#include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
@@ -167,8 +168,29 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
     }
     if (!panel)
         co_return;
-    panel->_loaded = true;
+    // The download card is built once the store has read the device, at its size, not grown under the sheet.
+    if (!installed && panel->_inputs.packs) {
+        QCoro::Task<> reading = panel->_inputs.packs->ensureAnswered();
+        co_await std::move(reading);
+        if (!panel)
+            co_return;
+    }
     panel->_alignment = std::move(alignment);
+    // The word the sheet opens on shows whole: its entries are read before the verses show, not under them.
+    if (panel->_alignment) {
+        panel->_seed();
+        if (const std::optional<AlignedOriginalToken> token = panel->_selectedOriginal(); token && !token->strong.isEmpty()) {
+            const QString strong = token->strong;
+            panel->_entries = {.strong = strong, .entries = std::nullopt};
+            QCoro::Task<QList<LexiconEntryRecord>> asking = _lookupEntries(panel->_inputs, strong);
+            QList<LexiconEntryRecord> entries = co_await std::move(asking);
+            if (!panel)
+                co_return;
+            if (panel->_entries.strong == strong)
+                panel->_entries.entries = std::move(entries);
+        }
+    }
+    panel->_loaded = true;
     panel->_textMissing = !installed;
     if (!installed)
         panel->_message = panel->_inputs.packs
@@ -280,23 +302,27 @@ void OriginalTextPanel::_ensureEntries(const QString &strong)
         startDetached(_fetchEntries(QPointer<OriginalTextPanel>(this), strong));
 }
 
-QCoro::Task<> OriginalTextPanel::_fetchEntries(QPointer<OriginalTextPanel> panel, QString strong)
+QCoro::Task<QList<LexiconEntryRecord>> OriginalTextPanel::_lookupEntries(OriginalTextPanelInputs inputs, QString strong)
 {
-    QList<LexiconEntryRecord> entries;
     try {
-        if (panel->_inputs.lookup) {
-            QCoro::Task<QList<LexiconEntryRecord>> asking = panel->_inputs.lookup(strong);
-            entries = co_await std::move(asking);
-        } else {
-            const QStringList order = panel->_inputs.lexiconPreferences
-                                          ? panel->_inputs.lexiconPreferences->preferredSourceIds()
-                                          : QStringList();
-            QCoro::Task<QList<LexiconEntryRecord>> asking = LexiconService::instance().lookupAllForStrong(strong, order);
-            entries = co_await std::move(asking);
+        if (inputs.lookup) {
+            QCoro::Task<QList<LexiconEntryRecord>> asking = inputs.lookup(strong);
+            co_return co_await std::move(asking);
         }
+        const QStringList order =
+            inputs.lexiconPreferences ? inputs.lexiconPreferences->preferredSourceIds() : QStringList();
+        QCoro::Task<QList<LexiconEntryRecord>> asking = LexiconService::instance().lookupAllForStrong(strong, order);
+        co_return co_await std::move(asking);
     } catch (const std::exception &) {
         // No entries: the card says so.
     }
+    co_return {};
+}
+
+QCoro::Task<> OriginalTextPanel::_fetchEntries(QPointer<OriginalTextPanel> panel, QString strong)
+{
+    QCoro::Task<QList<LexiconEntryRecord>> asking = _lookupEntries(panel->_inputs, strong);
+    QList<LexiconEntryRecord> entries = co_await std::move(asking);
     if (!panel || panel->_entries.strong != strong)
         co_return;
     panel->_entries.entries = std::move(entries);
