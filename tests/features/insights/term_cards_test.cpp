@@ -14,6 +14,7 @@
 #include "shared/navigation/router.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "support/booted_window.h"
 #include "support/fixture_assets.h"
 #include "support/gate.h"
@@ -134,17 +135,22 @@ private slots:
             --waiting;
         }));
         InsightsProviders providers({.text = &BibleJsonService::instance(), .packs = &store});
-        std::unique_ptr<QWidget> card = offeringCard(name, providers);
-        auto *frame = card->findChild<InsightsCard *>();
+        // The card as tall as it asks, as the page lays it out.
+        QWidget page;
+        auto *column = flushColumn(&page, 0);
+        column->addWidget(offeringCard(name, providers).release());
+        column->addStretch(1);
+        auto *frame = page.findChild<InsightsCard *>();
         QVERIFY(frame);
-        card->resize(720, 600);
-        card->show();
-        QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        page.resize(720, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTRY_VERIFY_WITH_TIMEOUT(waiting > 0, 10000);
         drainQueuedWork();
         for (int turn = 0; turn < 20; ++turn)
             QCoreApplication::processEvents();
         const bool loading = frame->isLoading();
+        const QPointer<QWidget> heldBody = frame->body();
         const QSize held = frame->size();
         const auto offer = [frame] {
             auto *shown = frame->findChild<AssetPackProgressCard *>(QStringLiteral("InsightsTaggedTextDownload"));
@@ -154,12 +160,15 @@ private slots:
         gate.open();
         QTRY_VERIFY_WITH_TIMEOUT(store.loaded() && offer(), 10000);
         drainQueuedWork();
+        QVERIFY2(loading || heldBody == frame->body(), "the card's body was replaced once the packs were read");
         QVERIFY2(loading || frame->size() == held,
                  qPrintable(QStringLiteral("the card went from %1x%2 to %3x%4 once the packs were read")
                                 .arg(held.width()).arg(held.height()).arg(frame->width()).arg(frame->height())));
         // Once filled, the offer stays as it is.
+        QWidget *body = frame->body();
         const QSize read = frame->size();
         drainQueuedWork();
+        QCOMPARE(frame->body(), body);
         QCOMPARE(frame->size(), read);
     }
 

@@ -407,6 +407,8 @@ private Q_SLOTS:
             if (shown.isEmpty() && panel.englishVerse()) {
                 // First shown now: the word the sheet opened on is shown whole with them.
                 QVERIFY2(landed(), "the verses showed before the word they opened on had its entries");
+                // The new page has come to rest.
+                drainQueuedWork();
                 places = versePlaces(panel);
                 for (QWidget *widget : places.keys())
                     shown.append(widget);

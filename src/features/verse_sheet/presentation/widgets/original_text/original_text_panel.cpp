@@ -62,7 +62,8 @@ OriginalTextTokenFlow *verseFlow(QList<OriginalTextFlowPiece> pieces, QFont font
 }
 
 // The sheet lays its tab out anew when it expands for a breakdown: the word
-// tapped there carries over to the new panel of the same verse and word.
+// tapped there carries over to the new, expanded panel of the same verse and
+// word, and to no other panel.
 struct CarriedSelection {
     QString key;
     std::optional<QString> sourceWord;
@@ -208,7 +209,7 @@ void OriginalTextPanel::_seed()
     if (std::exchange(_seeded, true) || !_alignment)
         return;
     if (std::optional<CarriedSelection> carried = std::exchange(carriedSelection(), std::nullopt);
-        carried && carried->key == objectName() && carried->sourceWord == sourceWordKey(_inputs)
+        carried && _inputs.expanded && carried->key == objectName() && carried->sourceWord == sourceWordKey(_inputs)
         && carried->english.value_or(0) < _alignment->english.size()
         && carried->original.value_or(0) < _alignment->original.size()) {
         _selectedStrong = carried->strong;
@@ -365,6 +366,11 @@ void OriginalTextPanel::_rebuildBreakdown()
     column->insertWidget(column->indexOf(old), _breakdown);
     column->removeWidget(old);
     discardWidgetLater(old);
+    // Shown in this turn and the page grown to hold it: left to the next turns, the page
+    // would be laid out anew a turn before it is resized, squeezing the verses above.
+    _breakdown->show();
+    fitPageToViewportWidth(*_scroll);
+    column->activate();
     Q_EMIT rebuilt();
 }
 
