@@ -123,7 +123,9 @@ QCoro::Task<> AssetPackStore::refresh()
     if (!self)
         co_return;
     _refreshing = false;
-    _answered = true;
+    // A first read that failed is all the store will know: what follows it shows that.
+    if (!std::exchange(_answered, true))
+        Q_EMIT changed();
     Q_EMIT refreshEnded();
     if (error)
         std::rethrow_exception(error);
@@ -162,6 +164,7 @@ QCoro::Task<> AssetPackStore::_refresh()
             _shippedIds.remove(pack.id);
     }
     _loaded = true;
+    _answered = true;
     Q_EMIT changed();
 }
 
