@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <qcoro/qcorosignal.h>
+
 #include <exception>
 #include <utility>
 
@@ -121,6 +123,9 @@ QCoro::Task<> AssetPackStore::refresh()
     if (!self)
         co_return;
     _refreshing = false;
+    // A first read that failed is all the store will know: what follows it shows that.
+    if (!std::exchange(_answered, true))
+        Q_EMIT changed();
     Q_EMIT refreshEnded();
     if (error)
         std::rethrow_exception(error);
@@ -159,6 +164,7 @@ QCoro::Task<> AssetPackStore::_refresh()
             _shippedIds.remove(pack.id);
     }
     _loaded = true;
+    _answered = true;
     Q_EMIT changed();
 }
 
@@ -166,6 +172,21 @@ QCoro::Task<> AssetPackStore::ensureLoaded()
 {
     if (!_loaded && !_refreshing)
         co_await refresh();
+}
+
+QCoro::Task<> AssetPackStore::ensureAnswered()
+{
+    if (_answered)
+        co_return;
+    if (_refreshing) {
+        co_await qCoro(this, &AssetPackStore::refreshEnded);
+        co_return;
+    }
+    try {
+        co_await refresh();
+    } catch (...) {
+        qWarning().noquote() << "[AssetPackStore] reading the packs failed:" << describeException(std::current_exception());
+    }
 }
 
 QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] bool downloading() const { return _downloading; }
     [[nodiscard]] bool loaded() const { return _loaded; }
     [[nodiscard]] bool refreshing() const { return _refreshing; }
+    // A refresh has ended: what the store holds is what the device said, or all it could read.
+    [[nodiscard]] bool answered() const { return _answered; }
 
     [[nodiscard]] bool isInstalled(const QString &packId) const { return _installedIds.contains(packId); }
     [[nodiscard]] bool isBundled(const QString &packId) const { return _shippedIds.contains(packId); }
@@ -62,6 +64,9 @@ public:
     // one runs returns at once without waiting for it.
     QCoro::Task<> refresh();
     QCoro::Task<> ensureLoaded();
+    // Resumes once a refresh has ended (answered), starting one when none has;
+    // a read that fails leaves the store with what it could read.
+    QCoro::Task<> ensureAnswered();
     // One download at a time: false at once while another runs. True when
     // the pack is installed by this call or was already.
     QCoro::Task<bool> downloadOne(AssetPack pack);
@@ -92,6 +97,7 @@ private:
     bool _downloading = false;
     bool _loaded = false;
     bool _refreshing = false;
+    bool _answered = false;
 };
 
 } // namespace lectorio

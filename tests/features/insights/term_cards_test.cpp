@@ -2,6 +2,8 @@
 // series chips, "Top 2" / "All n", the measure toggle and both ranks' rows.
 
 #include "features/insights/application/insights_providers.h"
+#include "features/insights/presentation/widgets/edition_verse_map_card.h"
+#include "features/insights/presentation/widgets/editions_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/lexeme_chapter_line_card.h"
 #include "features/insights/presentation/widgets/series_palette.h"
@@ -10,9 +12,15 @@
 #include "services/bible/bible_json_service.h"
 #include "services/insights/book_term_scan.h"
 #include "shared/navigation/router.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "support/booted_window.h"
 #include "support/fixture_assets.h"
+#include "support/gate.h"
+#include "support/held_pack_service.h"
 #include "support/lexicon_test_helpers.h"
+#include "support/queued_work.h"
 #include "support/temp_data_dir.h"
 #include "support/test_registry.h"
 
@@ -69,6 +77,20 @@ Router::Config cardRoutes()
     return config;
 }
 
+// Each card that offers the tagged text where a book has none, over John 3.
+std::unique_ptr<QWidget> offeringCard(const QString &name, InsightsProviders &providers)
+{
+    const InsightsScope scope(QStringLiteral("john"), 3);
+    const QString note = QStringLiteral("John 3");
+    if (name == QLatin1String("term frequency"))
+        return std::make_unique<TermFrequencyCard>(providers, nullptr, scope, note);
+    if (name == QLatin1String("top terms"))
+        return std::make_unique<TopTermsCard>(providers, nullptr, scope, note);
+    if (name == QLatin1String("editions"))
+        return std::make_unique<EditionsCard>(providers, nullptr, nullptr, scope, note);
+    return std::make_unique<EditionVerseMapCard>(providers, nullptr, nullptr, scope, note);
+}
+
 } // namespace
 
 class TermCardsTest final : public QObject {
@@ -89,6 +111,65 @@ private slots:
         _data.reset();
         resetLexiconCaches();
         BookTermScan::resetForTesting();
+    }
+
+    // Where the book has no tagged text, a card offers its download once the
+    // store has read the device's packs: while the read is held the card stays
+    // loading (the page keeps it back), or keeps its size once the read lands.
+    void anOfferIsChosenOnceThePacksAreRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"term frequency", "top terms", "editions", "witness map"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void anOfferIsChosenOnceThePacksAreRead()
+    {
+        QFETCH(QString, name);
+        _assets.reset();
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
+        Gate gate;
+        int waiting = 0;
+        AssetPackStore store(std::make_shared<HeldPackService>([&gate, &waiting]() -> QCoro::Task<> {
+            ++waiting;
+            co_await gate.passed();
+            --waiting;
+        }));
+        InsightsProviders providers({.text = &BibleJsonService::instance(), .packs = &store});
+        // The card as tall as it asks, as the page lays it out.
+        QWidget page;
+        auto *column = flushColumn(&page, 0);
+        column->addWidget(offeringCard(name, providers).release());
+        column->addStretch(1);
+        auto *frame = page.findChild<InsightsCard *>();
+        QVERIFY(frame);
+        page.resize(720, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY_WITH_TIMEOUT(waiting > 0, 10000);
+        drainQueuedWork();
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        const bool loading = frame->isLoading();
+        const QPointer<QWidget> heldBody = frame->body();
+        const QSize held = frame->size();
+        const auto offer = [frame] {
+            auto *shown = frame->findChild<AssetPackProgressCard *>(QStringLiteral("InsightsTaggedTextDownload"));
+            return shown && shown->isVisible() ? shown : nullptr;
+        };
+
+        gate.open();
+        QTRY_VERIFY_WITH_TIMEOUT(store.loaded() && offer(), 10000);
+        drainQueuedWork();
+        QVERIFY2(loading || heldBody == frame->body(), "the card's body was replaced once the packs were read");
+        QVERIFY2(loading || frame->size() == held,
+                 qPrintable(QStringLiteral("the card went from %1x%2 to %3x%4 once the packs were read")
+                                .arg(held.width()).arg(held.height()).arg(frame->width()).arg(frame->height())));
+        // Once filled, the offer stays as it is.
+        QWidget *body = frame->body();
+        const QSize read = frame->size();
+        drainQueuedWork();
+        QCOMPARE(frame->body(), body);
+        QCOMPARE(frame->size(), read);
     }
 
     void seriesChipsPickTheFirstTwoAndAll()

@@ -25,6 +25,7 @@
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/gate.h"
+#include "support/held_pack_service.h"
 #include "support/queued_work.h"
 #include "support/kit_pointer.h"
 #include "support/manual_timers.h"
@@ -218,35 +219,6 @@ struct HomeRig {
     ReviewStore review{&preferences.store()};
     std::unique_ptr<Router> router = homeTestRouter();
     LexiconScreen home;
-};
-
-// The device's packs, whose read waits for `hold` first, as a slow disk would.
-class HeldPackService final : public AssetPackService {
-public:
-    explicit HeldPackService(std::function<QCoro::Task<>()> hold) : _hold(std::move(hold)) {}
-    QList<AssetPack> packs() const override { return _inner->packs(); }
-    QCoro::Task<bool> isInstalled(QString packId) override
-    {
-        QCoro::Task<> holding = _hold();
-        co_await std::move(holding);
-        QCoro::Task<bool> reading = _inner->isInstalled(std::move(packId));
-        co_return co_await std::move(reading);
-    }
-    QCoro::Task<bool> isBundled(QString packId) override { return _inner->isBundled(std::move(packId)); }
-    bool canDownload() const override { return _inner->canDownload(); }
-    QCoro::Task<> remove(QString packId) override { return _inner->remove(std::move(packId)); }
-    QCoro::Task<bool> download(AssetPack pack, Progress progress) override
-    {
-        return _inner->download(std::move(pack), std::move(progress));
-    }
-    QCoro::Task<QList<AssetPack>> downloadMissing(OverallProgress progress) override
-    {
-        return _inner->downloadMissing(std::move(progress));
-    }
-
-private:
-    std::shared_ptr<AssetPackService> _inner = installedAssetPackService();
-    std::function<QCoro::Task<>()> _hold;
 };
 
 // What a row holds back: one cell of the providers, the word history stored

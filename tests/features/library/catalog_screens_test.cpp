@@ -6,6 +6,7 @@
 #include "services/bible/downloads/translation_groups.h"
 #include "services/bible/translation_availability.h"
 #include "features/library/presentation/screens/bible_translation_catalog_screen.h"
+#include "features/library/presentation/screens/illustrations_catalog_screen.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
 #include "features/library/presentation/widgets/asset_pack_row.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
@@ -243,6 +244,32 @@ private slots:
         BibleTranslationCatalogScreen screen(store, *router, {});
         QCOMPARE(screen.emptyText(), QStringLiteral("No downloadable translations are available yet."));
         QCOMPARE(screen.header()->subtitle(), QStringLiteral("0 downloaded to this device"));
+    }
+
+    // Before the store has read the device, no row of either pack catalogue offers
+    // a download of a pack that may be here, nor says it streams: each checks.
+    void noRowOffersADownloadBeforeThePacksAreRead()
+    {
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
+        LibraryPackRig packs;
+        packs.service->installed = {"lexicon-definitions", "plates"};
+        auto router = libraryRouter();
+        LexiconDataCatalogScreen lexicon(packs.store, *router);
+        IllustrationsCatalogScreen illustrations(packs.store, *router);
+        QList<AssetPackRow *> rows = lexicon.rows();
+        rows.append(illustrations.findChild<AssetPackRow *>());
+        QCOMPARE(rows.size(), 5);
+        for (AssetPackRow *row : std::as_const(rows)) {
+            QVERIFY2(row->control().kind == CatalogControlLook::Kind::spinner,
+                     qPrintable(row->pack().id + QStringLiteral(" offers ") + row->control().tip));
+            QCOMPARE(row->statusText(), QStringLiteral("Checking this device…"));
+        }
+        packs.load();
+        for (AssetPackRow *row : std::as_const(rows)) {
+            const bool here = packs.service->installed.contains(row->pack().id);
+            QCOMPARE(row->control().tip,
+                     here ? QStringLiteral("Remove offline copy") : QStringLiteral("Download for offline"));
+        }
     }
 
     void lexiconPacksTwoOfflineTwoStreaming()

@@ -148,6 +148,11 @@ private slots:
             << AssetPackRowState{.failed = true, .failure = UnavailableReason::stoppedMidway, .arrivedFiles = 1, .files = 3}
             << false << "Stopped midway · 1 of 3 files arrived · tap to retry" << C::retry;
         // The size offered is the server's, not the catalogue's: unsaid until the server says it.
+        // Before the store has read the device it says nothing of the pack, and offers nothing.
+        QTest::newRow("not read yet") << AssetPackRowState{.read = false} << false << "Checking this device…"
+                                      << C::spinner;
+        QTest::newRow("not read yet, no account server")
+            << AssetPackRowState{.accountServer = false, .read = false} << false << "Checking this device…" << C::spinner;
         QTest::newRow("streams") << AssetPackRowState{} << false << "Streams online · download to use offline"
                                  << C::download;
         QTest::newRow("streams, the server's size") << AssetPackRowState{.bytes = 118} << false

@@ -23,6 +23,7 @@ public:
     QSet<QString> bundled;
     QSet<QString> failing;    // download() throws for these
     bool downloaderThrows = false;
+    bool readThrows = false;    // isInstalled() throws: the device cannot be read
     std::chrono::milliseconds downloadTime = 0ms;
     int downloads = 0;
     int installedQueries = 0;
@@ -32,6 +33,8 @@ public:
     {
         ++installedQueries;
         co_await nextTurn();
+        if (readThrows)
+            throw std::runtime_error("device unreadable");
         co_return installed.contains(id);
     }
     QCoro::Task<bool> isBundled(QString id) override
@@ -181,6 +184,38 @@ private Q_SLOTS:
         runToEnd(store.downloadMissing());
         QCOMPARE(store.failedIds(), QSet<QString>({"lexicon-definitions"}));
         QVERIFY(!store.complete());
+    }
+
+    // What waits for the device's packs hears the answer, whether the read
+    // worked or not: the store counts as answered when it says it changed.
+    void theStoreAnswersWhenItsReadEnds_data()
+    {
+        QTest::addColumn<bool>("readThrows");
+        QTest::newRow("read") << false;
+        QTest::newRow("read failed") << true;
+    }
+    void theStoreAnswersWhenItsReadEnds()
+    {
+        QFETCH(bool, readThrows);
+        auto service = std::make_shared<FakeAssetPackService>();
+        service->readThrows = readThrows;
+        service->installed = {"lexicon-indexes"};
+        AssetPackStore store(service);
+        QVERIFY(!store.answered());
+        QList<bool> answeredWhenChanged;
+        connect(&store, &AssetPackStore::changed, this, [&] { answeredWhenChanged.append(store.answered()); });
+        int ended = 0;
+        connect(&store, &AssetPackStore::refreshEnded, this, [&ended] { ++ended; });
+        runToEnd(store.ensureAnswered());
+        QVERIFY(store.answered());
+        QCOMPARE(store.loaded(), !readThrows);
+        QCOMPARE(store.isInstalled(QStringLiteral("lexicon-indexes")), !readThrows);
+        QCOMPARE(answeredWhenChanged, QList<bool>{true});
+        QCOMPARE(ended, 1);
+        // Answered, it asks nothing more.
+        const int queries = service->installedQueries;
+        runToEnd(store.ensureAnswered());
+        QCOMPARE(service->installedQueries, queries);
     }
 
     void aSecondRefreshReturnsAtOnce()

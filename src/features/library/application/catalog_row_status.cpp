@@ -68,6 +68,7 @@ QString translationRowTip(const TranslationRowState &state)
 AssetPackRowState AssetPackRowState::of(const AssetPackStore &store, const QString &packId)
 {
     AssetPackRowState state;
+    state.read = store.answered();
     state.builtIn = store.isBundled(packId);
     state.installed = store.isInstalled(packId);
     state.downloadingThis = store.downloading() && store.currentPack() && store.currentPack()->id == packId;
@@ -92,6 +93,8 @@ AssetPackRowState AssetPackRowState::of(const AssetPackStore &store, const QStri
 
 QString assetPackRowStatus(const AssetPack &pack, const AssetPackRowState &state)
 {
+    if (!state.read)
+        return QStringLiteral("Checking this device…");
     if (state.downloadingThis) {
         const int percent = packProgressPercent(state.progress);
         return percent > 0 ? QStringLiteral("Downloading… ") + QString::number(percent) + QLatin1Char('%')
@@ -123,7 +126,8 @@ QString assetPackRowStatus(const AssetPack &pack, const AssetPackRowState &state
 
 AssetPackRowControl assetPackRowControl(const AssetPackRowState &state, bool busy)
 {
-    if (state.downloadingThis || busy)
+    // Before the device is read, no download is offered of a pack that may be here.
+    if (state.downloadingThis || busy || !state.read)
         return AssetPackRowControl::spinner;
     if (state.installed)
         return AssetPackRowControl::remove;

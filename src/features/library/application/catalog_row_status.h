@@ -54,6 +54,8 @@ struct AssetPackRowState final {
     std::optional<qint64> bytes;
     // Why the server could not say what it offers of the pack.
     std::optional<UnavailableReason> offerUnavailable;
+    // The store has read the device's packs: until then nothing above says what is here.
+    bool read = true;
 
     [[nodiscard]] static AssetPackRowState of(const AssetPackStore &store, const QString &packId);
 };

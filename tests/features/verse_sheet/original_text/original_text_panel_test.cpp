@@ -15,6 +15,8 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/fixture_assets.h"
 #include "support/gate.h"
+#include "support/held_pack_service.h"
+#include "support/queued_work.h"
 #include "support/temp_data_dir.h"
 #include "support/test_registry.h"
 
@@ -73,6 +75,13 @@ struct PanelRig {
     void open(int chapter, int verse, std::optional<OriginalTextSourceWord> sourceWord = std::nullopt,
               const QString &book = QStringLiteral("john"))
     {
+        build(chapter, verse, std::move(sourceWord), book, QSize(420, 900));
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isLoaded(), 10000);
+    }
+
+    // The panel shown at that size, still reading.
+    void build(int chapter, int verse, std::optional<OriginalTextSourceWord> sourceWord, const QString &book, QSize size)
+    {
         panel = std::make_unique<OriginalTextPanel>(
             OriginalTextPanelInputs{.bookId = book,
                                     .bookName = capRefBook(book),
@@ -88,11 +97,38 @@ struct PanelRig {
                                         co_return entries.value(strong);
                                     },
                                     .text = &BibleJsonService::instance()});
-        panel->resize(420, 900);
+        panel->resize(size);
         panel->show();
-        QTRY_VERIFY_WITH_TIMEOUT(panel->isLoaded(), 10000);
     }
 };
+
+// The verses and the cards around them, where they stand in the panel.
+QHash<QWidget *, QRect> versePlaces(OriginalTextPanel &panel)
+{
+    QHash<QWidget *, QRect> places;
+    for (QWidget *verse : {static_cast<QWidget *>(panel.englishVerse()), static_cast<QWidget *>(panel.originalVerse())})
+        if (verse && verse->isVisible())
+            for (QWidget *shown : {verse, verse->parentWidget()})
+                places.insert(shown, QRect(shown->mapTo(&panel, QPoint()), shown->size()));
+    return places;
+}
+
+// What moved of the verses shown before, from where to where; empty when none did.
+QString verseMoved(OriginalTextPanel &panel, const QList<QPointer<QWidget>> &shown, const QHash<QWidget *, QRect> &was)
+{
+    for (const QPointer<QWidget> &widget : shown) {
+        if (!widget || !widget->isVisible())
+            return QStringLiteral("a verse shown before was replaced or hidden");
+        const QRect before = was.value(widget.data());
+        const QRect now(widget->mapTo(&panel, QPoint()), widget->size());
+        if (now != before)
+            return QStringLiteral("%1 moved from %2,%3 %4x%5 to %6,%7 %8x%9")
+                .arg(QString::fromLatin1(widget->metaObject()->className()))
+                .arg(before.x()).arg(before.y()).arg(before.width()).arg(before.height())
+                .arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height());
+    }
+    return {};
+}
 
 } // namespace
 
@@ -324,6 +360,116 @@ private Q_SLOTS:
         for (const QPointer<QWidget> &control : offered)
             QVERIFY2(control && panel.breakdown()->isAncestorOf(control),
                      "a control shown while the entries loaded was replaced when they arrived");
+    }
+
+    // The word's lexicon entries land after the verses show, the word the sheet
+    // opened on or one tapped: from the turn the verses show, nothing of them
+    // moves or changes size, turn by turn, until well after the entries are in
+    // (the panel scrolls, so a breakdown that grows below cannot squeeze them).
+    void theVersesStayAsTheEntriesLand_data()
+    {
+        QTest::addColumn<bool>("tapped");
+        QTest::newRow("the word it opens on") << false;
+        QTest::newRow("a tapped word") << true;
+    }
+    void theVersesStayAsTheEntriesLand()
+    {
+        QFETCH(bool, tapped);
+        PanelRig rig;
+        Gate answers;
+        rig.answers = &answers;
+        rig.entries.insert(QStringLiteral("G0025"), {entryOf("one", "ἀγαπάω1"), entryOf("two", "ἀγαπάω2")});
+        std::optional<OriginalTextSourceWord> opensOn;
+        if (!tapped)
+            opensOn = OriginalTextSourceWord{QStringLiteral("loved"), 0};
+        rig.build(3, 16, opensOn, QStringLiteral("john"), QSize(420, 420));
+        OriginalTextPanel &panel = *rig.panel;
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        if (tapped) {
+            QTRY_VERIFY_WITH_TIMEOUT(panel.isLoaded() && panel.englishVerse(), 10000);
+            panel.tapEnglish(OriginalTextLabels::indexOfWord(*panel.alignment(), QStringLiteral("loved"), 0).value());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(rig.asked.value(QStringLiteral("G0025")) == 1, 10000);
+        drainQueuedWork();
+        QList<QPointer<QWidget>> shown;
+        QHash<QWidget *, QRect> places = versePlaces(panel);
+        for (QWidget *widget : places.keys())
+            shown.append(widget);
+        const QPointer<OriginalTextBreakdown> shownBreakdown = places.isEmpty() ? nullptr : panel.breakdown();
+
+        answers.open();
+        const auto landed = [&panel] {
+            return panel.breakdown() && panel.breakdown()->shownTexts().contains(QStringLiteral("ἀγαπάω1"));
+        };
+        int after = 0;
+        for (int turn = 0; turn < 2000 && after < 20; ++turn) {
+            QCoreApplication::processEvents();
+            if (shown.isEmpty() && panel.englishVerse()) {
+                // First shown now: the word the sheet opened on is shown whole with them.
+                QVERIFY2(landed(), "the verses showed before the word they opened on had its entries");
+                // The new page has come to rest.
+                drainQueuedWork();
+                places = versePlaces(panel);
+                for (QWidget *widget : places.keys())
+                    shown.append(widget);
+            }
+            const QString moved = verseMoved(panel, shown, places);
+            QVERIFY2(moved.isEmpty(), qPrintable(QStringLiteral("turn %1: %2").arg(turn).arg(moved)));
+            if (landed())
+                ++after;
+        }
+        QVERIFY(landed());
+        QVERIFY(!shown.isEmpty());
+        // The breakdown the sheet opened with is the one it keeps.
+        if (!tapped && shownBreakdown)
+            QVERIFY2(shownBreakdown == panel.breakdown(), "the breakdown shown with the verses was replaced");
+    }
+
+    // Without the tagged text, the download offer is chosen once the store has
+    // read the device's packs: while the read is held the panel still shows its
+    // ring, or a card that keeps its size once the read lands.
+    void theDownloadOfferWaitsForThePackRead()
+    {
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
+        TempDataDir nothingInstalled;
+        resetOriginalTextCaches();
+        Gate gate;
+        int waiting = 0;
+        AssetPackStore store(std::make_shared<HeldPackService>([&gate, &waiting]() -> QCoro::Task<> {
+            ++waiting;
+            co_await gate.passed();
+            --waiting;
+        }));
+        OriginalTextPanel panel({.bookId = QStringLiteral("john"),
+                                 .bookName = QStringLiteral("John"),
+                                 .chapter = 3,
+                                 .verse = 16,
+                                 .translationId = QStringLiteral("kjv"),
+                                 .packs = &store,
+                                 .text = &BibleJsonService::instance()});
+        panel.resize(420, 700);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_VERIFY_WITH_TIMEOUT(waiting > 0, 10000);
+        drainQueuedWork();
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        const bool stillReading = !panel.isLoaded();
+        const auto offerRect = [&panel] {
+            auto *offer = panel.findChild<AssetPackProgressCard *>(QStringLiteral("OriginalTextDownload"));
+            return offer && offer->isVisible() ? QRect(offer->mapTo(&panel, QPoint()), offer->size()) : QRect();
+        };
+        const QRect held = offerRect();
+
+        gate.open();
+        QTRY_VERIFY_WITH_TIMEOUT(store.loaded() && panel.isLoaded(), 10000);
+        drainQueuedWork();
+        QVERIFY(panel.offersDownload());
+        const QRect read = offerRect();
+        QVERIFY2(read.isValid(), "no download card shows once the packs are read");
+        QVERIFY2(stillReading || held == read,
+                 qPrintable(QStringLiteral("the download card went from %1x%2 to %3x%4 once the packs were read")
+                                .arg(held.width()).arg(held.height()).arg(read.width()).arg(read.height())));
     }
 
     void theGlossLine_data()

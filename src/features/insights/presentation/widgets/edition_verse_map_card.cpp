@@ -249,7 +249,8 @@ void EditionVerseMapCard::_show()
         note = cell.error() ? static_cast<QWidget *>(new InsightsCardNote(QStringLiteral("Readings unavailable offline.")))
                             : new InsightsCardLoading;
     else if (verses.isEmpty())
-        note = taggedTextMissing(watch().providers().packs(), scope().bookId(), QStringLiteral("The witness map"));
+        note = taggedTextMissing(watch().providers().packs(), scope().bookId(), QStringLiteral("The witness map"),
+                                 [this] { _show(); });
     if (note) {
         _section.clear();
         card()->setBody(note);

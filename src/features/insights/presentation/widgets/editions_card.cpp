@@ -215,7 +215,8 @@ void EditionsCard::_show()
     if (verses.isEmpty()) {
         _body.clear();
         // The chapter's verses come from the book's tagged text.
-        card()->setBody(taggedTextMissing(watch().providers().packs(), scope().bookId(), QStringLiteral("Editions")));
+        card()->setBody(taggedTextMissing(watch().providers().packs(), scope().bookId(), QStringLiteral("Editions"),
+                                          [this] { _show(); }));
         return;
     }
     MemoCell<EditionWitnesses> &cell = watch().witnesses(scope().bookId(), chapter, translationId(), verses);

@@ -10,6 +10,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "utils/async.h"
 #include "utils/memo_cell.h"
 
 #include <QPointer>
@@ -17,7 +18,8 @@
 
 namespace lectorio {
 
-QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const QString &reads, bool wordsWithoutNumbers)
+QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const QString &reads,
+                           const std::function<void()> &reread, bool wordsWithoutNumbers)
 {
     // Before the canon has been read, the id spelt as a name.
     const BibleCanon &canon = BibleCanon::instance();
@@ -33,6 +35,13 @@ QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const Q
     }
     if (!packs || !pack)
         return new InsightsCardNote(QStringLiteral("The tagged Greek and Hebrew text of %1 is not on this device.").arg(name));
+    if (!packs->answered()) {
+        auto *loading = new InsightsCardLoading;
+        QObject::connect(packs, &AssetPackStore::refreshEnded, loading, [reread] { reread(); },
+                         Qt::SingleShotConnection);
+        startDetached(packs->ensureLoaded());
+        return loading;
+    }
     if (packs->isOfflineReady(pack->id))
         return new InsightsCardNote(taggedTextLacksBook(name, !packs->isBundled(pack->id)));
     // The card's reading may come back before the store has read the finished install: the

@@ -20,8 +20,10 @@ class AssetPackStore;
 template <typename T> class MemoCell;
 
 // `reads` ends "… reads the tagged Greek and Hebrew text of <book>." for the card, e.g. "Term Frequency".
+// Before the store has read the device's packs, the card's loading body, and `reread` runs once the
+// read ends: the offer or note is then built at its size instead of growing under the page.
 [[nodiscard]] QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const QString &reads,
-                                         bool wordsWithoutNumbers = false);
+                                         const std::function<void()> &reread, bool wordsWithoutNumbers = false);
 
 // The term cards' footnote: the source of the book's tagged text, the Hebrew
 // Bible's for the Old Testament, the Greek New Testament's for the New, or

@@ -202,7 +202,7 @@ void TermFrequencyCard::_show()
     if (all.isEmpty()) {
         const std::optional<BookTermScan> &scan = _providers.bookTermScan(_scope.bookId()).value();
         _card->setBody(taggedTextMissing(_providers.packs(), _scope.bookId(), QStringLiteral("Term Frequency"),
-                                         scan && scan->totalWords() > 0));
+                                         [this] { _show(); }, scan && scan->totalWords() > 0));
         return;
     }
     const QStringList picked = pickedKeys();

@@ -177,6 +177,13 @@ void TopTermsCard::_show()
     _card->setScopeLabel(_scopeNote);
     _card->setCaption(
         topTermsCaption(_rank, scannedNumbers(_providers.bookTermScan(_scope.bookId()), this, [this] { _show(); })));
+    QWidget *terms = _terms(*cell);
+    // Until the card first has terms or a note, it stays the loading card the page waits for.
+    if (_card->isLoading() && qobject_cast<InsightsCardLoading *>(terms)) {
+        _card->setHint(std::nullopt);
+        _card->setBody(terms);
+        return;
+    }
     auto *body = new QWidget;
     auto *column = flushColumn(body, 0);
     _toggle = new InsightsToggle({{QStringLiteral("distinctive"), QStringLiteral("Most distinctive")},
@@ -192,11 +199,21 @@ void TopTermsCard::_show()
                                  });
     column->addWidget(_toggle, 0, Qt::AlignLeft);
     column->addSpacing(10);
-    if (cell->error() && !cell->value()) {
-        column->addWidget(new InsightsCardNote(QStringLiteral("The tagged text for this book is not installed.")));
-    } else if (!cell->value() || cell->isLoading()) {
-        column->addWidget(new InsightsCardLoading);
-    } else if (cell->value()->isEmpty()) {
+    column->addWidget(terms);
+    // Only a listed term answers a tap.
+    _card->setHint(body->findChildren<TopTermRow *>().isEmpty()
+                       ? std::nullopt
+                       : std::optional(QStringLiteral("Tap a term for its concordance")));
+    _card->setBody(body);
+}
+
+QWidget *TopTermsCard::_terms(MemoCell<QList<TopTerm>> &cell)
+{
+    if (cell.error() && !cell.value())
+        return new InsightsCardNote(QStringLiteral("The tagged text for this book is not installed."));
+    if (!cell.value() || cell.isLoading())
+        return new InsightsCardLoading;
+    if (cell.value()->isEmpty()) {
         // Whether the book's words lack numbers is known once its scan is in.
         MemoCell<BookTermScan> &scanCell = _providers.bookTermScan(_scope.bookId());
         if (!scanCell.value()) {
@@ -204,26 +221,23 @@ void TopTermsCard::_show()
             scanCell.prime();
         }
         const std::optional<BookTermScan> &scan = scanCell.value();
-        column->addWidget(taggedTextMissing(_providers.packs(), _scope.bookId(), QStringLiteral("Top Terms"),
-                                            scan && scan->totalWords() > 0));
-    } else {
-        for (const TopTerm &term : *cell->value()) {
-            auto *row = new TopTermRow(term, _rank);
-            const QString key = term.strong;
-            connect(row, &QAbstractButton::clicked, this, [this, key] {
-                if (_router)
-                    _router->push(termLocation(key));
-            });
-            column->addSpacing(4);
-            column->addWidget(row);
-            column->addSpacing(4);
-        }
+        return taggedTextMissing(_providers.packs(), _scope.bookId(), QStringLiteral("Top Terms"),
+                                 [this] { _show(); }, scan && scan->totalWords() > 0);
     }
-    // Only a listed term answers a tap.
-    _card->setHint(body->findChildren<TopTermRow *>().isEmpty()
-                       ? std::nullopt
-                       : std::optional(QStringLiteral("Tap a term for its concordance")));
-    _card->setBody(body);
+    auto *rows = new QWidget;
+    auto *column = flushColumn(rows, 0);
+    for (const TopTerm &term : *cell.value()) {
+        auto *row = new TopTermRow(term, _rank);
+        const QString key = term.strong;
+        connect(row, &QAbstractButton::clicked, this, [this, key] {
+            if (_router)
+                _router->push(termLocation(key));
+        });
+        column->addSpacing(4);
+        column->addWidget(row);
+        column->addSpacing(4);
+    }
+    return rows;
 }
 
 } // namespace lectorio

@@ -65,6 +65,8 @@ public:
 private:
     void _watch();
     void _show();
+    // What the card shows under its rank toggle.
+    [[nodiscard]] QWidget *_terms(MemoCell<QList<TopTerm>> &cell);
 
     InsightsProviders &_providers;
     QPointer<Router> _router;

@@ -14,6 +14,7 @@
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/lexicon/lexicon_service.h"
 #include "services/word_study/tagged_book_file.h"
+#include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
@@ -61,7 +62,8 @@ OriginalTextTokenFlow *verseFlow(QList<OriginalTextFlowPiece> pieces, QFont font
 }
 
 // The sheet lays its tab out anew when it expands for a breakdown: the word
-// tapped there carries over to the new panel of the same verse and word.
+// tapped there carries over to the new, expanded panel of the same verse and
+// word, and to no other panel.
 struct CarriedSelection {
     QString key;
     std::optional<QString> sourceWord;
@@ -167,8 +169,29 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
     }
     if (!panel)
         co_return;
-    panel->_loaded = true;
+    // The download card is built once the store has read the device, at its size, not grown under the sheet.
+    if (!installed && panel->_inputs.packs) {
+        QCoro::Task<> reading = panel->_inputs.packs->ensureAnswered();
+        co_await std::move(reading);
+        if (!panel)
+            co_return;
+    }
     panel->_alignment = std::move(alignment);
+    // The word the sheet opens on shows whole: its entries are read before the verses show, not under them.
+    if (panel->_alignment) {
+        panel->_seed();
+        if (const std::optional<AlignedOriginalToken> token = panel->_selectedOriginal(); token && !token->strong.isEmpty()) {
+            const QString strong = token->strong;
+            panel->_entries = {.strong = strong, .entries = std::nullopt};
+            QCoro::Task<QList<LexiconEntryRecord>> asking = _lookupEntries(panel->_inputs, strong);
+            QList<LexiconEntryRecord> entries = co_await std::move(asking);
+            if (!panel)
+                co_return;
+            if (panel->_entries.strong == strong)
+                panel->_entries.entries = std::move(entries);
+        }
+    }
+    panel->_loaded = true;
     panel->_textMissing = !installed;
     if (!installed)
         panel->_message = panel->_inputs.packs
@@ -186,7 +209,7 @@ void OriginalTextPanel::_seed()
     if (std::exchange(_seeded, true) || !_alignment)
         return;
     if (std::optional<CarriedSelection> carried = std::exchange(carriedSelection(), std::nullopt);
-        carried && carried->key == objectName() && carried->sourceWord == sourceWordKey(_inputs)
+        carried && _inputs.expanded && carried->key == objectName() && carried->sourceWord == sourceWordKey(_inputs)
         && carried->english.value_or(0) < _alignment->english.size()
         && carried->original.value_or(0) < _alignment->original.size()) {
         _selectedStrong = carried->strong;
@@ -284,23 +307,27 @@ void OriginalTextPanel::_ensureEntries(const QString &strong)
         startDetached(_fetchEntries(QPointer<OriginalTextPanel>(this), strong));
 }
 
-QCoro::Task<> OriginalTextPanel::_fetchEntries(QPointer<OriginalTextPanel> panel, QString strong)
+QCoro::Task<QList<LexiconEntryRecord>> OriginalTextPanel::_lookupEntries(OriginalTextPanelInputs inputs, QString strong)
 {
-    QList<LexiconEntryRecord> entries;
     try {
-        if (panel->_inputs.lookup) {
-            QCoro::Task<QList<LexiconEntryRecord>> asking = panel->_inputs.lookup(strong);
-            entries = co_await std::move(asking);
-        } else {
-            const QStringList order = panel->_inputs.lexiconPreferences
-                                          ? panel->_inputs.lexiconPreferences->preferredSourceIds()
-                                          : QStringList();
-            QCoro::Task<QList<LexiconEntryRecord>> asking = LexiconService::instance().lookupAllForStrong(strong, order);
-            entries = co_await std::move(asking);
+        if (inputs.lookup) {
+            QCoro::Task<QList<LexiconEntryRecord>> asking = inputs.lookup(strong);
+            co_return co_await std::move(asking);
         }
+        const QStringList order =
+            inputs.lexiconPreferences ? inputs.lexiconPreferences->preferredSourceIds() : QStringList();
+        QCoro::Task<QList<LexiconEntryRecord>> asking = LexiconService::instance().lookupAllForStrong(strong, order);
+        co_return co_await std::move(asking);
     } catch (const std::exception &) {
         // No entries: the card says so.
     }
+    co_return {};
+}
+
+QCoro::Task<> OriginalTextPanel::_fetchEntries(QPointer<OriginalTextPanel> panel, QString strong)
+{
+    QCoro::Task<QList<LexiconEntryRecord>> asking = _lookupEntries(panel->_inputs, strong);
+    QList<LexiconEntryRecord> entries = co_await std::move(asking);
     if (!panel || panel->_entries.strong != strong)
         co_return;
     panel->_entries.entries = std::move(entries);
@@ -343,6 +370,11 @@ void OriginalTextPanel::_rebuildBreakdown()
     column->insertWidget(column->indexOf(old), _breakdown);
     column->removeWidget(old);
     discardWidgetLater(old);
+    // Shown in this turn and the page grown to hold it: left to the next turns, the page
+    // would be laid out anew a turn before it is resized, squeezing the verses above.
+    _breakdown->show();
+    fitPageToViewportWidth(*_scroll);
+    column->activate();
     Q_EMIT rebuilt();
 }
 

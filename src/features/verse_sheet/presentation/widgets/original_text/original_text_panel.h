@@ -88,6 +88,8 @@ Q_SIGNALS:
 private:
     static QCoro::Task<> _load(QPointer<OriginalTextPanel> panel);
     static QCoro::Task<> _fetchEntries(QPointer<OriginalTextPanel> panel, QString strong);
+    // Every source's entry of the number; none when the lookup fails.
+    static QCoro::Task<QList<LexiconEntryRecord>> _lookupEntries(OriginalTextPanelInputs inputs, QString strong);
     void _reloadAfterInstall();
     void _seed();
     void _rebuild();
