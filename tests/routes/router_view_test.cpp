@@ -2,6 +2,7 @@
 #include "shared/navigation/admin_gate_screen.h"
 #include "routes/app_router.h"
 #include "shared/navigation/app_router_pages.h"
+#include "shared/navigation/page_leave.h"
 #include "shared/navigation/page_stack.h"
 #include "shared/navigation/placeholder_screen.h"
 #include "shared/navigation/router.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -199,6 +201,51 @@ private Q_SLOTS:
         QCOMPARE(outer->lastTransition().reverseMs, 300);
         QTRY_VERIFY(!outer->isAnimating());
         QCOMPARE(screenOf(view)->objectName(), QStringLiteral("TheologianScreen"));
+    }
+
+    // A page taken off its navigator hears it at once, while the page below is still hidden
+    // (what it ends then is over when that page shows); one covered by another does not.
+    void aPageTakenOffHearsItBeforeThePageBelowShows_data()
+    {
+        QTest::addColumn<QString>("leaveBy");
+        QTest::newRow("back, sliding away") << QStringLiteral("pop");
+        QTest::newRow("to the tab, replacing the stack") << QStringLiteral("go");
+        QTest::newRow("covered by another page") << QStringLiteral("push");
+    }
+    void aPageTakenOffHearsItBeforeThePageBelowShows()
+    {
+        QFETCH(QString, leaveBy);
+        OnboardingStore onboarding;
+        onboarding.setCompleted(true);
+        auto router = buildRouter(onboarding);
+        RouterView view(*router);
+        view.resize(800, 600);
+        view.show();
+        router->go(QStringLiteral("/bible"));
+        QWidget *below = view.currentPage();
+        router->push(QStringLiteral("/theologian/calvin"));
+        auto *outer = view.findChild<QWidget *>(QStringLiteral("DrawerHostShell"))->findChild<PageStack *>();
+        QTRY_VERIFY(!outer->isAnimating());
+        QPointer<QWidget> leaving = screenOf(view);
+        QVERIFY(leaving && below && !below->isVisible());
+        int heard = 0;
+        bool belowShownThen = false;
+        whenPageLeaves(leaving, [&] {
+            ++heard;
+            belowShownThen = below->isVisible();
+        });
+        if (leaveBy == QStringLiteral("pop"))
+            router->pop();
+        else if (leaveBy == QStringLiteral("go"))
+            router->go(QStringLiteral("/bible"));
+        else
+            router->push(QStringLiteral("/lexicon/G26"));
+        QCOMPARE(heard, leaveBy == QStringLiteral("push") ? 0 : 1);
+        QVERIFY(!belowShownThen);
+        QVERIFY(leaving);
+        QTRY_VERIFY(!outer->isAnimating());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(heard, leaveBy == QStringLiteral("push") ? 0 : 1);
     }
 
     // A page that leaves with the keys gives them up, for the page shown to take: Qt's focus

@@ -3,6 +3,7 @@
 #include "platform/motion_preference.h"
 
 #include "shared/navigation/page_hero.h"
+#include "shared/navigation/page_leave.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "theme/motion.h"
@@ -135,6 +136,10 @@ void PageStack::setPages(const QList<PageEntry> &entries)
     QSet<QWidget *> kept;
     for (const Page &p : std::as_const(_pages))
         kept.insert(p.widget);
+    // Before the page below shows, so that what a leaving page ends is over when it does.
+    for (const Page &p : old)
+        if (p.widget && !kept.contains(p.widget))
+            notifyPageLeaving(p.widget);
     for (const Page &p : old)
         if (p.widget && !kept.contains(p.widget) && p.widget != oldTop)
             p.widget->deleteLater();

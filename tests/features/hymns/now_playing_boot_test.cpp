@@ -50,6 +50,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+
 using namespace lectorio;
 using namespace lectorio::test;
 using namespace std::chrono_literals;
@@ -110,6 +112,30 @@ HymnTrack bootedLetterTrack()
         sources << QStringLiteral("/letters/ignatius-smyrnaeans-%1.mp3").arg(i);
     return HymnTrack::letter(std::nullopt, QStringLiteral("letter:ignatius-smyrnaeans"), sources,
                              QStringLiteral("Ignatius of Antioch"), QStringLiteral("To the Smyrnaeans"));
+}
+
+// Hands every event of the objects it watches to a function.
+class FunctionEventFilter final : public QObject {
+public:
+    explicit FunctionEventFilter(std::function<void(QObject *, QEvent *)> seen) : _seen(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        _seen(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QEvent *)> _seen;
+};
+
+QString listText(const QList<int> &values)
+{
+    QStringList texts;
+    for (int value : values)
+        texts << QString::number(value);
+    return texts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -237,13 +263,80 @@ private Q_SLOTS:
         QVERIFY(!reader->nowPlayingPanel());
         _app->router().pop();
         QTRY_VERIFY(pagesSettledIn(window));
+        // Leaving the reader ended its narration: the tab is back without the panel.
+        QVERIFY(!player.currentTrack());
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(scaffold->contentFrame()->width(), fullFrame);
 
         // Stop collapses the panel and gives the page its width back.
+        runWithin(player.playTrack(bootedLetterTrack()), 10s);
+        QTRY_COMPARE(scaffold->nowPlayingShown(), 1.0);
+        QTRY_VERIFY(isShown(panel->stopButton()));
         tap(panel->stopButton());
         QTRY_VERIFY(!player.currentTrack());
         QTRY_COMPARE(scaffold->nowPlayingShown(), 0.0);
         QVERIFY(!panel->isVisible());
         QCOMPARE(scaffold->contentFrame()->width(), fullFrame);
+    }
+
+    // A reader that ends its narration as it goes: the tab below comes back at its
+    // width without the panel, rather than beside a panel that then closes.
+    void aReaderEndingItsNarrationGivesTheTabBelowItsWidthAsItShows_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("letter reader") << QStringLiteral("/letters/ignatius-smyrnaeans") << QStringLiteral("letter");
+        QTest::newRow("confession reader") << QStringLiteral("/confessions/westminster-shorter-catechism")
+                                           << QStringLiteral("confession");
+    }
+    void aReaderEndingItsNarrationGivesTheTabBelowItsWidthAsItShows()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, kind);
+        MainWindow &window = *_window;
+        HymnAudioPlaybackStore &player = window.services()->hymnAudioPlaybackStore();
+        _app->router().go(QStringLiteral("/hymns"));
+        TabScaffold *tab = nullptr;
+        QTRY_VERIFY((tab = shownNowPlayingScaffold(window)) && tab->desktopLayout() && pagesSettledIn(window));
+        QTRY_COMPARE(tab->nowPlayingShown(), 0.0);
+        const int fullFrame = tab->contentFrame()->width();
+
+        const HymnTrack track = kind == QStringLiteral("letter")
+                                    ? bootedLetterTrack()
+                                    : HymnTrack::confession(std::nullopt,
+                                                            confessionTrackId(QStringLiteral("westminster-shorter-catechism")),
+                                                            {QStringLiteral("/c/1.mp3"), QStringLiteral("/c/2.mp3")},
+                                                            QStringLiteral("Westminster Assembly"),
+                                                            QStringLiteral("Westminster Shorter Catechism"));
+        _app->router().push(route);
+        TabScaffold *reader = nullptr;
+        QTRY_VERIFY((reader = shownNowPlayingScaffold(window)) && reader != tab && pagesSettledIn(window));
+        runWithin(player.playTrack(track), 10s);
+        QVERIFY(player.currentTrack());
+        QVERIFY(!reader->nowPlayingPanel());
+        // The tab under the reader keeps its panel's place for the narration, unseen.
+        QTRY_COMPARE(tab->nowPlayingShown(), 1.0);
+        QVERIFY(!tab->isVisible());
+
+        // Every width the tab's content frame shows, from the turn the tab shows again.
+        QList<int> shownWidths;
+        FunctionEventFilter watch([&](QObject *watched, QEvent *event) {
+            if (watched == tab && event->type() == QEvent::Show)
+                shownWidths << tab->contentFrame()->width();
+            else if (watched == tab->contentFrame() && event->type() == QEvent::Resize && tab->isVisible())
+                shownWidths << static_cast<QResizeEvent *>(event)->size().width();
+        });
+        tab->installEventFilter(&watch);
+        tab->contentFrame()->installEventFilter(&watch);
+        _app->router().pop();
+        QTRY_VERIFY(shownNowPlayingScaffold(window) == tab && pagesSettledIn(window));
+        QTRY_VERIFY(!player.currentTrack());
+        QTRY_COMPARE(tab->nowPlayingShown(), 0.0);
+        QVERIFY(!tab->nowPlayingPanel()->isVisible());
+        QVERIFY2(!shownWidths.isEmpty() && shownWidths.count(fullFrame) == shownWidths.size(),
+                 qPrintable(QStringLiteral("the tab's content showed at widths %1, not only at %2")
+                                .arg(listText(shownWidths))
+                                .arg(fullFrame)));
     }
 
     void theReaderShowsTheSheetWithoutPlaying()

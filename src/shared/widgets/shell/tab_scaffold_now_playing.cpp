@@ -36,7 +36,9 @@ void TabScaffold::onNowPlayingPresence()
         if (!qFuzzyCompare(_nowPlayingFade->endValue().toDouble() + 1, target + 1) ||
             _nowPlayingFade->state() != QAbstractAnimation::Running) {
             _nowPlayingFade->stop();
-            if (fadeMs > 0 && _desktop && !qFuzzyCompare(_nowPlayingShown + 1, target + 1)) {
+            // Unseen (under a page over the tab) the panel takes its place at once: shown again, the
+            // tab is as it will stay.
+            if (fadeMs > 0 && _desktop && isVisible() && !qFuzzyCompare(_nowPlayingShown + 1, target + 1)) {
                 _nowPlayingFade->setDuration(fadeMs);
                 _nowPlayingFade->setStartValue(_nowPlayingShown);
                 _nowPlayingFade->setEndValue(target);

@@ -20,6 +20,7 @@
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/session/supabase_config.h"
 #include "services/settings/reading_preferences_store.h"
+#include "shared/navigation/page_leave.h"
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/library/confession_storage_service.h"
@@ -110,6 +111,7 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
         _scroll->verticalScrollBar()->setValue(int(std::lround(_scrollFrom + (_scrollTo_ - _scrollFrom) * t)));
     });
 
+    whenPageLeaves(this, [this] { _endNarrationOnLeave(); });
     QPointer<ConfessionReaderScreen> self(this);
     // On a disc of its own: the page scrolls under it, and its chips must not show through the arrow.
     _back = new PaintedIconButton(QSize(kBackSide, kBackSide), {.icon = QStringLiteral("arrow_back"), .iconSize = 24,
@@ -174,6 +176,11 @@ ConfessionReaderScreen::~ConfessionReaderScreen()
         delete _rail;
     if (_deps.player)
         disconnect(_deps.player, nullptr, this, nullptr);
+    _endNarrationOnLeave();
+}
+
+void ConfessionReaderScreen::_endNarrationOnLeave()
+{
     // Leaving the reader ends any confession narration; other recordings play on.
     if (_deps.player && _deps.player->currentTrack() &&
         _deps.player->currentTrack()->kind == QLatin1String("confession"))

@@ -138,6 +138,7 @@ private:
     static QCoro::Task<> _toggleBookmarkThenSay(QPointer<ConfessionReaderScreen> self, ConfessionSection section);
     void _rebuild();
     void _onPlayerChanged();
+    void _endNarrationOnLeave();
     void _followNarratedSection();
     void _autoScrollToActive(bool retry = true);
     void _scrollTo(QWidget *anchor, int durationMs, const QEasingCurve &curve);

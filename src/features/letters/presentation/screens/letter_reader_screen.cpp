@@ -10,6 +10,7 @@
 #include "features/letters/presentation/widgets/reader/letter_reader_masthead.h"
 #include "features/letters/presentation/widgets/reader/letter_reader_references.h"
 #include "services/settings/reading_preferences_store.h"
+#include "shared/navigation/page_leave.h"
 #include "shared/navigation/router.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
@@ -91,6 +92,7 @@ LetterReaderScreen::LetterReaderScreen(QString id, LetterReaderDeps deps, QWidge
                          QString::number(player->queueIndex());
         connect(player, &HymnAudioPlaybackStore::changed, this, &LetterReaderScreen::_onPlayerChanged);
     }
+    whenPageLeaves(this, [this] { _stopLetterAudioOnLeave(); });
     if (_deps.context.reading)
         connect(_deps.context.reading, &ReadingPreferencesStore::changed, this, [this] {
             if (_data && _data->body)
