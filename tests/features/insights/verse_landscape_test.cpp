@@ -548,7 +548,8 @@ private slots:
         card.show();
         QTRY_COMPARE_WITH_TIMEOUT(card.rows().size(), 6, 10000);
         QCOMPARE(card.card()->title(), QStringLiteral("Verses to Study"));
-        QCOMPARE(card.card()->caption(), QStringLiteral("3 commentators cover this book"));
+        // The index's three and the two installed ones it lacks.
+        QCOMPARE(card.card()->caption(), QStringLiteral("5 commentators cover this book"));
         QCOMPARE(card.card()->hint(), QStringLiteral("Tap a verse"));
         // Chapter 16's two verses lie past the King James text's 27.
         QCOMPARE(providers.verseLandscape(InsightsScope("romans")).value()->highlights.size(), 25);

@@ -32,10 +32,13 @@ CommentaryCoverageCard::CommentaryCoverageCard(InsightsProviders &providers, Rou
     layout->addWidget(_card);
     MemoCell<BookInsightsIndex> &index = _providers.bookInsightsIndex(_bookId);
     MemoCell<CommentatorDirectory> &directory = _providers.commentatorDirectory();
+    MemoCell<QList<CommentatorNotes>> &commentators = _providers.bookCommentators(_bookId);
     connect(&index, &MemoCellSignals::changed, this, [this] { _show(); });
     connect(&directory, &MemoCellSignals::changed, this, [this] { _show(); });
+    connect(&commentators, &MemoCellSignals::changed, this, [this] { _show(); });
     index.prime();
     directory.prime();
+    commentators.prime();
     _watchAffinity();
     _show();
 }
@@ -80,12 +83,21 @@ void CommentaryCoverageCard::_show()
         _card->setBody(new InsightsCardNote(QStringLiteral("Commentary index missing.")));
         return;
     }
-    if (!index.value()) {
+    const MemoCell<QList<CommentatorNotes>> &commentators = _providers.bookCommentators(_bookId);
+    if (!index.value() || (!commentators.value() && !commentators.error())) {
         _card->setBody(new InsightsCardLoading);
         return;
     }
-    const BookCommentary &commentary = index.value()->commentary;
-    if (commentary.total == 0) {
+    const BookCommentary &hosted = index.value()->commentary;
+    // The installed commentaries the index lacks are dated and listed beside
+    // the hosted ones; who reads with whom is known of the hosted alone.
+    BookCommentary commentary = hosted;
+    if (commentators.value())
+        commentary.byAuthor = *commentators.value();
+    const bool hostedOnly = commentary.byAuthor.size() == hosted.byAuthor.size();
+    _card->setCaption(hostedOnly ? QStringLiteral("Hosted commentaries only")
+                                 : QStringLiteral("Hosted and installed commentaries"));
+    if (commentary.byAuthor.isEmpty()) {
         _card->setBody(new InsightsCardNote(QStringLiteral("No hosted commentary covers ") + _bookName
                                             + QStringLiteral(" yet.")));
         return;
@@ -103,7 +115,7 @@ void CommentaryCoverageCard::_show()
     column->addSpacing(6);
     // While the affinity loads, or after it failed, the roster stands in.
     const std::optional<CommentaryAffinity> &affinity = _providers.commentaryAffinity(_scope).value();
-    if (affinity && !affinity->isEmpty()) {
+    if (hostedOnly && affinity && !affinity->isEmpty()) {
         auto *matrix = new CommentaryAffinityMatrix(*affinity, directory, _bookId, _router, _matrixShowsAll);
         connect(matrix, &CommentaryAffinityMatrix::showAllChanged, this, [this](bool showAll) { _matrixShowsAll = showAll; });
         column->addWidget(matrix);
