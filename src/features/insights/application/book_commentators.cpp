@@ -55,10 +55,14 @@ QString installedAuthorId(const QString &author, const CommentatorDirectory &dir
 QList<CommentatorNotes> bookCommentatorsOf(const BookCommentary &hosted, const QList<CommentaryEntry> &installed,
                                            const CommentatorDirectory &directory)
 {
-    QList<CommentatorNotes> commentators = hosted.byAuthor;
+    // The index may hold authors with no entry on the book, keeping their bits.
+    QList<CommentatorNotes> commentators;
     QSet<QString> listed;
-    for (const CommentatorNotes &commentator : commentators)
+    for (const CommentatorNotes &commentator : hosted.byAuthor) {
         listed.insert(commentator.id);
+        if (commentator.notes > 0)
+            commentators.push_back(commentator);
+    }
     QHash<QString, qsizetype> added;
     for (const CommentaryEntry &entry : installed) {
         const QString id = installedAuthorId(entry.author, directory);

@@ -23,7 +23,8 @@ class BibleJsonService;
 // an author it does not know keeps the id its commentary would default to.
 [[nodiscard]] QString installedAuthorId(const QString &author, const CommentatorDirectory &directory);
 
-// A commentary both hosted and installed counts once, under the index's entry count.
+// A commentary both hosted and installed counts once, under the index's entry
+// count; an author the index gives no entry on the book is not one of them.
 [[nodiscard]] QList<CommentatorNotes> bookCommentatorsOf(const BookCommentary &hosted,
                                                          const QList<CommentaryEntry> &installed,
                                                          const CommentatorDirectory &directory);

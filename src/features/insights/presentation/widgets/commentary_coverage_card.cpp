@@ -90,7 +90,8 @@ void CommentaryCoverageCard::_show()
     }
     const BookCommentary &hosted = index.value()->commentary;
     // The installed commentaries the index lacks are dated and listed beside
-    // the hosted ones; who reads with whom is known of the hosted alone.
+    // the hosted ones; who reads with whom is known of the hosted alone, so
+    // the matrix draws those.
     BookCommentary commentary = hosted;
     if (commentators.value())
         commentary.byAuthor = *commentators.value();
@@ -115,7 +116,7 @@ void CommentaryCoverageCard::_show()
     column->addSpacing(6);
     // While the affinity loads, or after it failed, the roster stands in.
     const std::optional<CommentaryAffinity> &affinity = _providers.commentaryAffinity(_scope).value();
-    if (hostedOnly && affinity && !affinity->isEmpty()) {
+    if (affinity && !affinity->isEmpty()) {
         auto *matrix = new CommentaryAffinityMatrix(*affinity, directory, _bookId, _router, _matrixShowsAll);
         connect(matrix, &CommentaryAffinityMatrix::showAllChanged, this, [this](bool showAll) { _matrixShowsAll = showAll; });
         column->addWidget(matrix);
