@@ -94,8 +94,9 @@ private Q_SLOTS:
         QCOMPARE(verses->rows().at(5)->highlight().reference(), QStringLiteral("8:11"));
         QVERIFY(verses->rows().at(5)->chip());
         QCOMPARE(verses->footerButtons().value(0), QStringLiteral("Show 15 more"));
+        // The index's ten and the built-in Concise Commentary, installed here and missing from it.
         QCOMPARE(verses->legendText(),
-                 QStringLiteral("Most commented = 9 or more of 10 commentators · Hidden gem = 2 or fewer, yet 3+ topics"));
+                 QStringLiteral("Most commented = 9 or more of 11 commentators · Hidden gem = 2 or fewer, yet 3+ topics"));
         QCOMPARE(verses->statusText(), QStringLiteral("6 of 25 verses"));
         QVERIFY(scrollIntoViewOnWindow(window, verses->rows().at(5)));
         QVERIFY(saveSettledShot(window, QStringLiteral("insights-verses-gem-700x1000.png")));

@@ -1,5 +1,9 @@
 #include "journey_offered_texts.h"
 
+#include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/verse_landscape_card.h"
+#include "services/study/study_list_filter.h"
+#include "shared/widgets/controls/pressable_row.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -83,6 +87,14 @@ private Q_SLOTS:
             return coverage && coverage->roster() ? coverage->roster()->rowOf(QStringLiteral("mhcc")) : nullptr;
         };
         QTRY_VERIFY_WITH_TIMEOUT(henry(), 15000);
+        // Verses to Study counts the commentators Commentary Coverage lists.
+        QTRY_VERIFY_WITH_TIMEOUT(screen->versesCard() && !screen->versesCard()->card()->caption().isEmpty(), 15000);
+        const QList<PressableRow *> listed = screen->coverageCard()->roster()->rows();
+        QCOMPARE(screen->versesCard()->card()->caption(),
+                 countedNoun(int(listed.size()), QStringLiteral("commentator covers this book"),
+                             QStringLiteral("commentators cover this book")));
+        QVERIFY(scrollIntoViewOnWindow(window, screen->coverageCard()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("insights-psalms-51-commentators-1280x800.png")));
         // The roster may be built again as the page's data lands: it is found again, as a user sees it.
         QVERIFY(scrollFoundIntoView(window, henry));
         JOURNEY_CLICK_FOUND(window, henry);

@@ -150,6 +150,38 @@ private Q_SLOTS:
             << "strength";
         QTest::newRow("nothing") << "" << "" << "" << "";
     }
+    // A coined abstract noun ("luminousness") gives way to the KJV's commonest rendering
+    // when the usage holds it; a plain noun, or one built on that very rendering, stays.
+    void glossesACoinedAbstractByTheKjv_data()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("usage");
+        QTest::addColumn<QString>("rendering");
+        QTest::addColumn<QString>("gloss");
+        QTest::newRow("φῶς") << "luminousness (in the widest application, natural or artificial)" << "fire, light."
+                             << "light" << "light";
+        QTest::newRow("ἀθανασία") << "deathlessness" << "immortality." << "immortality" << "immortality";
+        QTest::newRow("ἰσχύς") << "forcefulness (literally or figuratively)" << "ability, might(-ily), power, strength."
+                               << "strength" << "strength";
+        QTest::newRow("εὐφροσύνη") << "joyfulness" << "gladness, joy." << "gladness" << "gladness";
+        QTest::newRow("παλαιότης") << "antiquatedness" << "oldness." << "oldness" << "oldness";
+        QTest::newRow("built on the rendering") << "rebelliousness" << "rebellious." << "rebellious"
+                                                << "rebelliousness";
+        QTest::newRow("a plain noun") << "darkness" << "dark." << "dark" << "darkness";
+        QTest::newRow("a rendering the usage lacks") << "luminousness" << "light." << "lights" << "luminousness";
+        QTest::newRow("more than the noun") << "graciousness, of manner or act" << "favour, grace." << "grace"
+                                            << "graciousness, of manner or act";
+        QTest::newRow("no rendering") << "luminousness" << "fire, light." << "" << "luminousness";
+    }
+    void glossesACoinedAbstractByTheKjv()
+    {
+        QFETCH(QString, definition);
+        QFETCH(QString, usage);
+        QFETCH(QString, rendering);
+        QFETCH(QString, gloss);
+        const Json entry = dictionaryEntry("G0001", "x", "x", "", definition.toStdString(), usage.toStdString());
+        QCOMPARE(strongsGloss(entry, rendering), gloss);
+    }
     void glossesTheDefinition()
     {
         QFETCH(QString, derivation);

@@ -15,7 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using SortedJson = nlohmann::json;
-using TopRenderings = std::unordered_map<std::string, std::string>; // number -> first rendering
 
 std::string utf8(const QString &text) { return text.toStdString(); }
 
@@ -57,6 +56,12 @@ void sortByCount(std::vector<NumberedCount> &list)
     });
 }
 
+QString kjvRenderingOf(const std::map<std::string, std::string> &renderings)
+{
+    const auto kjv = renderings.find("kjv");
+    return kjv == renderings.end() ? QString() : QString::fromStdString(kjv->second);
+}
+
 SortedJson lemmaOf(const Json &entry, int count, const std::map<std::string, std::string> &renderings)
 {
     SortedJson e = SortedJson::object();
@@ -67,7 +72,7 @@ SortedJson lemmaOf(const Json &entry, int count, const std::map<std::string, std
             {"a", ""},
             {"p", utf8(entryMetadataText(entry, "pron"))},
             {"n", count},
-            {"g", utf8(strongsGloss(entry))},
+            {"g", utf8(strongsGloss(entry, kjvRenderingOf(renderings)))},
             {"e", std::move(e)}};
 }
 
@@ -97,6 +102,8 @@ SortedJson englishOf(const Json &strongIndex, const std::set<std::string> &numbe
     return english;
 }
 
+} // namespace
+
 TopRenderings topRenderingsOf(const Json &strongIndex)
 {
     TopRenderings tops;
@@ -110,8 +117,6 @@ TopRenderings topRenderingsOf(const Json &strongIndex)
     }
     return tops;
 }
-
-} // namespace
 
 LexemeCounts lexemeCountsOf(const Json &lexemeIndex)
 {

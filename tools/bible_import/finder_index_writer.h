@@ -25,4 +25,8 @@ struct FinderSources {
 using LexemeCounts = std::unordered_map<std::string, int>;
 [[nodiscard]] LexemeCounts lexemeCountsOf(const nlohmann::ordered_json &lexemeIndex);
 
+// Every number's commonest rendering in a translation's Strong's index ("G5457" -> "light").
+using TopRenderings = std::unordered_map<std::string, std::string>;
+[[nodiscard]] TopRenderings topRenderingsOf(const nlohmann::ordered_json &strongIndex);
+
 } // namespace lectorio::bible_import

@@ -453,7 +453,8 @@ void writeLexiconIndexes(const lectorio::bible_import::StrongsDictionaries &dict
     for (std::size_t i = 0; i < kTranslations.size(); ++i)
         sources.strongIndexes[kTranslations[i].id] = &imported[i].strongIndex;
     writeText(out / "lexicons" / "finder_index.json", lectorio::bible_import::finderIndexOf(sources).dump());
-    const nlohmann::json families = lectorio::bible_import::rootFamiliesOf(dictionaries.greek, dictionaries.hebrew, lexemeIndex);
+    const nlohmann::json families = lectorio::bible_import::rootFamiliesOf(dictionaries.greek, dictionaries.hebrew, lexemeIndex,
+                                                                           sources.strongIndexes.at("kjv"));
     writeText(out / "lexicons" / "root_families.json", families.dump());
     std::printf("[bible_import] lexicon finder index and %zu root families\n", families["families"].size());
 }

@@ -33,6 +33,7 @@ struct DerivedWord {
     std::optional<std::string> parent; // resolved, within the dictionaries
     int flags = 0;
     int count = 0;
+    QString commonestRendering; // the KJV's
 };
 
 using Words = std::map<std::string, DerivedWord>;
@@ -88,7 +89,7 @@ SortedJson memberRow(const DerivedWord &word)
 {
     SortedJson row = SortedJson::array({word.strong, entryText(*word.entry, "lemma").toStdString(),
                             entryMetadataText(*word.entry, "translit").toStdString(),
-                            strongsGloss(*word.entry).toStdString(), word.count, word.flags});
+                            strongsGloss(*word.entry, word.commonestRendering).toStdString(), word.count, word.flags});
     if (word.parent)
         row.push_back(*word.parent);
     return row;
@@ -142,9 +143,10 @@ bool usageIsProperName(const std::string &usage)
     return !text.isEmpty() && text.at(0).isUpper();
 }
 
-SortedJson rootFamiliesOf(const Json &greek, const Json &hebrew, const Json &lexemeIndex)
+SortedJson rootFamiliesOf(const Json &greek, const Json &hebrew, const Json &lexemeIndex, const Json *kjvStrongIndex)
 {
     const LexemeCounts counts = lexemeCountsOf(lexemeIndex);
+    const TopRenderings renderings = kjvStrongIndex ? topRenderingsOf(*kjvStrongIndex) : TopRenderings();
     Words words;
     for (const Json *dictionary : {&greek, &hebrew})
         for (const auto &[strong, entry] : dictionary->items()) {
@@ -152,6 +154,8 @@ SortedJson rootFamiliesOf(const Json &greek, const Json &hebrew, const Json &lex
             word.note = derivationParentOf(entryMetadataText(entry, "derivation").toStdString());
             if (const auto counted = counts.find(strong); counted != counts.end())
                 word.count = counted->second;
+            if (const auto rendered = renderings.find(strong); rendered != renderings.end())
+                word.commonestRendering = QString::fromStdString(rendered->second);
             words[strong] = std::move(word);
         }
     for (auto &[strong, word] : words) {

@@ -25,8 +25,10 @@ struct DerivationParent {
 [[nodiscard]] bool usageIsProperName(const std::string &usage);
 
 // The root families {"families": [{"r", "k", "m", "u"}], "index"} of the two
-// dictionaries (rules in docs/lexicon-data.md).
+// dictionaries (rules in docs/lexicon-data.md); the KJV's Strong's index, when
+// given, glosses the members as the finder does.
 [[nodiscard]] nlohmann::json rootFamiliesOf(const nlohmann::ordered_json &greek, const nlohmann::ordered_json &hebrew,
-                                                    const nlohmann::ordered_json &lexemeIndex);
+                                            const nlohmann::ordered_json &lexemeIndex,
+                                            const nlohmann::ordered_json *kjvStrongIndex = nullptr);
 
 } // namespace lectorio::bible_import

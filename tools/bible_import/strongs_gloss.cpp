@@ -95,9 +95,31 @@ QString usageName(const QString &usage)
     return !name.isEmpty() && name.at(0).isUpper() ? name : QString();
 }
 
+// Strong's abstract nouns made on an adjective ("luminousness", "deathlessness",
+// "forcefulness") where the plain word is the KJV's ("light", "immortality",
+// "strength"); not one made on the rendering itself ("rebelliousness").
+bool isCoinedAbstract(const QString &gloss, const QString &rendering)
+{
+    static const QRegularExpression coined(
+        QStringLiteral("^[a-z]+(?:ous|ful|less|ed|ive|able|ible)ness$"));
+    return coined.match(gloss).hasMatch() && !gloss.startsWith(rendering);
+}
+
+bool usageLists(const QString &usage, const QString &rendering)
+{
+    static const QRegularExpression leadingMarks(QStringLiteral("^[X+]\\s+"));
+    for (QString item : withoutAsides(usage).split(QLatin1Char(','))) {
+        item = tidied(item);
+        item.remove(leadingMarks);
+        if (item == rendering)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-QString strongsGloss(const nlohmann::ordered_json &entry)
+QString strongsGloss(const nlohmann::ordered_json &entry, const QString &commonestRendering)
 {
     const QString derivation = tidied(withoutAsides(entryMetadataText(entry, "derivation")));
     QString definition = tidied(withoutAsides(entryText(entry, "definition")));
@@ -112,8 +134,12 @@ QString strongsGloss(const nlohmann::ordered_json &entry)
         definition = tidied(definition.mid(definition.indexOf(QLatin1Char(';')) + 1));
     // The dictionary quotes a word's literal sense ('a "father"'); a gloss is quoted where it is shown.
     const QString gloss = tidied(firstClause(definition).remove(QLatin1Char('"')));
+    const QString usage = entryMetadataText(entry, "kjv_usage");
     if (gloss.isEmpty() || namesStrongNumber(gloss))
-        return firstUsageItem(entryMetadataText(entry, "kjv_usage"));
+        return firstUsageItem(usage);
+    if (!commonestRendering.isEmpty() && isCoinedAbstract(gloss, commonestRendering)
+        && usageLists(usage, commonestRendering))
+        return commonestRendering;
     return gloss;
 }
 

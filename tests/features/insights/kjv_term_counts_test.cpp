@@ -186,6 +186,12 @@ private slots:
         QTest::newRow("Ναθαναήλ") << "G3482" << "Nathanael";
         QTest::newRow("Ἰησοῦς") << "G2424" << "Jesus";
         QTest::newRow("דוד") << "H1732" << "David";
+        // A coined abstract ("luminousness", "deathlessness") is the KJV's word.
+        QTest::newRow("φῶς") << "G5457" << "light";
+        QTest::newRow("ἀθανασία") << "G0110" << "immortality";
+        QTest::newRow("ἰσχύς") << "G2479" << "strength";
+        QTest::newRow("εὐφροσύνη") << "G2167" << "gladness";
+        QTest::newRow("ἀσέλγεια") << "G0766" << "lasciviousness";
     }
     void aTermsGlossIsAShortGloss()
     {

@@ -250,6 +250,11 @@ private slots:
         QTest::newRow("Φίλιππος") << "Phílippos" << "fond of horses";
         QTest::newRow("ἐπιούσιος") << "epioúsios" << "tomorrow's bread for the day";
         QTest::newRow("one long word") << "" << "circumlocutionarinesses-and-more";
+        // Whichever word the column ends in, a weak one is not left last.
+        QTest::newRow("weak words first") << "" << "to ox to ox to ox to ox to ox to ox to ox to ox to ox";
+        QTest::newRow("weak words second") << "" << "ox to ox to ox to ox to ox to ox to ox to ox to ox to";
+        QTest::newRow("of the") << "phōs" << "the light of the world and of the men in it";
+        QTest::newRow("for by with") << "" << "go for by with from as at on an a or in by me";
     }
     void aTermsSublineIsCutAtAWord()
     {
@@ -264,6 +269,10 @@ private slots:
         const bool oneWord = !whole.contains(QLatin1Char(' '));
         QVERIFY2(oneWord || whole.at(kept.size()) == QLatin1Char(' '), qPrintable(shown));
         QVERIFY2(!kept.endsWith(QStringLiteral(" \u00B7")), qPrintable(shown));
+        static const QStringList weak{"to", "of", "the", "a", "an", "and", "or", "in", "for", "by", "with", "from",
+                                      "as", "at", "on"};
+        const QString last = kept.trimmed().section(QLatin1Char(' '), -1);
+        QVERIFY2(!weak.contains(last), qPrintable(shown));
     }
 
     void topTermsListBothRanksWithBars()

@@ -15,6 +15,7 @@
 #include "services/bible/reader/translation_store.h"
 #include "services/commentators/commentator_directory.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
@@ -419,7 +420,7 @@ private slots:
     // Over the built Genesis index (the Concise Commentary), Verses to Study counts the
     // commentators Commentary Coverage lists, the bundled copy of the same commentary not
     // a second time; a commentary installed beside it, which the hosted index does not
-    // hold, is counted by Verses to Study, whose rows read it, and not listed by Coverage.
+    // hold, is counted and listed by both.
     void bothCardsCountTheCommentatorsTheyRead_data()
     {
         QTest::addColumn<QStringList>("installed");
@@ -429,7 +430,7 @@ private slots:
         QTest::newRow("the bundled Concise Commentary") << QStringList{"Matthew Henry"} << "1 commentator covers this book"
                                                         << 1;
         QTest::newRow("and an installed one") << QStringList{"Matthew Henry", "C. I. Scofield"}
-                                              << "2 commentators cover this book" << 1;
+                                              << "2 commentators cover this book" << 2;
     }
     void bothCardsCountTheCommentatorsTheyRead()
     {
@@ -459,6 +460,76 @@ private slots:
         CommentatorDirectory::resetLoadForTesting();
     }
 
+    // One book's commentators for both cards: the hosted index's, then the installed
+    // commentaries it lacks, matched by author through the directory.
+    void bothCardsListOneBooksCommentators_data()
+    {
+        QTest::addColumn<QString>("hosted");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("listed");
+        const QString henry = R"("total": 1, "byAuthor": [["mhcc", 2]], "byVerse": {"1": {"1": {"18": 1}}})";
+        const QString none = R"("total": 0)";
+        QTest::newRow("the index only") << henry << QStringList{} << "1 commentator covers this book"
+                                        << QStringList{"Matthew Henry"};
+        QTest::newRow("installed only") << none << QStringList{"Augustine"} << "1 commentator covers this book"
+                                        << QStringList{"Augustine"};
+        QTest::newRow("both, the same author") << henry << QStringList{"Matthew Henry"}
+                                               << "1 commentator covers this book" << QStringList{"Matthew Henry"};
+        QTest::newRow("both, different authors") << henry << QStringList{"Augustine", "Ambrose"}
+                                                 << "3 commentators cover this book"
+                                                 << QStringList{"Matthew Henry", "Augustine", "Ambrose"};
+        QTest::newRow("one outside the directory") << henry << QStringList{"C. I. Scofield"}
+                                                   << "2 commentators cover this book"
+                                                   << QStringList{"Matthew Henry", "C. I. Scofield"};
+        QTest::newRow("nothing") << none << QStringList{} << "0 commentators cover this book" << QStringList{};
+    }
+    void bothCardsListOneBooksCommentators()
+    {
+        QFETCH(QString, hosted);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, listed);
+        BookInsightsIndex::resetLoadsForTesting();
+        CommentatorDirectory::resetLoadForTesting();
+        const BuiltAssetsWithInsights assets;
+        assets.write("insights/romans.json",
+                     QStringLiteral(R"({"topics": {"1": {"1": [["faith", "c"]], "2": [["grace", "c"]]}},
+                                       "commentary": {%1}})")
+                         .arg(hosted)
+                         .toUtf8());
+        assets.write("insights/commentators.json", kVoicesDirectory);
+        InsightsProviders providers({.text = &BibleJsonService::instance(),
+                                     .installedCommentaries = [installed](const QString &book, int chapter, int verse) {
+                                         QList<CommentaryEntry> entries;
+                                         if (book == "Romans" && chapter == 1 && verse <= 2)
+                                             for (const QString &author : installed)
+                                                 entries << entryOf(author, "A remark.");
+                                         return entries;
+                                     }});
+        VerseLandscapeCard verses({.providers = &providers}, InsightsScope("romans"), "16 chapters");
+        CommentaryCoverageCard coverage(providers, nullptr, "romans", "Romans", InsightsScope("romans"), "16 chapters");
+        verses.resize(700, 900);
+        verses.show();
+        coverage.resize(700, 600);
+        coverage.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!verses.rows().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(listed.isEmpty() ? qobject_cast<InsightsCardNote *>(coverage.card()->body()) != nullptr
+                                                  : coverage.roster() != nullptr,
+                                 10000);
+        QCOMPARE(verses.card()->caption(), caption);
+        QStringList names;
+        if (coverage.roster())
+            for (PressableRow *row : coverage.roster()->rows())
+                names << row->accessibleName().chopped(QStringLiteral(". Open their page.").size());
+        QCOMPARE(names, listed);
+        if (listed.isEmpty())
+            QCOMPARE(qobject_cast<InsightsCardNote *>(coverage.card()->body())->text(),
+                     QStringLiteral("No hosted commentary covers Romans yet."));
+        BookInsightsIndex::resetLoadsForTesting();
+        CommentatorDirectory::resetLoadForTesting();
+    }
+
     void theCardPagesAndClosesOnAScopeChange()
     {
         const BuiltAssetsWithInsights assets;
@@ -477,7 +548,8 @@ private slots:
         card.show();
         QTRY_COMPARE_WITH_TIMEOUT(card.rows().size(), 6, 10000);
         QCOMPARE(card.card()->title(), QStringLiteral("Verses to Study"));
-        QCOMPARE(card.card()->caption(), QStringLiteral("3 commentators cover this book"));
+        // The index's three and the two installed ones it lacks.
+        QCOMPARE(card.card()->caption(), QStringLiteral("5 commentators cover this book"));
         QCOMPARE(card.card()->hint(), QStringLiteral("Tap a verse"));
         // Chapter 16's two verses lie past the King James text's 27.
         QCOMPARE(providers.verseLandscape(InsightsScope("romans")).value()->highlights.size(), 25);

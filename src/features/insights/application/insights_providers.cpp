@@ -110,6 +110,21 @@ QCoro::Task<CommentaryAffinity> insightsAffinityOf(QPointer<MemoCell<BookInsight
     co_return CommentaryAffinityService::instance().build(loaded.commentary, scope);
 }
 
+QCoro::Task<VerseLandscape> insightsLandscapeOf(BibleJsonService *bible, InsightsScope scope, QString translationId,
+                                                InstalledVerseCommentaries installed,
+                                                QPointer<MemoCell<QList<CommentatorNotes>>> commentators)
+{
+    QCoro::Task<VerseLandscape> building = verseLandscapeFor(bible, scope, std::move(translationId), std::move(installed));
+    VerseLandscape landscape = co_await std::move(building);
+    if (landscape.isEmpty() || !commentators)
+        co_return landscape;
+    QCoro::Task<QList<CommentatorNotes>> listing = commentators->get();
+    const QList<CommentatorNotes> listed = co_await std::move(listing);
+    // Every commentator of a verse is one of the book's.
+    landscape.commentatorTotal = std::max(landscape.commentatorTotal, int(listed.size()));
+    co_return landscape;
+}
+
 QString insightsScopeKey(const InsightsScope &scope)
 {
     return scope.bookId() + QLatin1Char('|') + (scope.chapter() ? QString::number(*scope.chapter()) : QString());
@@ -230,15 +245,27 @@ MemoCell<QList<FrequencySeed>> &InsightsProviders::defaultFrequencySeeds(const I
     return seeds;
 }
 
+MemoCell<QList<CommentatorNotes>> &InsightsProviders::bookCommentators(const QString &bookId)
+{
+    QPointer<MemoCell<BookInsightsIndex>> index = &bookInsightsIndex(bookId);
+    InstalledVerseCommentaries installed = _sources.installedCommentaries;
+    BibleJsonService *text = _sources.text;
+    const QString key = bibleBookPosition(bookId) ? bookId : kOutsideCanonKey;
+    return _cell(_bookCommentators, key,
+                 [text, key, index, installed] { return bookCommentatorsFor(text, key, index, installed); });
+}
+
 MemoCell<VerseLandscape> &InsightsProviders::verseLandscape(const InsightsScope &scope)
 {
     const bool made = !_landscapes.contains(scope);
     const TranslationStore *translations = _sources.translations;
     InstalledVerseCommentaries installed = _sources.installedCommentaries;
     BibleJsonService *bible = _sources.text;
-    MemoCell<VerseLandscape> &cell = _cell(_landscapes, scope, [scope, translations, installed, bible] {
-        return verseLandscapeFor(bible, scope, translations ? translations->translationId() : QStringLiteral("kjv"),
-                                 installed);
+    QPointer<MemoCell<QList<CommentatorNotes>>> commentators = &bookCommentators(scope.bookId());
+    MemoCell<VerseLandscape> &cell = _cell(_landscapes, scope, [scope, translations, installed, bible, commentators] {
+        return insightsLandscapeOf(bible, scope,
+                                   translations ? translations->translationId() : QStringLiteral("kjv"), installed,
+                                   commentators);
     });
     if (made && translations)
         cell.watchSelected(translations, &TranslationStore::changed,

@@ -6,6 +6,7 @@
 // error or value and follow its `changed` signal.
 
 #include "services/insights/book_term_scan.h"
+#include "features/insights/application/book_commentators.h"
 #include "features/insights/application/commentary_affinity.h"
 #include "features/insights/application/edition_witnesses.h"
 #include "features/insights/application/insights_scope.h"
@@ -79,7 +80,10 @@ public:
     // when next asked for, as after a pack change.
     MemoCell<EditionWitnesses> &editionWitnesses(const QString &bookId, int chapter, const QString &translationId,
                                                  const QList<int> &verses);
-    // Evaluated again when the reading translation changes.
+    // Both commentary cards count these; ids outside the canon share one empty list.
+    MemoCell<QList<CommentatorNotes>> &bookCommentators(const QString &bookId);
+    // Evaluated again when the reading translation changes; it says the book's
+    // commentators cover it.
     MemoCell<VerseLandscape> &verseLandscape(const InsightsScope &scope);
     // "book|chapter|verse": its voices, kept for the providers' life.
     MemoCell<QList<CommentaryVoice>> &verseCommentary(const QString &verseKey);
@@ -116,6 +120,7 @@ private:
     Cells<InsightsScope, QList<FrequencySeed>> _seeds;
     Cells<QString, EditionWitnesses> _witnesses;
     Cells<InsightsScope, CommentaryAffinity> _affinities;
+    Cells<QString, QList<CommentatorNotes>> _bookCommentators;
     Cells<InsightsScope, VerseLandscape> _landscapes;
     Cells<QString, QList<CommentaryVoice>> _verseVoices;
 };

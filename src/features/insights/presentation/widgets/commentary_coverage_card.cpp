@@ -32,10 +32,13 @@ CommentaryCoverageCard::CommentaryCoverageCard(InsightsProviders &providers, Rou
     layout->addWidget(_card);
     MemoCell<BookInsightsIndex> &index = _providers.bookInsightsIndex(_bookId);
     MemoCell<CommentatorDirectory> &directory = _providers.commentatorDirectory();
+    MemoCell<QList<CommentatorNotes>> &commentators = _providers.bookCommentators(_bookId);
     connect(&index, &MemoCellSignals::changed, this, [this] { _show(); });
     connect(&directory, &MemoCellSignals::changed, this, [this] { _show(); });
+    connect(&commentators, &MemoCellSignals::changed, this, [this] { _show(); });
     index.prime();
     directory.prime();
+    commentators.prime();
     _watchAffinity();
     _show();
 }
@@ -80,12 +83,22 @@ void CommentaryCoverageCard::_show()
         _card->setBody(new InsightsCardNote(QStringLiteral("Commentary index missing.")));
         return;
     }
-    if (!index.value()) {
+    const MemoCell<QList<CommentatorNotes>> &commentators = _providers.bookCommentators(_bookId);
+    if (!index.value() || (!commentators.value() && !commentators.error())) {
         _card->setBody(new InsightsCardLoading);
         return;
     }
-    const BookCommentary &commentary = index.value()->commentary;
-    if (commentary.total == 0) {
+    const BookCommentary &hosted = index.value()->commentary;
+    // The installed commentaries the index lacks are dated and listed beside
+    // the hosted ones; who reads with whom is known of the hosted alone, so
+    // the matrix draws those.
+    BookCommentary commentary = hosted;
+    if (commentators.value())
+        commentary.byAuthor = *commentators.value();
+    const bool hostedOnly = commentary.byAuthor.size() == hosted.byAuthor.size();
+    _card->setCaption(hostedOnly ? QStringLiteral("Hosted commentaries only")
+                                 : QStringLiteral("Hosted and installed commentaries"));
+    if (commentary.byAuthor.isEmpty()) {
         _card->setBody(new InsightsCardNote(QStringLiteral("No hosted commentary covers ") + _bookName
                                             + QStringLiteral(" yet.")));
         return;

@@ -14,6 +14,7 @@
 #include "utils/uri_encoding.h"
 
 #include <QPainter>
+#include <QSet>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -67,6 +68,17 @@ QString TopTermRow::subline() const
     return under.join(QStringLiteral(" · "));
 }
 
+namespace {
+
+bool isWeakWord(const QString &word)
+{
+    static const QSet<QString> weak{"a",  "an", "and", "or",   "the",  "to", "of", "in",  "into", "for", "by",
+                                    "with", "from", "as", "at", "on", "upon", "unto", "that", "than", "but", "nor"};
+    return weak.contains(word.toLower());
+}
+
+} // namespace
+
 QString TopTermRow::shownSubline() const
 {
     const QString whole = subline();
@@ -80,9 +92,18 @@ QString TopTermRow::shownSubline() const
         if (space > 0)
             kept.truncate(space);
     }
+    // Nor a dangling " ·" or a weak word ("fond…", not "fond of…").
     kept = kept.trimmed();
-    while (kept.endsWith(QChar(0x00B7)))
-        kept = kept.chopped(1).trimmed();
+    while (true) {
+        if (kept.endsWith(QChar(0x00B7))) {
+            kept = kept.chopped(1).trimmed();
+            continue;
+        }
+        const qsizetype space = kept.lastIndexOf(QLatin1Char(' '));
+        if (space <= 0 || !isWeakWord(kept.mid(space + 1)))
+            break;
+        kept = kept.left(space).trimmed();
+    }
     return kept + QChar(0x2026);
 }
 
