@@ -273,6 +273,21 @@ private slots:
         QCOMPARE(VerseLandscapeCard::legendOf(landscapeOf({{1, 1, 3, linksOf(1, "r")}}), 1), QString());
     }
 
+    void aLoneCommentatorIsCountedInTheSingular()
+    {
+        VerseLandscape landscape;
+        landscape.commentatorTotal = 1;
+        VerseHighlight commented;
+        commented.chapter = 51;
+        commented.verse = 1;
+        commented.commentators = 1;
+        commented.tag = VerseTag::mostCommented;
+        landscape.highlights = {commented};
+        QCOMPARE(VerseLandscapeCard::legendOf(landscape, 1), QStringLiteral("Most commented = 1 or more of 1 commentator"));
+        landscape.commentatorTotal = 2;
+        QCOMPARE(VerseLandscapeCard::legendOf(landscape, 1), QStringLiteral("Most commented = 1 or more of 2 commentators"));
+    }
+
     void tagsNeedWeightAndTheRightCounts_data()
     {
         QTest::addColumn<QList<int>>("others");

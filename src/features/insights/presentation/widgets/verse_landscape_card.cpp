@@ -128,9 +128,10 @@ QString VerseLandscapeCard::legendOf(const VerseLandscape &landscape, int visibl
     }
     QStringList lines;
     if (commentedShown)
-        lines.push_back(QStringLiteral("Most commented = %1 or more of %2 commentators")
+        lines.push_back(QStringLiteral("Most commented = %1 or more of %2")
                             .arg(leastCommented)
-                            .arg(landscape.commentatorTotal));
+                            .arg(countedNoun(landscape.commentatorTotal, QStringLiteral("commentator"),
+                                             QStringLiteral("commentators"))));
     if (gemShown)
         lines.push_back(QStringLiteral("Hidden gem = %1 or fewer, yet %2+ topics").arg(mostGem).arg(fewestTopics));
     return lines.join(QStringLiteral(" · "));
