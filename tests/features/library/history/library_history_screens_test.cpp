@@ -46,6 +46,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QPixmap>
 #include <QScrollArea>
@@ -409,8 +410,22 @@ private slots:
         // The commentator directory does not know mhcc: the row opens the catalogue.
         QVERIFY(page.libraryRows()->tapRow(QStringLiteral("Commentary")));
         QCOMPARE(shown.router->location(), QStringLiteral("/commentaries/catalog"));
+        // A storage change that leaves the rows alike leaves the card the user may be pressing.
+        const QPointer<QWidget> card = page.findChild<QWidget *>(QStringLiteral("HistoryLibraryRow:Commentary"));
+        emit CommentaryStorageService::instance().changed();
+        emit LetterStorageService::instance().changed();
+        emit ConfessionStorageService::instance().changed();
+        QVERIFY(card);
+        QVERIFY2(page.findChild<QWidget *>(QStringLiteral("HistoryLibraryRow:Commentary")) == card.data() && card->isVisible(), "the row's card was built again");
+        // One that changes them shows the new card in that same turn.
+        bool shownInTheTurn = false;
+        connect(&CommentaryStorageService::instance(), &CommentaryStorageService::changed, &page, [&] {
+            const QList<QWidget *> texts = page.libraryRows()->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^HistoryLibraryRow:")));
+            shownInTheTurn = !texts.isEmpty() && std::ranges::all_of(texts, [](QWidget *row) { return row->isVisible(); });
+        });
         runToEnd(CommentaryStorageService::instance().uninstall(QStringLiteral("mhcc")));
         QTRY_COMPARE(page.libraryRows()->rows().at(0).shownSubtitle(), QStringLiteral("Not on this device · reads online"));
+        QVERIFY2(shownInTheTurn, "the new row was hidden in the turn it came");
     }
 
     // Opened before anything read the commentator directory, the commentary
