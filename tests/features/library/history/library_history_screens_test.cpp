@@ -25,7 +25,12 @@
 #include "features/library/library_page_shot.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/audio/bible_audio_storage_service.h"
+#include "services/bible/downloads/bible_download_store.h"
 #include "services/library/commentary_storage_service.h"
+#include "services/library/confession_storage_service.h"
+#include "services/library/hymn_storage_service.h"
+#include "services/library/letter_storage_service.h"
+#include "shared/state/asset_pack_store.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/scoped_env.h"
 #include "support/booted_window.h"
@@ -39,12 +44,16 @@
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace lectorio;
@@ -218,6 +227,79 @@ private slots:
         QTRY_VERIFY(lettersTile() && lettersTile()->accountPill() == QStringLiteral("+3 in your account"));
     }
 
+    // A storage change while the shelves show leaves every shelf the user may be pressing; one
+    // whose look changes is replaced by a shown one in the same turn, which keeps the keys.
+    void aStorageChangeKeepsTheShelvesUnderThePointer()
+    {
+        int letters = 2;
+        LibraryRestoreStore store(
+            [&]() -> QCoro::Task<RestorableLibrary> {
+                RestorableLibrary library;
+                for (int i = 0; i < letters; ++i)
+                    library.items.push_back({.contentType = QStringLiteral("letter"),
+                                             .id = QStringLiteral("letter-%1").arg(i),
+                                             .entry = CatalogEntry{.id = QStringLiteral("letter-%1").arg(i)},
+                                             .sizeBytes = 1});
+                co_return library;
+            },
+            [](RestorableLibrary, std::function<void(double)>,
+               std::function<void(int, int)>) -> QCoro::Task<RestoreResult> { co_return RestoreResult{}; });
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        rig.restore = &store;
+        LibraryScreen &screen = rig.open({1280, 800});
+        const auto grid = [&screen] { return screen.intro()->summary()->grid(); };
+        const auto shelves = [&grid] {
+            QList<QWidget *> all;
+            for (LibraryShelfTile *tile : grid()->tiles())
+                all.push_back(tile);
+            for (LibraryShelfChip *chip : grid()->chips())
+                all.push_back(chip);
+            return all;
+        };
+        QTRY_VERIFY(!store.refreshing() && grid()->tileTitled("Letters")
+                    && grid()->tileTitled("Letters")->accountPill() == QStringLiteral("+2 in your account"));
+        QTRY_VERIFY(std::ranges::all_of(shelves(), [](QWidget *shelf) { return shelf->isVisible(); }));
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        grid()->tileTitled("Letters")->restoreControl()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(grid()->tileTitled("Letters")->restoreControl()->hasFocus());
+
+        // Every storage the shelves follow announcing a change that draws nothing new.
+        QHash<QString, QPointer<QWidget>> before;
+        for (QWidget *shelf : shelves())
+            before.insert(shelf->objectName(), shelf);
+        QCOMPARE(before.size(), 8);
+        emit CommentaryStorageService::instance().changed();
+        emit ConfessionStorageService::instance().changed();
+        emit LetterStorageService::instance().changed();
+        emit HymnStorageService::instance().changed();
+        emit BibleAudioStorageService::instance().changed();
+        emit LibraryHistoryProvider::instance().changed();
+        emit store.changed();
+        emit rig.packs.store.changed();
+        emit rig.downloads.changed();
+        for (QWidget *shelf : shelves())
+            QVERIFY2(before.value(shelf->objectName()) == shelf, qPrintable(shelf->objectName() + " was built again"));
+
+        // The account's letters change: the Letters tile is new, shown and focused in that same turn.
+        bool shownInTheTurn = false;
+        bool focusKept = false;
+        connect(&store, &LibraryRestoreStore::changed, &screen, [&] {
+            LibraryShelfTile *tile = grid()->tileTitled("Letters");
+            shownInTheTurn = tile && tile->isVisible() && tile->restoreControl() && tile->restoreControl()->isVisible();
+            focusKept = tile && tile->restoreControl() && QApplication::focusWidget() == tile->restoreControl();
+        });
+        letters = 3;
+        runToEnd(store.refresh());
+        QCOMPARE(grid()->tileTitled("Letters")->accountPill(), QStringLiteral("+3 in your account"));
+        QVERIFY2(shownInTheTurn, "the new Letters tile was hidden in the turn it came");
+        QVERIFY2(focusKept, "the restore control's focus was lost");
+        for (QWidget *shelf : shelves())
+            if (shelf->objectName() != QLatin1String("LibraryShelfTile:Letters"))
+                QVERIFY2(before.value(shelf->objectName()) == shelf, qPrintable(shelf->objectName() + " was built again"));
+    }
+
     void theHomeIntroOnTheDesktop()
     {
         LibraryScreenRig rig;
@@ -328,8 +410,22 @@ private slots:
         // The commentator directory does not know mhcc: the row opens the catalogue.
         QVERIFY(page.libraryRows()->tapRow(QStringLiteral("Commentary")));
         QCOMPARE(shown.router->location(), QStringLiteral("/commentaries/catalog"));
+        // A storage change that leaves the rows alike leaves the card the user may be pressing.
+        const QPointer<QWidget> card = page.findChild<QWidget *>(QStringLiteral("HistoryLibraryRow:Commentary"));
+        emit CommentaryStorageService::instance().changed();
+        emit LetterStorageService::instance().changed();
+        emit ConfessionStorageService::instance().changed();
+        QVERIFY(card);
+        QVERIFY2(page.findChild<QWidget *>(QStringLiteral("HistoryLibraryRow:Commentary")) == card.data() && card->isVisible(), "the row's card was built again");
+        // One that changes them shows the new card in that same turn.
+        bool shownInTheTurn = false;
+        connect(&CommentaryStorageService::instance(), &CommentaryStorageService::changed, &page, [&] {
+            const QList<QWidget *> texts = page.libraryRows()->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^HistoryLibraryRow:")));
+            shownInTheTurn = !texts.isEmpty() && std::ranges::all_of(texts, [](QWidget *row) { return row->isVisible(); });
+        });
         runToEnd(CommentaryStorageService::instance().uninstall(QStringLiteral("mhcc")));
         QTRY_COMPARE(page.libraryRows()->rows().at(0).shownSubtitle(), QStringLiteral("Not on this device · reads online"));
+        QVERIFY2(shownInTheTurn, "the new row was hidden in the turn it came");
     }
 
     // Opened before anything read the commentator directory, the commentary

@@ -129,8 +129,21 @@ void HistoryLibraryRows::_linkInPlace()
 
 void HistoryLibraryRows::rebuild()
 {
+    QList<HistoryLibraryRowData> fresh = historyLibraryRowsFor(_entry);
+    const auto look = [](const QList<HistoryLibraryRowData> &rows) {
+        QStringList drawn;
+        for (const HistoryLibraryRowData &row : rows)
+            drawn << row.icon + QLatin1Char('|') + row.title + QLatin1Char('|') + row.shownSubtitle()
+                         + QLatin1Char('|') + QString::number(row.onDevice);
+        return drawn;
+    };
+    // A change that draws nothing new leaves the cards a user points at or holds the focus on.
+    if (_body && look(fresh) == look(_rows)) {
+        _rows = std::move(fresh);
+        return;
+    }
     discardWidgetLater(_body);
-    _rows = historyLibraryRowsFor(_entry);
+    _rows = std::move(fresh);
     // With nothing of the entry's in the library, no heading stands over nothing.
     if (_rows.isEmpty())
         hide();
@@ -148,6 +161,8 @@ void HistoryLibraryRows::rebuild()
                 pushHistoryRoute(self->_router, self->_rows.at(i).location);
         }));
     layout()->addWidget(_body);
+    // A layout shows what it is given a turn later; a press in that turn would find nothing.
+    _body->show();
 }
 
 bool HistoryLibraryRows::tapRow(const QString &title) const

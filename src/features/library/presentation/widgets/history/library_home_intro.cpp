@@ -46,6 +46,15 @@ LibraryHomeIntro::LibraryHomeIntro(LibrarySummaryInputs inputs, Router *router, 
     setObjectName(QStringLiteral("LibraryHomeIntro"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The shelves follow the storages themselves: the eras and the featured
+    // entry changing around them leave the shelves the user may be pressing.
+    auto *shelves = new QWidget(this);
+    auto *column = flushColumn(shelves, 0);
+    column->addWidget(historySectionTitle(QStringLiteral("Your shelves")));
+    column->addSpacing(12);
+    _summary = new LibrarySummaryFromStorage(_inputs, _router);
+    column->addWidget(_summary);
+    layout->addWidget(shelves);
     connect(&LibraryHistoryProvider::instance(), &LibraryHistoryProvider::changed, this, &LibraryHomeIntro::rebuild);
     LibraryHistoryProvider::instance().ensureLoading();
     rebuild();
@@ -55,7 +64,10 @@ bool LibraryHomeIntro::desktop() const { return useDesktopShell(ShellMetrics::of
 
 void LibraryHomeIntro::rebuild()
 {
-    discardWidgetLater(_body);
+    discardWidgetLater(_above);
+    discardWidgetLater(_below);
+    _above = nullptr;
+    _below = nullptr;
     _featured = nullptr;
     _strip = nullptr;
     _list = nullptr;
@@ -64,39 +76,43 @@ void LibraryHomeIntro::rebuild()
     const LibraryHistory history = LibraryHistoryProvider::instance().current();
     _builtFor = _today();
     const std::optional<HistoryEntry> featured = featuredHistory(history, _builtFor);
+    if (!featured)
+        return;
 
-    _body = new QWidget(this);
-    auto *column = flushColumn(_body, 0);
-    if (featured && !_builtDesktop) {
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    _below = new QWidget(this);
+    auto *below = flushColumn(_below, 0);
+    if (!_builtDesktop) {
+        _above = new QWidget(this);
+        auto *above = flushColumn(_above, 0);
         auto *heading = new QHBoxLayout;
         heading->addWidget(historySectionTitle(QStringLiteral("Through the centuries")), 1, Qt::AlignVCenter);
         _timelineButton = introTimelineButton(_router);
         heading->addWidget(_timelineButton);
-        column->addLayout(heading);
-        column->addSpacing(10);
+        above->addLayout(heading);
+        above->addSpacing(10);
         _strip = new LibraryCenturyStrip(_router);
-        column->addWidget(_strip);
-        column->addSpacing(22);
-    }
-    column->addWidget(historySectionTitle(QStringLiteral("Your shelves")));
-    column->addSpacing(12);
-    _summary = new LibrarySummaryFromStorage(_inputs, _router);
-    column->addWidget(_summary);
-    if (featured && !_builtDesktop) {
-        column->addSpacing(22);
+        above->addWidget(_strip);
+        above->addSpacing(22);
+        below->addSpacing(22);
         _featured = new LibraryFeaturedCard(*featured, false, _router);
-        column->addWidget(_featured);
-    } else if (featured) {
-        column->addSpacing(28);
+        below->addWidget(_featured);
+        layout->insertWidget(0, _above);
+    } else {
+        below->addSpacing(28);
         auto *row = new QHBoxLayout;
         row->setSpacing(20);
         _featured = new LibraryFeaturedCard(*featured, true, _router);
         _list = new LibraryCenturyList(history, _router);
         row->addWidget(_featured, 3);
         row->addWidget(_list, 2);
-        column->addLayout(row);
+        below->addLayout(row);
     }
-    layout()->addWidget(_body);
+    layout->addWidget(_below);
+    // A layout shows what it is given a turn later; a press in that turn would find nothing.
+    if (_above)
+        _above->show();
+    _below->show();
 }
 
 void LibraryHomeIntro::showEvent(QShowEvent *event)

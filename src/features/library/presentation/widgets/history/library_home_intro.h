@@ -49,7 +49,9 @@ private:
     Today _today;
     bool _builtDesktop = false;
     QDate _builtFor;
-    QWidget *_body = nullptr;
+    // The eras above the shelves and the featured entry below them.
+    QWidget *_above = nullptr;
+    QWidget *_below = nullptr;
     LibrarySummaryFromStorage *_summary = nullptr;
     LibraryFeaturedCard *_featured = nullptr;
     LibraryCenturyStrip *_strip = nullptr;

@@ -16,6 +16,7 @@
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -57,6 +58,58 @@ QWidget *shelfEqualRow(const QList<QWidget *> &views)
     for (QWidget *view : views)
         layout->addWidget(view, 1);
     return row;
+}
+
+QString facesLook(const QList<HistoryEntry> &faces)
+{
+    QStringList look;
+    for (const HistoryEntry &face : faces)
+        look << face.id + QLatin1Char('=') + face.portrait.value_or(QString());
+    return look.join(QLatin1Char(','));
+}
+
+// What each shelf draws, in the order _shelves and _chips build them.
+QStringList shelfLooks(const LibraryShelfGridData &data)
+{
+    const auto account = [&data](const char *key) {
+        return QString::number(data.restorableByType.value(QString::fromLatin1(key)));
+    };
+    const auto status = [](const LibrarySummaryStatus &shown) { return shown.value + QLatin1Char('|') + shown.caption; };
+    return {
+        QString::number(data.commentaryCount) + QLatin1Char('|') + account("commentary") + QLatin1Char('|')
+            + facesLook(data.commentaryFaces),
+        QString::number(data.letterCount) + QLatin1Char('|') + account("letter") + QLatin1Char('|')
+            + facesLook(data.letterFaces),
+        QString::number(data.hymnalCount) + QLatin1Char('|') + account("hymn"),
+        QString::number(data.confessionCount) + QLatin1Char('|') + account("confession"),
+        status(data.lexicon),
+        QString::number(data.translationCount),
+        QString::number(data.bibleAudioCount),
+        status(data.illustrations),
+    };
+}
+
+// The focusable widgets within a shelf, in the order they are built.
+QList<QWidget *> focusableWithin(QWidget *shelf)
+{
+    QList<QWidget *> focusable;
+    for (QWidget *child : shelf->findChildren<QWidget *>())
+        if (child->focusPolicy() != Qt::NoFocus)
+            focusable.push_back(child);
+    return focusable;
+}
+
+// Puts next where old stands, shown in this turn (a layout shows what it is
+// given a turn later, and a press then would find nothing), with the keys on
+// the same control of the new shelf.
+void replaceShelf(QWidget *old, QWidget *next)
+{
+    const qsizetype focused = focusableWithin(old).indexOf(QApplication::focusWidget());
+    auto *row = qobject_cast<QBoxLayout *>(old->parentWidget()->layout());
+    replaceLayoutWidget(*row, old, next);
+    next->show();
+    if (QWidget *control = focusableWithin(next).value(focused))
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -208,6 +261,8 @@ void LibraryShelfGrid::layOut(bool narrow)
     _body = new QWidget(this);
     auto *column = flushColumn(_body, kShelfGap);
     const QList<QWidget *> shelves = _shelves(narrow);
+    const QList<QWidget *> chips = _chips();
+    _parts = shelves + chips;
     if (narrow) {
         column->addWidget(shelves.at(0));
         column->addWidget(shelfEqualRow({shelves.at(1), shelves.at(2)}));
@@ -215,9 +270,27 @@ void LibraryShelfGrid::layOut(bool narrow)
     } else {
         column->addWidget(shelfEqualRow(shelves));
     }
-    column->addWidget(shelfEqualRow(_chips()));
+    column->addWidget(shelfEqualRow(chips));
     layout()->addWidget(_body);
     updateGeometry();
+}
+
+void LibraryShelfGrid::setData(LibraryShelfGridData data)
+{
+    const QStringList was = shelfLooks(_data);
+    _data = std::move(data);
+    const QStringList now = shelfLooks(_data);
+    if (was == now)
+        return;
+    const QList<QWidget *> fresh = _shelves(_narrow) + _chips();
+    for (qsizetype i = 0; i < fresh.size(); ++i) {
+        if (was.at(i) == now.at(i)) {
+            delete fresh.at(i);
+            continue;
+        }
+        replaceShelf(_parts.at(i), fresh.at(i));
+        _parts[i] = fresh.at(i);
+    }
 }
 
 void LibraryShelfGrid::resizeEvent(QResizeEvent *event)

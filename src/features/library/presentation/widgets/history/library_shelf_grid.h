@@ -108,6 +108,9 @@ public:
     [[nodiscard]] QList<LibraryShelfChip *> chips() const;
     [[nodiscard]] LibraryShelfTile *tileTitled(const QString &title) const;
     [[nodiscard]] LibraryShelfChip *chipLabelled(const QString &label) const;
+    // Replaces only the shelves that draw differently, each shown at once in
+    // its place, so a press or the keys on another shelf stay where they are.
+    void setData(LibraryShelfGridData data);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -120,6 +123,8 @@ private:
     LibraryShelfGridData _data;
     bool _narrow = true;
     QWidget *_body = nullptr;
+    // The tiles, then the chips, in the order they are built.
+    QList<QWidget *> _parts;
 };
 
 } // namespace lectorio

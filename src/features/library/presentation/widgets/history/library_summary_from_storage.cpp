@@ -17,7 +17,6 @@
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"
 #include "shared/state/asset_pack_store.h"
-#include "shared/widgets/layout/discard_later.h"
 #include "utils/async.h"
 
 #include <QSet>
@@ -47,9 +46,12 @@ LibrarySummaryFromStorage::LibrarySummaryFromStorage(LibrarySummaryInputs inputs
     setObjectName(QStringLiteral("LibrarySummaryFromStorage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    LibraryHistoryProvider::instance().ensureLoading();
+    _grid = new LibraryShelfGrid(gather(), width());
+    layout->addWidget(_grid);
     const auto follow = [this](auto *source, auto signal) {
         if (source)
-            connect(source, signal, this, &LibrarySummaryFromStorage::rebuild);
+            connect(source, signal, this, &LibrarySummaryFromStorage::refresh);
     };
     follow(_inputs.translations, &BibleDownloadStore::changed);
     follow(_inputs.restore, &LibraryRestoreStore::changed);
@@ -60,8 +62,6 @@ LibrarySummaryFromStorage::LibrarySummaryFromStorage(LibrarySummaryInputs inputs
     follow(&LetterStorageService::instance(), &LetterStorageService::changed);
     follow(&HymnStorageService::instance(), &HymnStorageService::changed);
     follow(&BibleAudioStorageService::instance(), &BibleAudioStorageService::changed);
-    LibraryHistoryProvider::instance().ensureLoading();
-    rebuild();
 }
 
 LibraryShelfGridData LibrarySummaryFromStorage::gather() const
@@ -120,11 +120,10 @@ LibraryShelfGridData LibrarySummaryFromStorage::gather() const
     return data;
 }
 
-void LibrarySummaryFromStorage::rebuild()
+void LibrarySummaryFromStorage::refresh()
 {
-    discardWidgetLater(_grid);
-    _grid = new LibraryShelfGrid(gather(), width());
-    layout()->addWidget(_grid);
+    // The shelves are always the same ones: a change redraws only those it touches.
+    _grid->setData(gather());
 }
 
 } // namespace lectorio

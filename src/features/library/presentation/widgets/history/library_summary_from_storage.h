@@ -2,7 +2,7 @@
 
 // Gathers the shelf counts, statuses and portraits from the storages, the
 // download, restore and asset-pack stores and the history, and shows them
-// as the shelf grid; any of them changing rebuilds the grid in place.
+// as the shelf grid; any of them changing redraws the shelves it touches.
 
 #include <QPointer>
 #include <QWidget>
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] LibraryShelfGridData gather() const;
 
 private:
-    void rebuild();
+    void refresh();
 
     LibrarySummaryInputs _inputs;
     QPointer<Router> _router;
