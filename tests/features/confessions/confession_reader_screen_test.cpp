@@ -31,6 +31,7 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
+#include "support/deleted_later_watch.h"
 #include "support/drop_cap_ink.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -606,6 +607,31 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), keysAfter());
             QCoreApplication::processEvents();
         }
+    }
+
+    // The pill's stop ends the narration inside its own press: the pill it is part of outlives that press
+    // (its tap returns into it), and the circle takes its place the same turn.
+    void theListenPillOutlivesItsOwnStop()
+    {
+        ReaderRig rig;
+        const ConfessionDocument document = handMadeWestminster();
+        ConfessionReaderScreen *screen = rig.open({QStringLiteral("westminster-confession"), {}, {}}, {420, 860}, document);
+        rig.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.window));
+        auto *listen = screen->findChild<ConfessionListenButton *>();
+        QVERIFY(listen);
+        rig.playNarration(document);
+        QTRY_VERIFY_WITH_TIMEOUT(listen->showsPill() && isShown(listen->pill()->stopButton()), 15000);
+        QPointer<ConfessionListenPill> pill(listen->pill());
+        DeletedLaterWatch watch(pill);
+        pill->stopButton()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), pill->stopButton());
+        QTest::keyClick(rig.window->windowHandle(), Qt::Key_Space);
+        QVERIFY(!rig.player->currentTrack());
+        QVERIFY(!pill || !pill->isVisible());
+        QVERIFY(!listen->showsPill() && isShown(listen->circle()));
+        QTRY_VERIFY(watch.gone());
+        QVERIFY2(!watch.deletedAtOnce(), "the pill was deleted inside its own stop's press");
     }
 
     void modernWordingAndAttribution()

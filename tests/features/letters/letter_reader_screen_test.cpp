@@ -28,6 +28,7 @@
 #include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/study/personal_links/personal_letter_topics_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/buttons/sheet_action_button.h"
 #include "shared/widgets/controls/scrub_slider.h"
 #include "shared/widgets/navigation/contents/letter_index_rail.h"
@@ -39,6 +40,7 @@
 #include "shared/widgets/text/drop_cap_paragraph.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
+#include "support/deleted_later_watch.h"
 #include "support/drop_cap_ink.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/kit_pointer.h"
@@ -397,6 +399,47 @@ private slots:
             co_return LetterReaderData{};
         });
         QCOMPARE(thrown->emptyText(), QStringLiteral("Letter not found in the catalog."));
+    }
+
+    void theListenPillOutlivesItsOwnPress_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("stop") << QStringLiteral("stop");
+        QTest::newRow("pause") << QStringLiteral("pause");
+    }
+
+    // A press on the pill's stop or pause changes the player inside that press: the pill it is part of
+    // outlives the press (its tap returns into it), and what replaces it is shown the same turn.
+    void theListenPillOutlivesItsOwnPress()
+    {
+        QFETCH(QString, control);
+        LetterReaderRig rig;
+        LetterReaderScreen *screen = rig.open(QStringLiteral("kjv-philemon"), {420, 860});
+        rig.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.window));
+        LetterListenButton *listen = screen->listenButton();
+        QVERIFY(listen);
+        rig.play(*screen->data()->body);
+        QTRY_VERIFY_WITH_TIMEOUT(listen->showsPill() && isShown(listen->pill()->stopButton()), 15000);
+        QPointer<ConfessionListenPill> pill(listen->pill());
+        DeletedLaterWatch watch(pill);
+        QWidget *pressed = control == QLatin1String("stop") ? static_cast<QWidget *>(pill->stopButton())
+                                                            : pill->playPauseButton();
+        pressed->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), pressed);
+        QTest::keyClick(rig.window->windowHandle(), Qt::Key_Space);
+        if (control == QLatin1String("stop")) {
+            QVERIFY(!rig.player->currentTrack());
+            QVERIFY(!listen->showsPill() && isShown(listen->circle()));
+            QTRY_VERIFY(watch.gone());
+            QVERIFY2(!watch.deletedAtOnce(), "the pill was deleted inside its own press");
+        } else {
+            // Pause changes the pill in place, the keys still on its button.
+            QVERIFY(!rig.player->isPlaying());
+            QCOMPARE(listen->pill(), pill.data());
+            QVERIFY(isShown(pill->playPauseButton()));
+            QCOMPARE(QApplication::focusWidget(), pill->playPauseButton());
+        }
     }
 
     void oneAnchorKeepsTheListenButtonAtTheEdge()

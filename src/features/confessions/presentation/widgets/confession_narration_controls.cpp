@@ -13,6 +13,7 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -123,9 +124,10 @@ void ConfessionListenButton::_sync()
     }
     _shown = current;
     const bool heldKeys = focusPlaceWithin(_circle) >= 0 || focusPlaceWithin(_pill) >= 0;
-    delete _circle;
+    // The press that stopped or started the narration may still be running in the control replaced.
+    discardWidgetLater(_circle);
     _circle = nullptr;
-    delete _pill;
+    discardWidgetLater(_pill);
     _pill = nullptr;
     QPointer<ConfessionListenButton> self(this);
     if (!current) {

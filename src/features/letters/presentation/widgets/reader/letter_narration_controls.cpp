@@ -12,6 +12,8 @@
 #include "services/hymns/hymn_author_portrait.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -78,12 +80,18 @@ void LetterListenButton::_sync()
     const std::optional<HymnTrack> &track = _player ? _player->currentTrack() : std::nullopt;
     const bool current = track && track->id == letterTrackId(_body.id);
     const bool playing = current && _player->isPlaying();
-    if (_shown == std::pair(current, playing))
+    // Play and pause change the pill in place, so a second press lands on its button.
+    if (_shown && *_shown == current) {
+        if (_pill)
+            _pill->setPlaying(playing);
         return;
-    _shown = std::pair(current, playing);
-    delete _circle;
+    }
+    _shown = current;
+    const bool heldKeys = focusPlaceWithin(_circle) >= 0 || focusPlaceWithin(_pill) >= 0;
+    // The press that stopped or started the narration may still be running in the control replaced.
+    discardWidgetLater(_circle);
     _circle = nullptr;
-    delete _pill;
+    discardWidgetLater(_pill);
     _pill = nullptr;
     QPointer<LetterListenButton> self(this);
     if (!current) {
@@ -98,7 +106,7 @@ void LetterListenButton::_sync()
         _circle->setObjectName(QStringLiteral("letter-listen-circle"));
         _circle->setSpokenLabel(QStringLiteral("Listen"));
         layout()->addWidget(_circle);
-        _circle->show();
+        showNowWithFocus(_circle, heldKeys ? 0 : -1);
     } else {
         QPointer<HymnAudioPlaybackStore> player = _player;
         _pill = new ConfessionListenPill(letterNarrationTitle(_body), playing,
@@ -110,7 +118,10 @@ void LetterListenButton::_sync()
                                           .onPlayPause = [player] { if (player) startDetached(player->togglePlayPause()); }});
         _pill->setObjectName(QStringLiteral("letter-listen-pill"));
         layout()->addWidget(_pill);
-        _pill->show();
+        showNowWithFocus(_pill);
+        // The pill's play or pause takes the keys the circle held.
+        if (heldKeys)
+            _pill->playPauseButton()->setFocus(Qt::OtherFocusReason);
     }
     adjustSize();
     emit reshaped();

@@ -53,7 +53,8 @@ private:
     QPointer<HymnAudioPlaybackStore> _player;
     PaintedIconButton *_circle = nullptr;
     ConfessionListenPill *_pill = nullptr;
-    std::optional<std::pair<bool, bool>> _shown;
+    // Whether the pill (the narration is this letter's) or the circle is shown.
+    std::optional<bool> _shown;
 };
 
 [[nodiscard]] ReaderRailPlayer *letterRailPlayer(const LetterBody &body, const std::optional<QString> &portraitUrl,
