@@ -175,6 +175,14 @@ void HostedTranslations::setForTesting(QHash<QString, bool> answers)
     Q_EMIT changed();
 }
 
+void HostedTranslations::holdAnswersForTesting()
+{
+    _answers.clear();
+    _failures.clear();
+    _complete = false;
+    _asking = true;
+}
+
 void HostedTranslations::_answer(const QHash<QString, std::optional<bool>> &answers)
 {
     _asking = false;

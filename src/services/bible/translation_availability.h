@@ -83,14 +83,19 @@ public:
     [[nodiscard]] std::optional<bool> serves(const QString &translationId) const;
     // Starts the questions unless they are asked or answered.
     void ensureAsked();
+    // True while the questions are out; changed() is emitted when they end,
+    // answered or not reached.
+    [[nodiscard]] bool isAsking() const { return _asking; }
     // An answer learnt elsewhere (a chapter fetched or refused).
     void noteAnswer(const QString &translationId, bool serves);
     // Why the last chapter asked for was not had (not reached, refused by a
     // proxy), none once one came; the reader's notice says it.
     void noteFailure(const QString &translationId, std::optional<UnavailableReason> reason);
     [[nodiscard]] std::optional<UnavailableReason> failure(const QString &translationId) const;
-    // Tests set the answers, or forget them (empty).
+    // Tests set the answers, or forget them (empty), or hold them back as if
+    // the questions were still out until the next setForTesting.
     void setForTesting(QHash<QString, bool> answers);
+    void holdAnswersForTesting();
 
 Q_SIGNALS:
     void changed();

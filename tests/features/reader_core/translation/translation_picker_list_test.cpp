@@ -2,9 +2,12 @@
 #include "services/bible/downloads/translation_groups.h"
 #include "features/reader_core/presentation/translation/translation_online_tag.h"
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
+#include "services/bible/translation_availability.h"
 #include "support/kit_pointer.h"
+#include "support/pointed_backend.h"
 #include "support/test_registry.h"
 
+#include <QHash>
 #include <QTest>
 
 using namespace lectorio;
@@ -21,6 +24,15 @@ BibleTranslation entry(const char *id, const char *language, std::optional<QStri
     translation.group = std::move(group);
     return translation;
 }
+
+// The server's answers held back for a scope, and forgotten after it.
+class HeldHostedAnswers final {
+public:
+    HeldHostedAnswers() { HostedTranslations::instance().holdAnswersForTesting(); }
+    ~HeldHostedAnswers() { HostedTranslations::instance().setForTesting({}); }
+    HeldHostedAnswers(const HeldHostedAnswers &) = delete;
+    HeldHostedAnswers &operator=(const HeldHostedAnswers &) = delete;
+};
 
 QStringList titles(const QList<TranslationGroup> &groups)
 {
@@ -144,6 +156,46 @@ private Q_SLOTS:
                 QVERIFY2(texts.contains(line), qPrintable(translation.id));
             }
         }
+    }
+
+    // With an account server set up, the server's answer lands after the
+    // picker shows (held back here); each streamed and offered text is
+    // answered either way. No row shown before the answer moves or changes
+    // size when it lands, and every row shows once it is in.
+    void noShownRowMovesWhenTheServersAnswerLands_data()
+    {
+        QTest::addColumn<bool>("serves");
+        QTest::newRow("the server has none of them") << false;
+        QTest::newRow("the server has them all") << true;
+    }
+    void noShownRowMovesWhenTheServersAnswerLands()
+    {
+        QFETCH(bool, serves);
+        const PointedBackend backend(QUrl(QStringLiteral("http://127.0.0.1:9")));
+        const HeldHostedAnswers held;
+        TranslationPickerList list({.currentId = QStringLiteral("kjv")});
+        list.resize(360, list.sizeHint().height());
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QHash<QString, QRect> before;
+        for (TranslationPickerRow *row : list.rows())
+            if (row->isVisible())
+                before.insert(row->translationId(), row->geometry());
+        const bool checkingWhileHeld = list.checkingNote()->isVisible();
+        QHash<QString, bool> answers;
+        for (const QList<BibleTranslation> *translations : {&bibleTranslations(), &editionOnlyTranslations()})
+            for (const BibleTranslation &translation : *translations)
+                if (translation.apiBibleId || translation.downloadable)
+                    answers.insert(translation.id, serves);
+        HostedTranslations::instance().setForTesting(answers);
+        list.resize(360, list.sizeHint().height());
+        QCoreApplication::processEvents();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(list.rowFor(it.key())->geometry() == it.value(), qPrintable(it.key()));
+        for (TranslationPickerRow *row : list.rows())
+            QVERIFY2(row->isVisible(), qPrintable(row->translationId()));
+        QVERIFY(checkingWhileHeld);
+        QVERIFY(!list.checkingNote()->isVisible());
     }
 
     // The texts with none here say so and why, offer no second-text chip and

@@ -257,6 +257,11 @@ TranslationPickerList::TranslationPickerList(TranslationPickerListOptions option
     if (_options.audio && !_options.audio->catalogIfKnown() && (_options.audioDownloads || _options.textDownloads))
         startDetached(loadAudioCatalogue(_options.audio));
     auto *layout = flushColumn(this, 0);
+    _checking = new QWidget;
+    paddedRow(_checking, QMargins(16, 14, 16, 14), 0)
+        ->addWidget(new KitText(QStringLiteral("Checking the server\u2019s translations\u2026"),
+                                {.font = kitFont(13), .colour = &AppColors::textMuted}));
+    layout->addWidget(_checking);
     for (const TranslationGroup &group : groupTranslations(pickerTranslations(_options.wholeCanonOnly))) {
         layout->addWidget(new TranslationGroupHeader(group.title));
         for (const BibleTranslation &translation : group.translations)
@@ -264,6 +269,22 @@ TranslationPickerList::TranslationPickerList(TranslationPickerListOptions option
     }
     _footer = new PickerFooter([this] { if (_options.onOpenCopyrights) _options.onOpenCopyrights(); }, this);
     layout->addWidget(_footer);
+    _showRowsOnceAnswered();
+    if (HostedTranslations::instance().isAsking())
+        connect(&HostedTranslations::instance(), &HostedTranslations::changed, this,
+                &TranslationPickerList::_showRowsOnceAnswered);
+}
+
+void TranslationPickerList::_showRowsOnceAnswered()
+{
+    const bool asking = HostedTranslations::instance().isAsking();
+    _checking->setVisible(asking);
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child != _checking)
+            child->setVisible(!asking);
+    if (!asking)
+        disconnect(&HostedTranslations::instance(), &HostedTranslations::changed, this,
+                   &TranslationPickerList::_showRowsOnceAnswered);
 }
 
 QList<TranslationGroupHeader *> TranslationPickerList::headers() const

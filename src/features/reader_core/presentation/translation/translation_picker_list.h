@@ -129,10 +129,17 @@ public:
     [[nodiscard]] QList<TranslationPickerRow *> rows() const;
     [[nodiscard]] TranslationPickerRow *rowFor(const QString &id) const;
     [[nodiscard]] QWidget *footer() const { return _footer; }
+    // Shown in place of the rows while the server's answers are out.
+    [[nodiscard]] QWidget *checkingNote() const { return _checking; }
 
 private:
+    // The streamed and offered rows change height with the server's answer,
+    // so no row shows until the answer is in (or could not be had).
+    void _showRowsOnceAnswered();
+
     TranslationPickerListOptions _options;
     QWidget *_footer = nullptr;
+    QWidget *_checking = nullptr;
 };
 
 } // namespace lectorio
