@@ -16,6 +16,11 @@
 #include "library_page_shot.h"
 #include "library_test_support.h"
 #include "services/confessions/confession_library_service.h"
+#include "services/audio/bible_audio_storage_service.h"
+#include "services/library/letter_storage_service.h"
+#include "services/library/hymn_storage_service.h"
+#include "services/library/confession_storage_service.h"
+#include "services/library/commentary_storage_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "support/booted_window.h"
@@ -31,6 +36,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <memory>
 
@@ -85,6 +92,22 @@ QStringList cardLines(LibraryBrowseSections *browse)
         lines.push_back(card->data().title + QStringLiteral(": ") + card->data().subtitle + QStringLiteral(" [")
                         + card->shownSamples().join(QStringLiteral(", ")) + QLatin1Char(']'));
     return lines;
+}
+
+// The rows shown, each once.
+QList<LibraryInstalledRow *> shownRows(LibraryScreen &screen)
+{
+    return screen.installedView()->findChildren<LibraryInstalledRow *>();
+}
+
+// Downloadable translations with their text here, as many as asked.
+QStringList downloadedTranslationIds(qsizetype count)
+{
+    QStringList ids;
+    for (const BibleTranslation &translation : downloadableBibleTranslations())
+        if (ids.size() < count && translationById(translation.id) && !isEditionOnlyTranslation(translation.id))
+            ids.push_back(translation.id);
+    return ids;
 }
 
 struct CountedLoads {
@@ -147,6 +170,86 @@ private slots:
         QVERIFY(commentary->removeButton()->hasFocus());
         // "Open" comes before "Remove from device" on the keys, as in a row built with it.
         QCOMPARE(commentary->removeButton()->previousInFocusChain(), commentary->openButton());
+    }
+
+    // A storage change that draws nothing new keeps every row the user
+    // points at or holds the keys on; one that changes a section replaces
+    // only that section, shown in the same turn, the keys where they were.
+    void aStorageChangeKeepsTheInstalledRowsUnderThePointer()
+    {
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        LibraryScreen &screen = rig.open({1280, 800});
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTRY_VERIFY(rowFor(screen, LibraryItemKind::commentary, "mhcc")
+                    && rowFor(screen, LibraryItemKind::commentary, "mhcc")->openButton());
+        const QPointer<LibraryInstalledRow> commentary = rowFor(screen, LibraryItemKind::commentary, "mhcc");
+        QWidget *remove = commentary->removeButton();
+        QVERIFY(remove);
+        remove->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(remove->hasFocus());
+        const QList<LibraryInstalledRow *> rows = shownRows(screen);
+        const QList<QWidget *> sections = screen.installedView()->sections();
+
+        const QList<std::pair<const char *, std::function<void()>>> storages = {
+            {"commentaries", [] { emit CommentaryStorageService::instance().changed(); }},
+            {"creeds", [] { emit ConfessionStorageService::instance().changed(); }},
+            {"letters", [] { emit LetterStorageService::instance().changed(); }},
+            {"hymns", [] { emit HymnStorageService::instance().changed(); }},
+            {"Bible audio", [] { emit BibleAudioStorageService::instance().changed(); }},
+        };
+        for (const auto &[name, change] : storages) {
+            change();
+            QVERIFY2(shownRows(screen) == rows, name);
+            QVERIFY2(screen.installedView()->sections() == sections, name);
+            QVERIFY2(remove->hasFocus(), name);
+        }
+
+        // Checked inside the change, before the event loop turns.
+        QStringList seen;
+        const QMetaObject::Connection watch =
+            connect(&HymnStorageService::instance(), &HymnStorageService::changed, &screen, [&] {
+                const QList<QWidget *> now = screen.installedView()->sections();
+                for (qsizetype i = 0; i < sections.size(); ++i)
+                    if ((now.at(i) == sections.at(i)) != (i != 5))
+                        seen.push_back(QStringLiteral("section %1 %2").arg(i).arg(i == 5 ? "kept" : "built again"));
+                if (!now.at(5)->isVisible())
+                    seen.push_back(QStringLiteral("the new hymns section was hidden in the turn it came"));
+                if (!remove->hasFocus())
+                    seen.push_back(QStringLiteral("the commentary's remove control lost the keys"));
+            });
+        runToEnd(HymnStorageService::instance().uninstall(QStringLiteral("pdh")));
+        disconnect(watch);
+        QVERIFY(!rowFor(screen, LibraryItemKind::hymnal, "pdh"));
+        QCOMPARE(seen, QStringList{});
+        QCOMPARE(rowFor(screen, LibraryItemKind::commentary, "mhcc"), commentary.data());
+    }
+
+    // A row's busy mark and its going replace its section; the keys stay on the
+    // same control of the row they were on.
+    void theKeysStayOnTheirRowAsASectionChanges()
+    {
+        LibraryScreenRig rig;
+        const QStringList ids = downloadedTranslationIds(2);
+        QCOMPARE(ids.size(), 2);
+        rig.texts.present = {ids.at(0), ids.at(1)};
+        runToEnd(rig.downloads.initialize());
+        LibraryScreen &screen = rig.open({1280, 800});
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(rowFor(screen, LibraryItemKind::translation, ids.at(0)));
+        QVERIFY(rowFor(screen, LibraryItemKind::translation, ids.at(1)));
+        rowFor(screen, LibraryItemKind::translation, ids.at(1))->removeButton()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(rowFor(screen, LibraryItemKind::translation, ids.at(1))->removeButton()->hasFocus());
+
+        screen.removeItem({LibraryItemKind::translation, ids.at(0)});
+        QTRY_VERIFY(!rowFor(screen, LibraryItemKind::translation, ids.at(0)));
+        LibraryInstalledRow *kept = rowFor(screen, LibraryItemKind::translation, ids.at(1));
+        QVERIFY(kept);
+        QVERIFY(kept->isVisible());
+        QVERIFY(kept->removeButton());
+        QVERIFY(kept->removeButton()->hasFocus());
     }
 
     void installedSectionsInTwoColumns()

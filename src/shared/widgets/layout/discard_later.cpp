@@ -57,4 +57,23 @@ void replaceLayoutWidget(QBoxLayout &layout, QWidget *old, QWidget *next, int st
     discardWidgetLater(old);
 }
 
+QList<QWidget *> focusableWithin(QWidget *widget)
+{
+    QList<QWidget *> focusable;
+    for (QWidget *child : widget->findChildren<QWidget *>())
+        if (child->focusPolicy() != Qt::NoFocus)
+            focusable.push_back(child);
+    return focusable;
+}
+
+void replaceShownWidget(QWidget *old, QWidget *next)
+{
+    const qsizetype focused = focusableWithin(old).indexOf(QApplication::focusWidget());
+    auto *box = qobject_cast<QBoxLayout *>(old->parentWidget()->layout());
+    replaceLayoutWidget(*box, old, next);
+    next->show();
+    if (QWidget *control = focusableWithin(next).value(focused))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace lectorio

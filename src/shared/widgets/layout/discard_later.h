@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QBoxLayout;
 class QLayout;
 class QWidget;
@@ -21,5 +23,11 @@ void hideAndDeleteLayoutItems(QLayout *layout);
 // Puts next where old stands in the layout and discards old as above; with no
 // old, next is added at the end with that stretch.
 void replaceLayoutWidget(QBoxLayout &layout, QWidget *old, QWidget *next, int stretch = 0);
+// Puts next where old stands in its parent's box layout, shown in this turn (a
+// layout shows what it is given a turn later, and a press then would find
+// nothing), with the keys on the same control of next as they were of old.
+void replaceShownWidget(QWidget *old, QWidget *next);
+// The focusable widgets within a widget, in the order they are built.
+[[nodiscard]] QList<QWidget *> focusableWithin(QWidget *widget);
 
 } // namespace lectorio

@@ -171,15 +171,18 @@ void LibraryScreen::followTranslations()
     // Progress ticks change nothing here; only the downloaded set does.
     if (_view != View::installed || !_inputs.translations)
         return;
-    if (installedTranslationRows(*_inputs.translations) != _shownTranslations)
-        rebuildView();
+    const QList<LibraryInstalledRowData> installed = installedTranslationRows(*_inputs.translations);
+    if (installed == _shownTranslations)
+        return;
+    _shownTranslations = installed;
+    installedView()->refresh(_removing);
 }
 
 void LibraryScreen::onStorageChanged()
 {
     refreshRestorable();
     if (_view == View::installed)
-        rebuildView();
+        installedView()->refresh(_removing);
 }
 
 void LibraryScreen::refreshRestorable()
@@ -195,6 +198,17 @@ void LibraryScreen::resizeEvent(QResizeEvent *event)
         rebuildView();
 }
 
+void LibraryScreen::showRemoving(const LibraryItemKey &key)
+{
+    if (_view != View::installed)
+        return;
+    // The lexicon section reads its busy marks when it is built.
+    if (key.kind == LibraryItemKind::lexiconPack)
+        rebuildView();
+    else
+        installedView()->refresh(_removing);
+}
+
 void LibraryScreen::removeItem(const LibraryItemKey &key)
 {
     if (_removing.contains(key))
@@ -205,7 +219,7 @@ void LibraryScreen::removeItem(const LibraryItemKey &key)
 QCoro::Task<> LibraryScreen::runRemoval(QPointer<LibraryScreen> self, LibraryItemKey key)
 {
     self->_removing.insert(key);
-    self->rebuildView();
+    self->showRemoving(key);
     const LibraryScreenInputs inputs = self->_inputs;
     try {
         QCoro::Task<> removal = removeInstalledItem(inputs, self.get(), key);
@@ -218,7 +232,7 @@ QCoro::Task<> LibraryScreen::runRemoval(QPointer<LibraryScreen> self, LibraryIte
     if (!self)
         co_return;
     self->_removing.remove(key);
-    self->rebuildView();
+    self->showRemoving(key);
 }
 
 } // namespace lectorio

@@ -67,6 +67,8 @@ private:
     void buildSwitch();
     void followTranslations();
     void onStorageChanged();
+    // The busy mark of the item's row, set or cleared.
+    void showRemoving(const LibraryItemKey &key);
     // What a recovery could bring back, for the shelf summary's counts.
     void refreshRestorable();
     [[nodiscard]] bool desktop() const;

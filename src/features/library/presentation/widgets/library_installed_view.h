@@ -45,10 +45,16 @@ public:
     [[nodiscard]] QList<QWidget *> leftColumn() const;
     [[nodiscard]] QList<QWidget *> rightColumn() const;
     [[nodiscard]] LibraryLexiconSection *lexiconSection() const { return _lexicon; }
+    // Reads the download store and the storages again and replaces, where it
+    // stands, only a section whose rows or busy marks changed; the others stay
+    // the widgets a user points at or holds the keys on.
+    void refresh(const LibraryRemovingSet &removing);
 
 private:
-    [[nodiscard]] LibrarySectionCard *section(const char *title, const char *subtitle, const char *emptyText,
-                                              const QList<LibraryInstalledRowData> &rows);
+    // The rows of the six stored sections, in their order.
+    [[nodiscard]] QList<QList<LibraryInstalledRowData>> storedRows() const;
+    [[nodiscard]] LibrarySectionCard *section(qsizetype index, const QList<LibraryInstalledRowData> &rows);
+    void replaceSection(qsizetype index, const QList<LibraryInstalledRowData> &rows);
     void openRow(const LibraryInstalledRowData &row) const;
     // As the row of that key leads now.
     void openRow(const LibraryItemKey &key) const;
@@ -57,6 +63,7 @@ private:
 
     LibraryInstalledViewInputs _inputs;
     QList<QWidget *> _sections;
+    QList<QList<LibraryInstalledRowData>> _shownRows;
     QList<QPointer<LibraryInstalledRow>> _rows;
     LibraryLexiconSection *_lexicon = nullptr;
     bool _twoColumns = false;

@@ -89,29 +89,6 @@ QStringList shelfLooks(const LibraryShelfGridData &data)
     };
 }
 
-// The focusable widgets within a shelf, in the order they are built.
-QList<QWidget *> focusableWithin(QWidget *shelf)
-{
-    QList<QWidget *> focusable;
-    for (QWidget *child : shelf->findChildren<QWidget *>())
-        if (child->focusPolicy() != Qt::NoFocus)
-            focusable.push_back(child);
-    return focusable;
-}
-
-// Puts next where old stands, shown in this turn (a layout shows what it is
-// given a turn later, and a press then would find nothing), with the keys on
-// the same control of the new shelf.
-void replaceShelf(QWidget *old, QWidget *next)
-{
-    const qsizetype focused = focusableWithin(old).indexOf(QApplication::focusWidget());
-    auto *row = qobject_cast<QBoxLayout *>(old->parentWidget()->layout());
-    replaceLayoutWidget(*row, old, next);
-    next->show();
-    if (QWidget *control = focusableWithin(next).value(focused))
-        control->setFocus(Qt::OtherFocusReason);
-}
-
 } // namespace
 
 LibraryShelfTile::LibraryShelfTile(Fields fields, QWidget *parent)
@@ -288,7 +265,7 @@ void LibraryShelfGrid::setData(LibraryShelfGridData data)
             delete fresh.at(i);
             continue;
         }
-        replaceShelf(_parts.at(i), fresh.at(i));
+        replaceShownWidget(_parts.at(i), fresh.at(i));
         _parts[i] = fresh.at(i);
     }
 }
