@@ -315,6 +315,29 @@ private slots:
         pathsModeProvider().setMode(PathsMode::trivia);
     }
 
+    // The devotional's card is pressed by the pointer, and reached by Tab and worked by its keys as well.
+    void devotionalCardOnTheKeys_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+        QTest::newRow("Space") << Qt::Key_Space;
+    }
+    void devotionalCardOnTheKeys()
+    {
+        QFETCH(Qt::Key, key);
+        PathsScreenRig rig;
+        PathsDevotionalCard card(rig.router.get(), rig.preferences, &rig.progress, &rig.paths);
+        QVERIFY(card.focusPolicy() & Qt::TabFocus);
+        QTRY_COMPARE_WITH_TIMEOUT(card.line(), QStringLiteral("Path 1 · Man’s Chief End"), 10000);
+        pathsModeProvider().setMode(PathsMode::trivia);
+        QTest::keyClick(&card, key);
+        // Paths opens on the catechism, on the path the card names.
+        QCOMPARE(rig.router->location(), QStringLiteral("/paths/%1/1").arg(kStatesSet));
+        QCOMPARE(pathsModeProvider().mode(), PathsMode::catechism);
+        pathsModeProvider().setMode(PathsMode::trivia);
+    }
+
     void catechismPickerLinesAndReset()
     {
         PathsScreenRig rig;

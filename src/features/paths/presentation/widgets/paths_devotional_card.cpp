@@ -10,6 +10,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/key_tap.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
@@ -31,6 +32,7 @@ PathsDevotionalCard::PathsDevotionalCard(Router *router, WidgetPreferencesStore 
 {
     setObjectName(QStringLiteral("PathsDevotionalCard"));
     setCursor(Qt::PointingHandCursor);
+    tapOnKeys(*this, [this] { open(); });
     auto *row = paddedRow(this, QMargins(16, 14, 12, 14), 12);
     row->addWidget(new KitIcon(QStringLiteral("route"), 24, [] { return accentOn(AppColors::surface()); }), 0,
                    Qt::AlignTop);
