@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -269,22 +270,35 @@ TranslationPickerList::TranslationPickerList(TranslationPickerListOptions option
     }
     _footer = new PickerFooter([this] { if (_options.onOpenCopyrights) _options.onOpenCopyrights(); }, this);
     layout->addWidget(_footer);
-    _showRowsOnceAnswered();
-    if (HostedTranslations::instance().isAsking())
+    _showRows(!HostedTranslations::instance().isAsking());
+    if (HostedTranslations::instance().isAsking()) {
         connect(&HostedTranslations::instance(), &HostedTranslations::changed, this,
                 &TranslationPickerList::_showRowsOnceAnswered);
+        QTimer::singleShot(longestAnswerWait, this, [this] { _showRows(true); });
+    }
 }
+
+std::chrono::milliseconds TranslationPickerList::longestAnswerWait{5000};
 
 void TranslationPickerList::_showRowsOnceAnswered()
 {
-    const bool asking = HostedTranslations::instance().isAsking();
-    _checking->setVisible(asking);
+    if (!HostedTranslations::instance().isAsking())
+        _showRows(true);
+}
+
+void TranslationPickerList::_showRows(bool shown)
+{
+    const bool wereShown = !_checking->isVisibleTo(this);
+    _checking->setVisible(!shown);
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (child != _checking)
-            child->setVisible(!asking);
-    if (!asking)
-        disconnect(&HostedTranslations::instance(), &HostedTranslations::changed, this,
-                   &TranslationPickerList::_showRowsOnceAnswered);
+            child->setVisible(shown);
+    if (!shown)
+        return;
+    disconnect(&HostedTranslations::instance(), &HostedTranslations::changed, this,
+               &TranslationPickerList::_showRowsOnceAnswered);
+    if (!wereShown)
+        Q_EMIT rowsShown();
 }
 
 QList<TranslationGroupHeader *> TranslationPickerList::headers() const
