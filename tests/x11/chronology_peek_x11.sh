@@ -61,8 +61,9 @@ cp "$work/now.png" "$shots/x11-chronology-peek-pressed-1280x800.png"
 snap pressed
 xdotool mouseup 1
 await_change pressed 900x300+280+140 25 "let go where pressed, the reader opened nothing"
+# The card fades out; on a loaded machine the fade's frames come slowly enough to pass for rest.
+await_change pressed "$(card_under 420)" 40 "let go where pressed, the peek card stayed over the text"
 settle
-[ "$(changed pressed now "$(card_under 420)")" -ge 40 ] || fail "let go where pressed, the peek card stayed over the text"
 
 # Dragged: the card follows the pointer. Pressed and dragged in one stroke, so the drag ends
 # before the strip's dwell can run out, however long the checks above took.
@@ -86,8 +87,8 @@ cp "$work/now.png" "$shots/x11-chronology-peek-held-1280x800.png"
 snap held
 xdotool mouseup 1
 await_change held 900x300+280+140 25 "let go, the reader opened nothing"
+await_change held "$(card_under 800)" 40 "let go, the peek card stayed over the text"
 settle
-[ "$(changed held now "$(card_under 800)")" -ge 40 ] || fail "let go, the peek card stayed over the text"
 cp "$work/now.png" "$shots/x11-chronology-peek-released-1280x800.png"
 xdotool key ctrl+q
 await_exit "Ctrl+Q did not quit"
