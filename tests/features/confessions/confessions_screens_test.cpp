@@ -46,6 +46,7 @@
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
+#include <QPointer>
 #include <QLineEdit>
 
 #include <qcoro/qcorosignal.h>
@@ -491,6 +492,23 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ConfessionOfflinePackService::isTextInstalled("test-live"), 20000);
         QTRY_COMPARE(screen->summaryChips().last(), QStringLiteral("1 installed"));
         QTRY_COMPARE(screen->card("test-live")->partChips()->textChip()->state(), LibraryPartState::installed);
+    }
+
+    // A change of what is installed builds the page again: its new cards can
+    // be pressed in the turn they come.
+    void aStorageChangeShowsTheNewCardsAtOnce()
+    {
+        ConfessionsRig rig;
+        rig.env.publishCatalog({markedTestDocument(QStringLiteral("test-live"), 1)});
+        LibraryBulkInstallController bulk;
+        auto *screen = new ConfessionCatalogScreen(*rig.router, bulk);
+        rig.show(screen, {1280, 800});
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 20000);
+        QTRY_VERIFY(isShown(screen->card("test-live")->partChips()->textChip()));
+        const QPointer<QWidget> before = screen->card("test-live");
+        Q_EMIT ConfessionStorageService::instance().changed();
+        QVERIFY2(screen->card("test-live") != before, "the change built no new card");
+        QVERIFY2(isShown(screen->card("test-live")->partChips()->textChip()), "the new card was hidden in the turn it came");
     }
 
     void aLiveBelharLeavesTheQueue()

@@ -25,6 +25,8 @@
 #include "utils/byte_size.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QApplication>
 #include <QTest>
 
 using namespace lectorio;
@@ -209,6 +211,23 @@ private slots:
 
         tap(page.screen->card(QStringLiteral("apostolic"))->portrait());
         QTRY_COMPARE(page.router->location(), QStringLiteral("/letters/author/the_apostles"));
+    }
+
+    // A storage change builds the cards again: the new ones can be pressed in
+    // the turn they come, and the keys stay on the same control.
+    void aStorageChangeShowsTheNewCardsAtOnce()
+    {
+        CatalogPage page;
+        QVERIFY(page.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(page.screen->card(QStringLiteral("apostolic"))->removeButton()), 15000);
+        QVERIFY(QTest::qWaitForWindowActive(page.screen.get()));
+        page.screen->card(QStringLiteral("apostolic"))->removeButton()->setFocus();
+        const QPointer<QWidget> before = page.screen->card(QStringLiteral("apostolic"))->removeButton();
+        Q_EMIT LetterStorageService::instance().changed();
+        QWidget *remove = page.screen->card(QStringLiteral("apostolic"))->removeButton();
+        QVERIFY2(remove != before, "the storage change built no new card");
+        QVERIFY2(isShown(remove), "the new card's Remove was hidden in the turn it came");
+        QCOMPARE(QApplication::focusWidget(), remove);
     }
 
     void removalsAskWithTheirOwnSentences()

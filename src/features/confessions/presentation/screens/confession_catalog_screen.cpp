@@ -15,6 +15,7 @@
 #include "services/library/confession_storage_service.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -173,6 +174,7 @@ void ConfessionCatalogScreen::_rebuild()
 {
     QScrollArea *scroll = _scroll;
     const int scrolled = scroll ? scroll->verticalScrollBar()->value() : 0;
+    const int focus = focusPlaceWithin(_body);
     discardPage(_body);
     _body = nullptr;
     _downloadAll = nullptr;
@@ -187,6 +189,7 @@ void ConfessionCatalogScreen::_rebuild()
     if (_loading) {
         column->addSpacing(60);
         column->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignHCenter);
+        showNowWithFocus(_body, focus);
         return;
     }
     const QList<ConfessionCatalogEntry> entries = _entries.value_or(QList<ConfessionCatalogEntry>());
@@ -310,6 +313,7 @@ void ConfessionCatalogScreen::_rebuild()
             if (proposal.track == ConfessionProposalTrack::restricted)
                 proposalCard(proposal);
     }
+    showNowWithFocus(_body, focus);
     refitRestoringOffset(*scroll, scrolled);
 }
 

@@ -10,6 +10,7 @@
 #include "shared/navigation/router.h"
 #include "services/library/letter_collection_catalog_service.h"
 #include "services/library/letter_storage_service.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -94,16 +95,22 @@ void LetterCollectionCatalogScreen::_rebuild()
     }
 
     const int scrolled = _scroll->verticalScrollBar()->value();
+    const int focus = focusPlaceWithin(_body);
     discardPage(_body);
     _cards.clear();
     _message.clear();
     _body = new QWidget;
     auto *column = paddedColumn(_body, QMargins(20, 8, 20, 32), 12);
-    _scroll->setWidget(_body);
+    // The page goes in whole: a card added to a page already shown would show a turn later.
+    const auto place = [this, focus] {
+        _scroll->setWidget(_body);
+        showNowWithFocus(_body, focus);
+    };
     if (_shelf.loading()) {
         column->addSpacing(60);
         column->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignHCenter);
         column->addStretch(1);
+        place();
         return;
     }
     if (_shelf.error() || catalog.isEmpty()) {
@@ -112,6 +119,7 @@ void LetterCollectionCatalogScreen::_rebuild()
                                                   _shelf.mayTryAgain() ? std::function<void()>([this] { _shelf.tryAgain(); })
                                                                        : std::function<void()>()));
         column->addStretch(1);
+        place();
         return;
     }
     QPointer<LetterCollectionCatalogScreen> self(this);
@@ -145,6 +153,7 @@ void LetterCollectionCatalogScreen::_rebuild()
         column->addWidget(card);
     }
     column->addStretch(1);
+    place();
     refitRestoringOffset(*_scroll, scrolled);
 }
 
