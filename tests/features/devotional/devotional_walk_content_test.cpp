@@ -252,9 +252,9 @@ private slots:
                  (std::optional<DevotionalAnchor>(DevotionalAnchor{QStringLiteral("john"), 3, 16})));
     }
 
-    // The day's hymn and commentary come in after the walk is shown: the hero
-    // a reader may be reaching for stays the same widget in the same place.
-    void stopsLoadedLaterLeaveTheHeroInPlace()
+    // The day's hymn comes in after the walk is built: until then the walk
+    // holds its placeholder and no stop a reader could reach for.
+    void theWalkWaitsForItsLoadedStops()
     {
         SeededStreak streak(QDateTime(QDate(2026, 6, 15), QTime(9, 30)), {}, {});
         TranslationStore translations;
@@ -274,14 +274,13 @@ private slots:
         ConnectivityStore network;
         DevotionalWalk walk({stepOf(DevotionalStepKind::scripture, "scripture")}, *streak.store, streak.f.now, {},
                             {.providers = &providers, .player = &player, .connectivity = &network});
-        QTRY_VERIFY(!walk.labels().isEmpty());
-        QVERIFY(!walk.labels().contains(QStringLiteral("Hymn of the day")));
-        const QPointer<QWidget> hero = walk.stops().first()->child();
+        MemoCell<std::optional<DevotionalQuote>> &quote = providers.quote(devotionalDateKey(streak.f.now));
+        QTRY_VERIFY(quote.value().has_value());
+        QVERIFY(walk.labels().isEmpty());
+        QVERIFY(walk.findChild<QWidget *>(QStringLiteral("DevotionalStepListSkeleton")));
         hymnsLoaded.open();
-        QTRY_VERIFY(walk.labels().contains(QStringLiteral("Hymn of the day")));
-        QVERIFY(hero);
-        QCOMPARE(walk.stops().first()->child(), hero.data());
-        QCOMPARE(walk.labels().first(), QStringLiteral("Scripture"));
+        QTRY_COMPARE(walk.labels(), (QStringList{QStringLiteral("Scripture"), QStringLiteral("Hymn of the day")}));
+        QTRY_VERIFY(!walk.findChild<QWidget *>(QStringLiteral("DevotionalStepListSkeleton")));
         QVERIFY(!walk.stops().first()->isLast());
         QVERIFY(walk.stops().last()->isLast());
         for (qsizetype i = 0; i < walk.stops().size(); ++i)
@@ -295,11 +294,15 @@ private slots:
     {
         SeededStreak streak(QDateTime(QDate(2026, 6, 15), QTime(9, 30)), {}, {});
         TranslationStore translations;
+        // The installed commentaries load on the walk's asking; none are installed.
+        BibleStudyStore study;
+        study.setCommentaryLoader([]() -> QCoro::Task<QList<CommentaryCompactIndex>> { co_return {}; });
         Gate commentaryLoaded;
         Gate quoteLoaded;
         Gate hymnsLoaded;
         DevotionalProviders providers(
             {.translations = &translations,
+             .study = &study,
              .walkLoaders = {.installedHymns = noInstalledHymns,
                              .catalogHymns = [&hymnsLoaded]() -> QCoro::Task<HymnLibrary> {
                                  co_await hymnsLoaded.passed();
@@ -383,7 +386,12 @@ private slots:
         quoteLoaded.open();
         QVERIFY(stepUntil([&] { return providers.quote(devotionalDateKey(streak.f.now)).value().has_value(); }));
         hymnsLoaded.open();
-        QVERIFY(stepUntil([&] { return walk->labels() == all; }));
+        QVERIFY2(stepUntil([&] { return walk->labels() == all; }), qPrintable(walk->labels().join(QStringLiteral(", "))));
+        // The quote loaded again, the same: its stop and the others stay.
+        MemoCell<std::optional<DevotionalQuote>> &quote = providers.quote(devotionalDateKey(streak.f.now));
+        const int evaluations = quote.evaluations();
+        quote.invalidate();
+        QVERIFY(stepUntil([&] { return quote.evaluations() > evaluations && !quote.isLoading(); }));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QCOMPARE(seen.size(), all.size());
         for (qsizetype i = 0; i < walk->stops().size(); ++i)
