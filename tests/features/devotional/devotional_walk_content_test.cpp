@@ -294,9 +294,14 @@ private slots:
     {
         SeededStreak streak(QDateTime(QDate(2026, 6, 15), QTime(9, 30)), {}, {});
         TranslationStore translations;
-        // The installed commentaries load on the walk's asking; none are installed.
+        // The installed commentaries load as the boot asks for them; none are installed.
         BibleStudyStore study;
-        study.setCommentaryLoader([]() -> QCoro::Task<QList<CommentaryCompactIndex>> { co_return {}; });
+        Gate installedLoaded;
+        study.setCommentaryLoader([&installedLoaded]() -> QCoro::Task<QList<CommentaryCompactIndex>> {
+            co_await installedLoaded.passed();
+            co_return {};
+        });
+        startDetached(study.hydrateCommentaries());
         Gate commentaryLoaded;
         Gate quoteLoaded;
         Gate hymnsLoaded;
@@ -381,6 +386,8 @@ private slots:
         };
         for (int turn = 0; turn < 10; ++turn)
             oneTurn();
+        installedLoaded.open();
+        QVERIFY(stepUntil([&] { return study.commentariesHydrated(); }));
         commentaryLoaded.open();
         QVERIFY(stepUntil([&] { return providers.commentary({QStringLiteral("john"), 3, 16}).value().has_value(); }));
         quoteLoaded.open();
