@@ -399,6 +399,7 @@ private slots:
         const int evaluations = quote.evaluations();
         quote.invalidate();
         QVERIFY(stepUntil([&] { return quote.evaluations() > evaluations && !quote.isLoading(); }));
+        faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QCOMPARE(seen.size(), all.size());
         for (qsizetype i = 0; i < walk->stops().size(); ++i)
