@@ -29,6 +29,7 @@ struct Letter {
     [[nodiscard]] static Letter fromJson(const Json &row);
     // "Circa 107"; the year alone without (or with an empty) qualifier.
     [[nodiscard]] std::optional<QString> formattedYear() const;
+    friend bool operator==(const Letter &, const Letter &) = default;
 };
 
 } // namespace lectorio

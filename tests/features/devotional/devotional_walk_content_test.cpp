@@ -23,14 +23,21 @@
 #include "support/fake_audio_queue_player.h"
 #include "support/temp_preferences.h"
 #include "services/study/bible_study_store.h"
+#include "services/settings/widget_preferences_store.h"
 #include "services/bible/bible_canon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/gate.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -83,6 +90,38 @@ DevotionalStep stepOf(DevotionalStepKind kind, const char *id, std::optional<QSt
     step.body = std::move(body);
     step.verseLink = QStringLiteral("/bible?book=john&chapter=3&verse=16");
     return step;
+}
+
+QCoro::Task<LetterLibrary> aLetterOfTheDay()
+{
+    Letter letter;
+    letter.id = QStringLiteral("polycarp-philippians");
+    letter.title = QStringLiteral("To the Philippians");
+    letter.author = QStringLiteral("Polycarp");
+    co_return LetterLibrary{.letters = {letter}};
+}
+QCoro::Task<std::optional<LetterBody>> aQuotableBody(Letter letter)
+{
+    LetterBody body;
+    body.id = letter.id;
+    body.title = letter.title;
+    body.author = letter.author;
+    body.sections = {{.id = QStringLiteral("1"),
+                      .paragraphs = {QStringLiteral("Stand fast therefore in these things and follow the example of "
+                                                    "the Lord, being firm and unchangeable in the faith.")}}};
+    co_return body;
+}
+
+// A stop of the walk as the user sees it: the same objects in the same place.
+struct SeenStop {
+    QPointer<DevotionalWalkStop> stop;
+    QPointer<QWidget> child;
+    QRect place;
+};
+
+QRect placeIn(const QWidget &widget, const QWidget &window)
+{
+    return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
 }
 
 } // namespace
@@ -213,9 +252,9 @@ private slots:
                  (std::optional<DevotionalAnchor>(DevotionalAnchor{QStringLiteral("john"), 3, 16})));
     }
 
-    // The day's hymn and commentary come in after the walk is shown: the hero
-    // a reader may be reaching for stays the same widget in the same place.
-    void stopsLoadedLaterLeaveTheHeroInPlace()
+    // The day's hymn comes in after the walk is built: until then the walk
+    // holds its placeholder and no stop a reader could reach for.
+    void theWalkWaitsForItsLoadedStops()
     {
         SeededStreak streak(QDateTime(QDate(2026, 6, 15), QTime(9, 30)), {}, {});
         TranslationStore translations;
@@ -235,18 +274,136 @@ private slots:
         ConnectivityStore network;
         DevotionalWalk walk({stepOf(DevotionalStepKind::scripture, "scripture")}, *streak.store, streak.f.now, {},
                             {.providers = &providers, .player = &player, .connectivity = &network});
-        QTRY_VERIFY(!walk.labels().isEmpty());
-        QVERIFY(!walk.labels().contains(QStringLiteral("Hymn of the day")));
-        const QPointer<QWidget> hero = walk.stops().first()->child();
+        MemoCell<std::optional<DevotionalQuote>> &quote = providers.quote(devotionalDateKey(streak.f.now));
+        QTRY_VERIFY(quote.value().has_value());
+        QVERIFY(walk.labels().isEmpty());
+        QVERIFY(walk.findChild<QWidget *>(QStringLiteral("DevotionalStepListSkeleton")));
         hymnsLoaded.open();
-        QTRY_VERIFY(walk.labels().contains(QStringLiteral("Hymn of the day")));
-        QVERIFY(hero);
-        QCOMPARE(walk.stops().first()->child(), hero.data());
-        QCOMPARE(walk.labels().first(), QStringLiteral("Scripture"));
+        QTRY_COMPARE(walk.labels(), (QStringList{QStringLiteral("Scripture"), QStringLiteral("Hymn of the day")}));
+        QTRY_VERIFY(!walk.findChild<QWidget *>(QStringLiteral("DevotionalStepListSkeleton")));
         QVERIFY(!walk.stops().first()->isLast());
         QVERIFY(walk.stops().last()->isLast());
         for (qsizetype i = 0; i < walk.stops().size(); ++i)
             QCOMPARE(walk.stops().at(i)->number(), int(i + 1));
+    }
+
+    // The commentary, the quote and the hymn of the day come in one by one
+    // behind their gates, the loop stepped a turn at a time: a stop once shown
+    // stays the same widget in the same place, and the stops stay in order.
+    void aStopOnceShownStaysWhileTheOthersLoad()
+    {
+        SeededStreak streak(QDateTime(QDate(2026, 6, 15), QTime(9, 30)), {}, {});
+        TranslationStore translations;
+        // The installed commentaries load as the boot asks for them; none are installed.
+        BibleStudyStore study;
+        Gate installedLoaded;
+        study.setCommentaryLoader([&installedLoaded]() -> QCoro::Task<QList<CommentaryCompactIndex>> {
+            co_await installedLoaded.passed();
+            co_return {};
+        });
+        startDetached(study.hydrateCommentaries());
+        Gate commentaryLoaded;
+        Gate quoteLoaded;
+        Gate hymnsLoaded;
+        DevotionalProviders providers(
+            {.translations = &translations,
+             .study = &study,
+             .walkLoaders = {.installedHymns = noInstalledHymns,
+                             .catalogHymns = [&hymnsLoaded]() -> QCoro::Task<HymnLibrary> {
+                                 co_await hymnsLoaded.passed();
+                                 co_return co_await catalogueHymns();
+                             },
+                             .installedLetters = [&quoteLoaded]() -> QCoro::Task<LetterLibrary> {
+                                 co_await quoteLoaded.passed();
+                                 co_return co_await aLetterOfTheDay();
+                             },
+                             .letterBody = aQuotableBody,
+                             .onlineCommentaries = [&commentaryLoaded](QString book, QString bookId, int chapter,
+                                                                       int verse) -> QCoro::Task<QList<CommentaryEntry>> {
+                                 co_await commentaryLoaded.passed();
+                                 co_return co_await anOnlineExcerpt(book, bookId, chapter, verse);
+                             }}});
+        TempPreferences prefs;
+        QTemporaryDir artwork;
+        HymnAudioPlaybackStore player{std::make_unique<FakeAudioQueuePlayer>(), &prefs.store(), artwork.path()};
+        ConnectivityStore network;
+        WidgetPreferencesStore widgetPreferences;
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *walk = new DevotionalWalk(
+            {stepOf(DevotionalStepKind::scripture, "scripture")}, *streak.store, streak.f.now, {},
+            {.providers = &providers,
+             .player = &player,
+             .connectivity = &network,
+             .widgetPreferences = &widgetPreferences,
+             .pathsCard = [](Router *, WidgetPreferencesStore &) -> QWidget * { return new QPushButton(QStringLiteral("Paths")); }});
+        column->addWidget(walk);
+        column->addStretch(1);
+        window.resize(760, 2400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QStringList all{QStringLiteral("Scripture"), QStringLiteral("From the commentators"),
+                              QStringLiteral("Quote of the day"), QStringLiteral("Hymn of the day"),
+                              QStringLiteral("Go deeper in Paths")};
+        QList<SeenStop> seen;
+        QStringList faults;
+        auto oneTurn = [&] {
+            QCoreApplication::processEvents();
+            for (const SeenStop &was : seen) {
+                if (!was.stop || !was.child) {
+                    faults << QStringLiteral("a stop shown was taken away");
+                    continue;
+                }
+                if (!was.stop->isVisible())
+                    faults << was.stop->label() + QStringLiteral(" was hidden");
+                else if (was.stop->child() != was.child)
+                    faults << was.stop->label() + QStringLiteral(" was built again");
+                else if (const QRect now = placeIn(*was.stop, window); now != was.place)
+                    faults << QStringLiteral("%1 moved from %2,%3 %4x%5 to %6,%7 %8x%9")
+                                  .arg(was.stop->label())
+                                  .arg(was.place.x()).arg(was.place.y()).arg(was.place.width()).arg(was.place.height())
+                                  .arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height());
+            }
+            for (DevotionalWalkStop *stop : walk->stops()) {
+                const bool known = std::any_of(seen.cbegin(), seen.cend(), [stop](const SeenStop &was) { return was.stop == stop; });
+                // Taken in once laid out and shown, as the user first sees it.
+                if (!known && stop->isVisible() && !stop->testAttribute(Qt::WA_PendingMoveEvent)
+                    && !stop->testAttribute(Qt::WA_PendingResizeEvent))
+                    seen.append({stop, stop->child(), placeIn(*stop, window)});
+            }
+        };
+        // Until the labels hold what each open gate lets in, then a few turns for the layout to settle.
+        auto stepUntil = [&](const std::function<bool()> &arrived) {
+            int turn = 0;
+            while (turn < 500 && !arrived()) {
+                oneTurn();
+                ++turn;
+            }
+            for (int settle = 0; settle < 10; ++settle)
+                oneTurn();
+            return arrived();
+        };
+        for (int turn = 0; turn < 10; ++turn)
+            oneTurn();
+        installedLoaded.open();
+        QVERIFY(stepUntil([&] { return study.commentariesHydrated(); }));
+        commentaryLoaded.open();
+        QVERIFY(stepUntil([&] { return providers.commentary({QStringLiteral("john"), 3, 16}).value().has_value(); }));
+        quoteLoaded.open();
+        QVERIFY(stepUntil([&] { return providers.quote(devotionalDateKey(streak.f.now)).value().has_value(); }));
+        hymnsLoaded.open();
+        QVERIFY2(stepUntil([&] { return walk->labels() == all; }), qPrintable(walk->labels().join(QStringLiteral(", "))));
+        // The quote loaded again, the same: its stop and the others stay.
+        MemoCell<std::optional<DevotionalQuote>> &quote = providers.quote(devotionalDateKey(streak.f.now));
+        const int evaluations = quote.evaluations();
+        quote.invalidate();
+        QVERIFY(stepUntil([&] { return quote.evaluations() > evaluations && !quote.isLoading(); }));
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(seen.size(), all.size());
+        for (qsizetype i = 0; i < walk->stops().size(); ++i)
+            QCOMPARE(walk->stops().at(i)->number(), int(i + 1));
     }
 
     void stopsShowExcerptsTitlesAndThePlaceholder()

@@ -33,11 +33,13 @@ struct DevotionalQuote {
     Letter letter;
     std::optional<QString> portraitPath;
     QString text;
+    friend bool operator==(const DevotionalQuote &, const DevotionalQuote &) = default;
 };
 
 struct DevotionalCommentary {
     QString citation;
     CommentaryEntry entry;
+    friend bool operator==(const DevotionalCommentary &, const DevotionalCommentary &) = default;
 };
 
 // What the walk's values are read from; empty members are the program's services.

@@ -1,5 +1,7 @@
 #include "shared/widgets/layout/discard_later.h"
 
+#include "shared/widgets/layout/show_now.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLayout>
@@ -53,8 +55,10 @@ void replaceLayoutWidget(QBoxLayout &layout, QWidget *old, QWidget *next, int st
         layout.addWidget(next, stretch);
         return;
     }
+    const int focusPlace = focusPlaceWithin(old);
     delete layout.replaceWidget(old, next);
     discardWidgetLater(old);
+    showNowWithFocus(next, focusPlace);
 }
 
 QList<QWidget *> focusableWithin(QWidget *widget)
@@ -68,12 +72,7 @@ QList<QWidget *> focusableWithin(QWidget *widget)
 
 void replaceShownWidget(QWidget *old, QWidget *next)
 {
-    const qsizetype focused = focusableWithin(old).indexOf(QApplication::focusWidget());
-    auto *box = qobject_cast<QBoxLayout *>(old->parentWidget()->layout());
-    replaceLayoutWidget(*box, old, next);
-    next->show();
-    if (QWidget *control = focusableWithin(next).value(focused))
-        control->setFocus(Qt::OtherFocusReason);
+    replaceLayoutWidget(*qobject_cast<QBoxLayout *>(old->parentWidget()->layout()), old, next);
 }
 
 } // namespace lectorio

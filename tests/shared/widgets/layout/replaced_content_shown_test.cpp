@@ -8,12 +8,17 @@
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "features/review/presentation/widgets/quiz_teaser_parts.h"
 #include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -120,6 +125,46 @@ ReplacedRig quizTeaserAnother(bool compact)
             .keysAfter = [card] { return card->chips().value(1); }};
 }
 
+// A row of three buttons, named by their place.
+QWidget *rowOfButtons(const QString &name)
+{
+    auto *row = new QWidget;
+    auto *buttons = new QHBoxLayout(row);
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new QPushButton(name + QString::number(i));
+        button->setObjectName(name + QString::number(i));
+        buttons->addWidget(button);
+    }
+    return row;
+}
+
+// A row replaced in its layout inside a column already shown.
+ReplacedRig replacedInItsLayout()
+{
+    auto window = std::make_shared<QWidget>();
+    auto *column = new QVBoxLayout(window.get());
+    auto row = std::make_shared<QPointer<QWidget>>(rowOfButtons(QStringLiteral("OldButton")));
+    column->addWidget(*row);
+    window->resize(480, 200);
+    const auto buttons = [row] {
+        QList<QWidget *> found;
+        if (*row)
+            for (QPushButton *button : (*row)->findChildren<QPushButton *>())
+                found.append(button);
+        return found;
+    };
+    return {.window = window,
+            .keysBefore = [buttons] { return buttons().value(1); },
+            .change = [column, row] {
+                QWidget *next = rowOfButtons(QStringLiteral("NewButton"));
+                replaceLayoutWidget(*column, *row, next);
+                *row = next;
+            },
+            .arrived = [row] { return *row && (*row)->findChild<QPushButton *>(QStringLiteral("NewButton0")); },
+            .controls = buttons,
+            .keysAfter = [buttons] { return buttons().value(1); }};
+}
+
 } // namespace
 
 class ReplacedContentShownTest : public QObject {
@@ -134,6 +179,7 @@ private Q_SLOTS:
         QTest::newRow("letter topics: a search") << RigFactory(topicsSearch<LettersTopicsSheet>);
         QTest::newRow("quiz teaser: another teaser") << RigFactory([] { return quizTeaserAnother(false); });
         QTest::newRow("quiz teaser, compact: another teaser") << RigFactory([] { return quizTeaserAnother(true); });
+        QTest::newRow("a widget replaced in its layout") << RigFactory(replacedInItsLayout);
     }
 
     void theNewControlsAreShownTheTurnTheyArrive()

@@ -18,6 +18,7 @@
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/devotional_streak_stats.h"
+#include "features/devotional/presentation/widgets/devotional_steps_skeleton.h"
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "features/devotional/presentation/widgets/devotional_week_strip.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
@@ -29,7 +30,6 @@
 #include "services/devotional/devotional_sync.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
-#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/fill_background.h"
@@ -44,8 +44,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
@@ -82,27 +80,6 @@ protected:
 
 private:
     std::function<void()> _onTap;
-};
-
-// One placeholder row of the loading step list.
-class HomeSkeletonRow final : public QWidget {
-public:
-    HomeSkeletonRow() { setFixedHeight(66); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        SmoothPainter painter(this);
-        const QColor fill = AppColors::surfaceLight();
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawEllipse(QRectF(0, 19, 28, 28));
-        QPainterPath card;
-        card.addRoundedRect(QRectF(40, 0, width() - 40, 66), 14, 14);
-        painter.fillPath(card, AppColors::surface());
-        painter.drawRoundedRect(QRectF(56, 20, 132, 10), 5, 5);
-        painter.drawRoundedRect(QRectF(56, 38, 88, 8), 4, 4);
-    }
 };
 
 QWidget *homeRailCard(QWidget *child)
@@ -367,13 +344,8 @@ QWidget *DevotionalScreen::_stepList()
     connect(&plan, &MemoCellSignals::changed, this, &DevotionalScreen::_planChanged, Qt::UniqueConnection);
     if (!plan.value() && !plan.error()) {
         plan.prime();
-        auto *skeleton = new QWidget;
-        skeleton->setObjectName(QStringLiteral("DevotionalStepListSkeleton"));
-        auto *column = flushColumn(skeleton, 12);
-        for (int i = 0; i < 5; ++i)
-            column->addWidget(new HomeSkeletonRow);
-        _skeleton = skeleton;
-        return skeleton;
+        _skeleton = devotionalStepsSkeleton();
+        return _skeleton;
     }
     if (!plan.value())
         return new QWidget; // a failed load shows no steps

@@ -3,8 +3,10 @@
 #include "features/devotional/application/devotional_providers.h"
 #include "services/devotional/progress/devotional_streak_codec.h"
 #include "services/devotional/progress/devotional_streak_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/devotional/presentation/widgets/devotional_palette.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
+#include "features/devotional/presentation/widgets/devotional_steps_skeleton.h"
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -101,6 +104,11 @@ DevotionalWalk::DevotionalWalk(QList<DevotionalStep> steps, const DevotionalStre
         if (const auto anchor = anchorOf(_steps)) {
             connect(&providers->commentary(*anchor), &MemoCellSignals::changed, this, later);
             providers->commentary(*anchor).prime();
+            // The commentary stop reads the installed commentaries: it has loaded once they have.
+            if (BibleStudyStore *study = providers->sources().study; study && !study->commentariesHydrated()) {
+                connect(study, &BibleStudyStore::changed, this, later);
+                startDetached(study->hydrateCommentaries());
+            }
         }
     }
     _rebuild();
@@ -135,15 +143,52 @@ QStringList DevotionalWalk::labels() const
     return labels;
 }
 
+bool DevotionalWalk::_stopsLoading() const
+{
+    DevotionalProviders *providers = _sources.providers;
+    if (!providers)
+        return false;
+    const QString dateKey = devotionalDateKey(_date);
+    if (providers->quote(dateKey).isLoading() || providers->dayHymn(dateKey).isLoading())
+        return true;
+    const std::optional<DevotionalAnchor> anchor = anchorOf(_steps);
+    if (!anchor)
+        return false;
+    const BibleStudyStore *study = providers->sources().study;
+    return providers->commentary(*anchor).isLoading() || (study && !study->commentariesHydrated());
+}
+
 void DevotionalWalk::_rebuild()
 {
+    if (!_column) {
+        _column = new QWidget(this);
+        auto *column = new QVBoxLayout(_column);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        layout()->addWidget(_column);
+    }
+    auto *column = static_cast<QVBoxLayout *>(_column->layout());
+    // Only the first stops wait: later, a value loading again keeps its last one meanwhile.
+    if (stops().isEmpty() && _stopsLoading()) {
+        if (!_skeleton) {
+            _skeleton = devotionalStepsSkeleton();
+            column->addWidget(_skeleton);
+        }
+        return;
+    }
+    if (QWidget *skeleton = std::exchange(_skeleton, nullptr)) {
+        column->removeWidget(skeleton);
+        skeleton->hide();
+        skeleton->deleteLater();
+    }
+
     struct Entry {
         std::function<QWidget *()> make;
         bool done;
         QString label;
-        // Made from the walk's own steps, not from a loaded value: such a stop
-        // stays as it is while the loaded stops around it come in.
-        bool lasting;
+        // Made from the walk's own steps, or from the value the stop already
+        // shows: such a stop stays as it is while the stops around it change.
+        bool unchanged;
     };
     QList<Entry> entries;
     const DevotionalStep *scripture = walkScriptureStep(_steps);
@@ -167,31 +212,24 @@ void DevotionalWalk::_rebuild()
                 entries.append({[this, value = **commentary, at = *anchor]() -> QWidget * {
                                     return new DevotionalCommentaryStop(value, at, _sources.scripture);
                                 },
-                                false, QStringLiteral("From the commentators"), false});
+                                false, QStringLiteral("From the commentators"),
+                                std::exchange(_commentaryShown, **commentary) == **commentary});
         }
         if (const auto &quote = providers->quote(dateKey).value(); quote && *quote)
             entries.append({[this, value = **quote]() -> QWidget * { return new DevotionalQuoteStop(value, _sources.router); },
-                            false, QStringLiteral("Quote of the day"), false});
+                            false, QStringLiteral("Quote of the day"), std::exchange(_quoteShown, **quote) == **quote});
         // The hymn card plays through the app's player and offers its download by the connection.
         if (const auto &hymn = providers->dayHymn(dateKey).value(); hymn && *hymn && _sources.player && _sources.connectivity)
             entries.append({[this, value = **hymn]() -> QWidget * {
                                 return new DevotionalHymnStop(value, {*_sources.player, *_sources.connectivity, _sources.router});
                             },
-                            false, QStringLiteral("Hymn of the day"), false});
+                            false, QStringLiteral("Hymn of the day"), std::exchange(_hymnShown, **hymn) == **hymn});
     }
     if (_sources.widgetPreferences && _sources.pathsCard)
         entries.append({[this]() -> QWidget * { return _sources.pathsCard(_sources.router, *_sources.widgetPreferences); },
                         false, QStringLiteral("Go deeper in Paths"), true});
 
-    if (!_column) {
-        _column = new QWidget(this);
-        auto *column = new QVBoxLayout(_column);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        layout()->addWidget(_column);
-    }
     QList<DevotionalWalkStop *> old = stops();
-    auto *column = static_cast<QVBoxLayout *>(_column->layout());
     for (DevotionalWalkStop *stop : old)
         column->removeWidget(stop);
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -199,7 +237,7 @@ void DevotionalWalk::_rebuild()
         const int number = int(i + 1);
         const bool last = i == entries.size() - 1;
         const auto same = std::find_if(old.begin(), old.end(), [&](DevotionalWalkStop *stop) {
-            return entry.lasting && stop->label() == entry.label && stop->isDone() == entry.done;
+            return entry.unchanged && stop->label() == entry.label && stop->isDone() == entry.done;
         });
         if (same != old.end()) {
             (*same)->place(number, last);

@@ -6,6 +6,7 @@
 
 #include "services/devotional/progress/devotional_step.h"
 #include "features/devotional/application/devotional_walk_content.h"
+#include "features/devotional/application/devotional_walk_providers.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_services.h"
 #include "utils/deferred_once.h"
 
@@ -80,6 +81,9 @@ public:
     [[nodiscard]] QStringList labels() const;
 
 private:
+    // Until the stops from loaded values have all come, the walk holds a
+    // placeholder: shown at once, its stops would move and go as each arrives.
+    [[nodiscard]] bool _stopsLoading() const;
     void _rebuild();
 
     QList<DevotionalStep> _steps;
@@ -88,6 +92,11 @@ private:
     std::function<void(const DevotionalStep &)> _onOpen;
     Sources _sources;
     QWidget *_column = nullptr;
+    QWidget *_skeleton = nullptr;
+    // The loaded values the stops show: a stop whose value is the same is kept.
+    std::optional<DevotionalCommentary> _commentaryShown;
+    std::optional<DevotionalQuote> _quoteShown;
+    std::optional<DevotionalDayHymn> _hymnShown;
     DeferredOnce _rebuildSoon{this, [this] { _rebuild(); }};
 };
 
