@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QPointer>
 
+#include <memory>
+
 #include <utility>
 #include <vector>
 
@@ -115,6 +117,8 @@ QString unavailableReason(TranslationAvailability availability)
     return {};
 }
 
+QString checkingTheServerText() { return QStringLiteral("Checking the server\u2019s translations\u2026"); }
+
 HostedTranslations &HostedTranslations::instance()
 {
     static HostedTranslations hosted;
@@ -134,6 +138,19 @@ void HostedTranslations::ensureAsked()
         return;
     _asking = true;
     startDetached(_ask(this));
+}
+
+void HostedTranslations::showWhileAsking(QObject *context, const std::function<void(bool asking)> &show)
+{
+    show(_asking);
+    if (!_asking)
+        return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(this, &HostedTranslations::changed, context, [this, connection, show] {
+        show(_asking);
+        if (!_asking)
+            disconnect(*connection);
+    });
 }
 
 QCoro::Task<> HostedTranslations::_ask(QPointer<HostedTranslations> self)

@@ -259,8 +259,7 @@ TranslationPickerList::TranslationPickerList(TranslationPickerListOptions option
     auto *layout = flushColumn(this, 0);
     _checking = new QWidget;
     paddedRow(_checking, QMargins(16, 14, 16, 14), 0)
-        ->addWidget(new KitText(QStringLiteral("Checking the server\u2019s translations\u2026"),
-                                {.font = kitFont(13), .colour = &AppColors::textMuted}));
+        ->addWidget(new KitText(checkingTheServerText(), {.font = kitFont(13), .colour = &AppColors::textMuted}));
     layout->addWidget(_checking);
     for (const TranslationGroup &group : groupTranslations(pickerTranslations(_options.wholeCanonOnly))) {
         layout->addWidget(new TranslationGroupHeader(group.title));
@@ -269,22 +268,14 @@ TranslationPickerList::TranslationPickerList(TranslationPickerListOptions option
     }
     _footer = new PickerFooter([this] { if (_options.onOpenCopyrights) _options.onOpenCopyrights(); }, this);
     layout->addWidget(_footer);
-    _showRowsOnceAnswered();
-    if (HostedTranslations::instance().isAsking())
-        connect(&HostedTranslations::instance(), &HostedTranslations::changed, this,
-                &TranslationPickerList::_showRowsOnceAnswered);
-}
-
-void TranslationPickerList::_showRowsOnceAnswered()
-{
-    const bool asking = HostedTranslations::instance().isAsking();
-    _checking->setVisible(asking);
-    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child != _checking)
-            child->setVisible(!asking);
-    if (!asking)
-        disconnect(&HostedTranslations::instance(), &HostedTranslations::changed, this,
-                   &TranslationPickerList::_showRowsOnceAnswered);
+    // The streamed and offered rows change height with the server's answer,
+    // so no row shows until the answer is in (or could not be had).
+    HostedTranslations::instance().showWhileAsking(this, [this](bool asking) {
+        _checking->setVisible(asking);
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child != _checking)
+                child->setVisible(!asking);
+    });
 }
 
 QList<TranslationGroupHeader *> TranslationPickerList::headers() const

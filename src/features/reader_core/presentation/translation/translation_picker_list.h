@@ -133,10 +133,6 @@ public:
     [[nodiscard]] QWidget *checkingNote() const { return _checking; }
 
 private:
-    // The streamed and offered rows change height with the server's answer,
-    // so no row shows until the answer is in (or could not be had).
-    void _showRowsOnceAnswered();
-
     TranslationPickerListOptions _options;
     QWidget *_footer = nullptr;
     QWidget *_checking = nullptr;
