@@ -14,8 +14,8 @@
 #include <QFile>
 #include <QPointer>
 
+#include <chrono>
 #include <memory>
-
 #include <utility>
 #include <vector>
 
@@ -38,24 +38,29 @@ QCoro::Task<std::optional<bool>> serverStreams(QString onlineBibleId)
     co_return std::nullopt;
 }
 
+// The choosers hold their rows until the server answers; one that takes the
+// questions and never answers would hold them as long as a request may wait
+// (30 s without a byte). Past this its texts count as not reached.
+constexpr std::chrono::seconds kAskLimit{8};
+
 // Every text the server streams or offers, asked at once.
 QCoro::Task<QHash<QString, std::optional<bool>>> askServer()
 {
     QList<QString> ids;
-    std::vector<QCoro::Task<std::optional<bool>>> questions;
+    std::vector<QCoro::Task<std::optional<std::optional<bool>>>> questions;
     for (const QList<BibleTranslation> *list : {&bibleTranslations(), &editionOnlyTranslations()})
         for (const BibleTranslation &translation : *list) {
             if (translation.apiBibleId)
-                questions.push_back(serverStreams(*translation.apiBibleId));
+                questions.push_back(withTimeout(serverStreams(*translation.apiBibleId), kAskLimit));
             else if (translation.downloadable)
-                questions.push_back(serverHoldsTranslationIndex(translation.id));
+                questions.push_back(withTimeout(serverHoldsTranslationIndex(translation.id), kAskLimit));
             else
                 continue;
             ids.append(translation.id);
         }
     QHash<QString, std::optional<bool>> answers;
     for (qsizetype i = 0; i < ids.size(); ++i)
-        answers.insert(ids.at(i), co_await std::move(questions[std::size_t(i)]));
+        answers.insert(ids.at(i), (co_await std::move(questions[std::size_t(i)])).value_or(std::nullopt));
     co_return answers;
 }
 
