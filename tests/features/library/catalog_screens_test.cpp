@@ -272,6 +272,8 @@ private slots:
             if (row->isVisible())
                 before.insert(row->translation().id, QRect(row->mapTo(&screen, QPoint()), row->size()));
         const bool checkingWhileHeld = isShown(screen.checkingNote());
+        if (width < 600 && !serves)
+            QVERIFY(saveLibraryShotOf(screen, "bible-translations-catalog-checking-360x800.png"));
 
         HostedTranslations::instance().setForTesting(everyDownloadable(serves));
         QCoreApplication::processEvents();
