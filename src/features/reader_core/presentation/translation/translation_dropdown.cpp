@@ -99,6 +99,7 @@ void TranslationDropdownPanel::build()
         list.onSelectSecond = [this](const QString &id) { _close(secondTranslationSelection(id)); };
     }
     _list = new TranslationPickerList(std::move(list));
+    connect(_list, &TranslationPickerList::rowsShown, this, &TranslationDropdownPanel::contentChanged);
     _scroll = new QScrollArea;
     makeFramelessVerticalScroll(*_scroll);
     _scroll->setWidget(_list);

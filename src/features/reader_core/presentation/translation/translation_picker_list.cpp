@@ -269,12 +269,22 @@ TranslationPickerList::TranslationPickerList(TranslationPickerListOptions option
     _footer = new PickerFooter([this] { if (_options.onOpenCopyrights) _options.onOpenCopyrights(); }, this);
     layout->addWidget(_footer);
     // The streamed and offered rows change height with the server's answer,
-    // so no row shows until the answer is in (or could not be had).
-    HostedTranslations::instance().showWhileAsking(this, [this](bool asking) {
+    // so no row shows until the answer is in (or could not be had). Their
+    // room is kept meanwhile: the sheet or dropdown holding the list opens
+    // at its full height and does not grow under the pointer when they come.
+    const bool waits = HostedTranslations::instance().isAsking();
+    HostedTranslations::instance().showWhileAsking(this, [this, waits](bool asking) {
         _checking->setVisible(asking);
-        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (child != _checking)
-                child->setVisible(!asking);
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child == _checking)
+                continue;
+            QSizePolicy policy = child->sizePolicy();
+            policy.setRetainSizeWhenHidden(asking);
+            child->setSizePolicy(policy);
+            child->setVisible(!asking);
+        }
+        if (waits && !asking)
+            Q_EMIT rowsShown();
     });
 }
 

@@ -132,6 +132,11 @@ public:
     // Shown in place of the rows while the server's answers are out.
     [[nodiscard]] QWidget *checkingNote() const { return _checking; }
 
+Q_SIGNALS:
+    // The rows came in place of the checking line: whatever holds the list
+    // sizes itself to them again.
+    void rowsShown();
+
 private:
     TranslationPickerListOptions _options;
     QWidget *_footer = nullptr;

@@ -112,6 +112,7 @@ TranslationSheetContent::TranslationSheetContent(const QString &title, const QSt
                                        .audio = options.audio,
                                        .textDownloads = options.textDownloads,
                                        .audioDownloads = options.audioDownloads});
+    connect(_list, &TranslationPickerList::rowsShown, this, [this] { updateGeometry(); });
     QWidget *holder = padded(_list, {0, 0, 0, 12});
     auto *scroll = new QScrollArea;
     makeFramelessVerticalScroll(*scroll);
