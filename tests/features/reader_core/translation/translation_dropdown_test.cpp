@@ -232,11 +232,19 @@ private Q_SLOTS:
         });
     }
 
-    // The server's answer lands while the dropdown shows its checking line:
-    // the dropdown opened at the height its rows take, so it neither moves
-    // nor grows when they come, and each is drawn where a press finds it.
-    void theDropdownHoldsItsRowsRoomWhileTheServerIsAsked()
+    // The server's answer lands while the dropdown, or the bottom sheet the
+    // devotional and the settings open, shows the list's checking line: it
+    // opened at the height the rows take, so it neither moves nor grows when
+    // they come, and each is drawn where a press finds it.
+    void theListsHolderKeepsTheRowsRoomWhileTheServerIsAsked_data()
     {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("dropdown") << false;
+        QTest::newRow("bottom sheet") << true;
+    }
+    void theListsHolderKeepsTheRowsRoomWhileTheServerIsAsked()
+    {
+        QFETCH(bool, sheet);
         const PointedBackend backend(QUrl(QStringLiteral("http://127.0.0.1:9")));
         HostedTranslations::instance().holdAnswersForTesting();
         const auto forget = qScopeGuard([] { HostedTranslations::instance().setForTesting({}); });
@@ -249,59 +257,35 @@ private Q_SLOTS:
         QRect held;
         QRect answered;
         QStringList clipped;
-        runDropdown(window, anchor, {}, [&](TranslationDropdownPanel &panel) {
-            held = QRect(panel.mapTo(&window, QPoint()), panel.size());
+        const auto land = [&](QWidget *holder, TranslationPickerList *list) {
+            held = QRect(holder->mapTo(&window, QPoint()), holder->size());
             HostedTranslations::instance().setForTesting({{QStringLiteral("nkjv"), true}});
             QCoreApplication::processEvents();
-            answered = QRect(panel.mapTo(&window, QPoint()), panel.size());
+            answered = QRect(holder->mapTo(&window, QPoint()), holder->size());
             for (const QString id : {QStringLiteral("kjv"), QStringLiteral("web")}) {
-                TranslationPickerRow *row = panel.list()->rowFor(id);
+                TranslationPickerRow *row = list->rowFor(id);
                 if (!row->isVisible() || !row->visibleRegion().contains(row->rect().center()))
                     clipped.append(id);
             }
-        });
-        QVERIFY(!held.isEmpty());
-        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ") + " clipped once the rows showed"));
-        QCOMPARE(answered, held);
-    }
-
-    // The same in the bottom sheet the devotional and the settings open.
-    void theSheetHoldsItsRowsRoomWhileTheServerIsAsked()
-    {
-        const PointedBackend backend(QUrl(QStringLiteral("http://127.0.0.1:9")));
-        HostedTranslations::instance().holdAnswersForTesting();
-        const auto forget = qScopeGuard([] { HostedTranslations::instance().setForTesting({}); });
-        QWidget window;
-        window.resize(1000, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QRect held;
-        QRect answered;
-        QStringList clipped;
-        QTimer::singleShot(0, &window, [&] {
-            auto *sheet = window.findChild<ModalSheet *>();
-            QVERIFY(sheet);
-            auto *content = sheet->findChild<TranslationSheetContent *>();
-            QVERIFY(content);
-            QCoreApplication::processEvents();
-            held = sheet->panel()->geometry();
-            HostedTranslations::instance().setForTesting({{QStringLiteral("nkjv"), true}});
-            QCoreApplication::processEvents();
-            answered = sheet->panel()->geometry();
-            for (const QString id : {QStringLiteral("kjv"), QStringLiteral("web")}) {
-                TranslationPickerRow *row = content->list()->rowFor(id);
-                if (!row->isVisible() || !row->visibleRegion().contains(row->rect().center()))
-                    clipped.append(id);
-            }
-            sheet->close();
-        });
-        (void)runWithin(showModalBottomSheet(&window,
-                                             [](ModalSheet &) -> QWidget * {
-                                                 return new TranslationSheetContent(
-                                                     QStringLiteral("Translation"), QStringLiteral("kjv"), {},
-                                                     [](const QString &) {}, [] {});
-                                             }),
-                        10s);
+        };
+        if (!sheet) {
+            runDropdown(window, anchor, {}, [&](TranslationDropdownPanel &panel) { land(&panel, panel.list()); });
+        } else {
+            QTimer::singleShot(0, &window, [&] {
+                auto *opened = window.findChild<ModalSheet *>();
+                QVERIFY(opened);
+                QCoreApplication::processEvents();
+                land(opened->panel(), opened->findChild<TranslationSheetContent *>()->list());
+                opened->close();
+            });
+            (void)runWithin(showModalBottomSheet(&window,
+                                                 [](ModalSheet &) -> QWidget * {
+                                                     return new TranslationSheetContent(
+                                                         QStringLiteral("Translation"), QStringLiteral("kjv"), {},
+                                                         [](const QString &) {}, [] {});
+                                                 }),
+                            10s);
+        }
         QVERIFY(!held.isEmpty());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ") + " clipped once the rows showed"));
         QCOMPARE(answered, held);
