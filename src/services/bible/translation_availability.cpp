@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QPointer>
 
+#include <chrono>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -36,24 +38,25 @@ QCoro::Task<std::optional<bool>> serverStreams(QString onlineBibleId)
     co_return std::nullopt;
 }
 
-// Every text the server streams or offers, asked at once.
-QCoro::Task<QHash<QString, std::optional<bool>>> askServer()
+// Every text the server streams or offers, asked at once; one not answered
+// within the limit counts as not reached.
+QCoro::Task<QHash<QString, std::optional<bool>>> askServer(std::chrono::milliseconds limit)
 {
     QList<QString> ids;
-    std::vector<QCoro::Task<std::optional<bool>>> questions;
+    std::vector<QCoro::Task<std::optional<std::optional<bool>>>> questions;
     for (const QList<BibleTranslation> *list : {&bibleTranslations(), &editionOnlyTranslations()})
         for (const BibleTranslation &translation : *list) {
             if (translation.apiBibleId)
-                questions.push_back(serverStreams(*translation.apiBibleId));
+                questions.push_back(withTimeout(serverStreams(*translation.apiBibleId), limit));
             else if (translation.downloadable)
-                questions.push_back(serverHoldsTranslationIndex(translation.id));
+                questions.push_back(withTimeout(serverHoldsTranslationIndex(translation.id), limit));
             else
                 continue;
             ids.append(translation.id);
         }
     QHash<QString, std::optional<bool>> answers;
     for (qsizetype i = 0; i < ids.size(); ++i)
-        answers.insert(ids.at(i), co_await std::move(questions[std::size_t(i)]));
+        answers.insert(ids.at(i), (co_await std::move(questions[std::size_t(i)])).value_or(std::nullopt));
     co_return answers;
 }
 
@@ -115,6 +118,10 @@ QString unavailableReason(TranslationAvailability availability)
     return {};
 }
 
+QString checkingTheServerText() { return QStringLiteral("Checking the server\u2019s translations\u2026"); }
+
+std::chrono::milliseconds HostedTranslations::askLimit{8000};
+
 HostedTranslations &HostedTranslations::instance()
 {
     static HostedTranslations hosted;
@@ -136,9 +143,22 @@ void HostedTranslations::ensureAsked()
     startDetached(_ask(this));
 }
 
+void HostedTranslations::showWhileAsking(QObject *context, const std::function<void(bool asking)> &show)
+{
+    show(_asking);
+    if (!_asking)
+        return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(this, &HostedTranslations::changed, context, [this, connection, show] {
+        show(_asking);
+        if (!_asking)
+            disconnect(*connection);
+    });
+}
+
 QCoro::Task<> HostedTranslations::_ask(QPointer<HostedTranslations> self)
 {
-    const QHash<QString, std::optional<bool>> answers = co_await askServer();
+    const QHash<QString, std::optional<bool>> answers = co_await askServer(askLimit);
     if (self)
         self->_answer(answers);
 }

@@ -16,6 +16,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 
 namespace lectorio {
@@ -71,6 +73,9 @@ struct TranslationServer {
 // server"); empty for a readable one.
 [[nodiscard]] QString unavailableReason(TranslationAvailability availability);
 
+// What a list of translations shows in place of its rows while the server is asked.
+[[nodiscard]] QString checkingTheServerText();
+
 // What the account server says of each downloadable and streamed text, asked
 // once per run the first time a chooser needs it and again while any has not
 // answered; a chapter the server refuses tells it too.
@@ -86,6 +91,15 @@ public:
     // True while the questions are out; changed() is emitted when they end,
     // answered or not reached.
     [[nodiscard]] bool isAsking() const { return _asking; }
+    // Calls show with isAsking() now and at each change until the questions
+    // end, while context lives: a list holds rows that the answer would
+    // reshape until it is in, so none moves under the pointer.
+    void showWhileAsking(QObject *context, const std::function<void(bool asking)> &show);
+    // The choosers hold their rows until the server answers; one that takes
+    // the questions and never answers would hold them as long as a request
+    // may wait (30 s without a byte). Past this limit its texts count as not
+    // reached, and the next chooser asks again.
+    static std::chrono::milliseconds askLimit;
     // An answer learnt elsewhere (a chapter fetched or refused).
     void noteAnswer(const QString &translationId, bool serves);
     // Why the last chapter asked for was not had (not reached, refused by a

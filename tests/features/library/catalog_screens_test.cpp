@@ -236,6 +236,57 @@ private slots:
         }
     }
 
+    // With an account server set up, its answer lands after the catalogue
+    // shows (held back here). No row shown before it moves or changes size
+    // when it lands, at a narrow width where a status wraps and at a wide one,
+    // and every row shows once it is in.
+    void noShownRowMovesWhenTheServersAnswerLands_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("serves");
+        for (const int width : {360, 1280}) {
+            const QByteArray wide = width > 600 ? "wide" : "narrow";
+            QTest::newRow(wide + ", the server has none of them") << width << false;
+            QTest::newRow(wide + ", the server has them all") << width << true;
+        }
+    }
+    void noShownRowMovesWhenTheServersAnswerLands()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, serves);
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
+        const HostedAnswers forgotten({});
+        HostedTranslations::instance().holdAnswersForTesting();
+        LibraryTextFiles texts;
+        texts.present = {downloadedTranslationId()};
+        BibleDownloadStore store(texts);
+        runToEnd(store.initialize());
+        auto router = libraryRouter();
+        BibleTranslationCatalogScreen screen(store, *router);
+        screen.resize(width, 800);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QCoreApplication::processEvents();
+        QHash<QString, QRect> before;
+        for (BibleTranslationRow *row : screen.rows())
+            if (row->isVisible())
+                before.insert(row->translation().id, QRect(row->mapTo(&screen, QPoint()), row->size()));
+        const bool checkingWhileHeld = isShown(screen.checkingNote());
+        if (width < 600 && !serves)
+            QVERIFY(saveLibraryShotOf(screen, "bible-translations-catalog-checking-360x800.png"));
+
+        HostedTranslations::instance().setForTesting(everyDownloadable(serves));
+        QCoreApplication::processEvents();
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            BibleTranslationRow *row = translationRow(screen, it.key());
+            QVERIFY2(QRect(row->mapTo(&screen, QPoint()), row->size()) == it.value(), qPrintable(it.key()));
+        }
+        for (BibleTranslationRow *row : screen.rows())
+            QVERIFY2(row->isVisible(), qPrintable(row->translation().id));
+        QVERIFY(checkingWhileHeld);
+        QVERIFY(!screen.checkingNote()->isVisible());
+    }
+
     void noDownloadableTranslations()
     {
         LibraryTextFiles texts;

@@ -1,12 +1,18 @@
 #include "services/bible/translation_availability.h"
 #include "config/app_paths.h"
+#include "services/backend/session_vault.h"
+#include "services/session/supabase_service.h"
+#include "support/loopback_http_server.h"
+#include "support/run_task.h"
 #include "support/scoped_env.h"
 #include "support/temp_data_dir.h"
 #include "support/test_registry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace lectorio;
@@ -148,6 +154,41 @@ private Q_SLOTS:
         QCOMPARE(translationAvailability(QStringLiteral("nkjv"), nullptr), A::noAccountServer);
         QCOMPARE(translationAvailability(QStringLiteral("asv"), nullptr), A::onDevice);
         HostedTranslations::instance().setForTesting({});
+    }
+
+    // A server that takes the questions and never answers ends the ask at its
+    // own limit, long before a request would give up on it: the choosers'
+    // rows show, every text counting as not reached.
+    void aServerThatNeverAnswersEndsTheAskAtItsLimit()
+    {
+        using namespace std::chrono_literals;
+        TempDataDir data;
+        LoopbackHttpServer server([](const HttpRequest &) { return HttpAnswer{.body = "{}", .delay = 600s}; });
+        const QUrl url(server.url(QStringLiteral("/")));
+        const ScopedEnv address("SUPABASE_URL", url.toString().toUtf8());
+        HostedTranslations &hosted = HostedTranslations::instance();
+        SupabaseService::instance().resetForTesting();
+        const auto keptLimit = HostedTranslations::askLimit;
+        HostedTranslations::askLimit = 200ms;
+        const auto reset = qScopeGuard([&hosted, keptLimit] {
+            HostedTranslations::askLimit = keptLimit;
+            SupabaseService::instance().resetForTesting();
+            hosted.setForTesting({});
+        });
+        runToEnd(SupabaseService::instance().initialize(BackendConfig{url, QStringLiteral("key"), 300s, 600s},
+                                                        std::make_shared<MemorySessionVault>()));
+        hosted.setForTesting({});
+        QSignalSpy ended(&hosted, &HostedTranslations::changed);
+        hosted.ensureAsked();
+        QVERIFY(hosted.isAsking());
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requests().isEmpty(), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!hosted.isAsking(), "the ask waited on the server as long as a request may", 60000);
+        QCOMPARE(ended.size(), 1);
+        for (const QList<BibleTranslation> *translations : {&bibleTranslations(), &editionOnlyTranslations()})
+            for (const BibleTranslation &translation : *translations)
+                QVERIFY2(!hosted.serves(translation.id), qPrintable(translation.id));
+        QCOMPARE(translationAvailability(QStringLiteral("nkjv"), nullptr), A::online);
+        QCOMPARE(translationAvailability(QStringLiteral("asv"), nullptr), A::offered);
     }
 
     // A publisher's text is on the device once its books are installed, and not in this edition before.

@@ -31,6 +31,7 @@
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/scoped_env.h"
 #include "support/booted_window.h"
@@ -608,6 +609,105 @@ private slots:
         QTRY_COMPARE(timeline.workLists().size(), 2);
         for (TimelineWorkList *list : timeline.workLists())
             QCOMPARE(list->shownRows(), 8);
+    }
+
+    // The history changing while a page is shown: the control holding the keys
+    // stays when nothing new is drawn, and else its like on the new page holds
+    // them, shown in that same turn, on the desktop and on a narrow window.
+    void aHistoryChangeKeepsTheControlHoldingTheKeys_data()
+    {
+        QTest::addColumn<bool>("timeline");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("drawsAnew");
+        for (const bool timeline : {true, false})
+            for (const int width : {1280, 420})
+                for (const bool anew : {false, true})
+                    QTest::addRow("%s, %d, %s", timeline ? "timeline" : "entry page", width,
+                                  anew ? "a new creed" : "nothing new")
+                        << timeline << width << anew;
+    }
+    void aHistoryChangeKeepsTheControlHoldingTheKeys()
+    {
+        QFETCH(bool, timeline);
+        QFETCH(int, width);
+        QFETCH(bool, drawsAnew);
+        LibraryHistory history;
+        for (int i = 0; i < 3; ++i)
+            history.creedShelf.push_back(entryOf(HistoryKind::creed, QStringLiteral("c%1").arg(i), 1600 + i));
+        for (int i = 0; i < 4; ++i)
+            history.peopleShelf.push_back(entryOf(HistoryKind::person, QStringLiteral("p%1").arg(i), 1610 + i, 2));
+        LibraryHistoryProvider::instance().setForTesting(history);
+        std::unique_ptr<Router> router = libraryRouter();
+        std::unique_ptr<QWidget> page;
+        if (timeline)
+            page = std::make_unique<LibraryTimelineScreen>(QStringLiteral("c17"), *router);
+        else
+            page = std::make_unique<LibraryHistoryScreen>(HistoryKind::person, QStringLiteral("p0"), *router);
+        const auto held = [&]() -> QWidget * {
+            if (auto *screen = qobject_cast<LibraryTimelineScreen *>(page.get()))
+                return screen->eraButtons().value(3);
+            auto *entry = static_cast<LibraryHistoryScreen *>(page.get());
+            return entry->contemporaries() ? focusableWithin(entry->contemporaries()).value(1) : nullptr;
+        };
+        page->resize(width, 800);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        QTRY_VERIFY(isShown(held()));
+        QPointer<QWidget> before = held();
+        const QString name = before->objectName() + QLatin1Char('|') + before->accessibleName();
+        before->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(before->hasFocus());
+
+        bool shownInTheTurn = false;
+        QString holding;
+        connect(&LibraryHistoryProvider::instance(), &LibraryHistoryProvider::changed, page.get(), [&] {
+            QWidget *focused = QApplication::focusWidget();
+            shownInTheTurn = focused && focused->isVisible();
+            holding = focused ? focused->objectName() + QLatin1Char('|') + focused->accessibleName() : QString();
+        });
+        if (drawsAnew)
+            history.creedShelf.push_back(entryOf(HistoryKind::creed, QStringLiteral("c9"), 1620));
+        LibraryHistoryProvider::instance().setForTesting(history);
+        QVERIFY2(shownInTheTurn, "the control holding the keys was hidden in the turn the history came");
+        QCOMPARE(holding, name);
+        if (drawsAnew)
+            QVERIFY(held() && held()->hasFocus());
+        else
+            QVERIFY2(held() == before.data(), "the control holding the keys was built again");
+    }
+
+    // "Show all" pressed by the keys: the rows already shown stay, the rest
+    // show in the same turn and the keys go to the first of them.
+    void showAllByTheKeysKeepsTheRowsAndMovesTheKeysOn()
+    {
+        LibraryHistory history;
+        for (int i = 0; i < 10; ++i)
+            history.creedShelf.push_back(entryOf(HistoryKind::creed, QStringLiteral("c%1").arg(i), 1600 + i));
+        LibraryHistoryProvider::instance().setForTesting(history);
+        Shown<LibraryTimelineScreen> shown({1280, 800}, [](Router &router) {
+            return new LibraryTimelineScreen(QStringLiteral("c17"), router);
+        });
+        shown.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.widget.get()));
+        QTRY_COMPARE(shown.widget->workLists().size(), 1);
+        TimelineWorkList *creeds = shown.widget->workLists().at(0);
+        QTRY_VERIFY(isShown(creeds->showAllButton()));
+        const QList<QWidget *> rows = creeds->findChildren<QWidget *>(QStringLiteral("TimelineWorkRow"));
+        QCOMPARE(rows.size(), 8);
+        QList<QPointer<QWidget>> kept(rows.begin(), rows.end());
+        creeds->showAllButton()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(creeds->showAllButton()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(creeds->shownRows(), 10);
+        const QList<QWidget *> all = creeds->findChildren<QWidget *>(QStringLiteral("TimelineWorkRow"));
+        QCOMPARE(all.size(), 10);
+        for (int i = 0; i < 8; ++i)
+            QVERIFY2(all.at(i) == kept.at(i).data(), qPrintable(QStringLiteral("row %1 was built again").arg(i)));
+        for (QWidget *row : all)
+            QVERIFY2(row->isVisible(), "a row was hidden in the turn it came");
+        QCOMPARE(QApplication::focusWidget(), all.at(8));
     }
 
     void peopleWallColumns_data()

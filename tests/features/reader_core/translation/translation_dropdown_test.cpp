@@ -2,16 +2,21 @@
 #include "features/reader_core/presentation/translation/translation_parallel_rows.h"
 #include "features/reader_core/presentation/translation/translation_pill.h"
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
+#include "features/reader_core/presentation/translation/translation_sheet.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "config/app_paths.h"
+#include "services/bible/translation_availability.h"
 #include "support/kit_pointer.h"
+#include "support/pointed_backend.h"
 #include "support/run_task.h"
 #include "support/temp_data_dir.h"
 #include "support/test_registry.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -225,6 +230,65 @@ private Q_SLOTS:
             QCOMPARE(panel.caretLeft() + 20, 320.0 - 16);
             QVERIFY(box.height() <= 683);
         });
+    }
+
+    // The server's answer lands while the dropdown, or the bottom sheet the
+    // devotional and the settings open, shows the list's checking line: it
+    // opened at the height the rows take, so it neither moves nor grows when
+    // they come, and each is drawn where a press finds it.
+    void theListsHolderKeepsTheRowsRoomWhileTheServerIsAsked_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("dropdown") << false;
+        QTest::newRow("bottom sheet") << true;
+    }
+    void theListsHolderKeepsTheRowsRoomWhileTheServerIsAsked()
+    {
+        QFETCH(bool, sheet);
+        const PointedBackend backend(QUrl(QStringLiteral("http://127.0.0.1:9")));
+        HostedTranslations::instance().holdAnswersForTesting();
+        const auto forget = qScopeGuard([] { HostedTranslations::instance().setForTesting({}); });
+        QWidget window;
+        window.resize(1000, 800);
+        auto *anchor = new QWidget(&window);
+        anchor->setGeometry(600, 40, 80, 36);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QRect held;
+        QRect answered;
+        QStringList clipped;
+        const auto land = [&](QWidget *holder, TranslationPickerList *list) {
+            held = QRect(holder->mapTo(&window, QPoint()), holder->size());
+            HostedTranslations::instance().setForTesting({{QStringLiteral("nkjv"), true}});
+            QCoreApplication::processEvents();
+            answered = QRect(holder->mapTo(&window, QPoint()), holder->size());
+            for (const QString id : {QStringLiteral("kjv"), QStringLiteral("web")}) {
+                TranslationPickerRow *row = list->rowFor(id);
+                if (!row->isVisible() || !row->visibleRegion().contains(row->rect().center()))
+                    clipped.append(id);
+            }
+        };
+        if (!sheet) {
+            runDropdown(window, anchor, {}, [&](TranslationDropdownPanel &panel) { land(&panel, panel.list()); });
+        } else {
+            QTimer::singleShot(0, &window, [&] {
+                auto *opened = window.findChild<ModalSheet *>();
+                QVERIFY(opened);
+                QCoreApplication::processEvents();
+                land(opened->panel(), opened->findChild<TranslationSheetContent *>()->list());
+                opened->close();
+            });
+            (void)runWithin(showModalBottomSheet(&window,
+                                                 [](ModalSheet &) -> QWidget * {
+                                                     return new TranslationSheetContent(
+                                                         QStringLiteral("Translation"), QStringLiteral("kjv"), {},
+                                                         [](const QString &) {}, [] {});
+                                                 }),
+                            10s);
+        }
+        QVERIFY(!held.isEmpty());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ") + " clipped once the rows showed"));
+        QCOMPARE(answered, held);
     }
 
     void anAnchorNotLaidOutOpensNothing()

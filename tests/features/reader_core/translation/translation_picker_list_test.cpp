@@ -1,7 +1,6 @@
 #include "constants/bible_translations.h"
 #include "services/bible/downloads/translation_groups.h"
 #include "features/reader_core/presentation/translation/translation_online_tag.h"
-#include "features/reader_core/presentation/translation/translation_dropdown.h"
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "services/bible/translation_availability.h"
 #include "support/kit_pointer.h"
@@ -9,7 +8,6 @@
 #include "support/test_registry.h"
 
 #include <QHash>
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace lectorio;
@@ -198,29 +196,6 @@ private Q_SLOTS:
             QVERIFY2(row->isVisible(), qPrintable(row->translationId()));
         QVERIFY(checkingWhileHeld);
         QVERIFY(!list.checkingNote()->isVisible());
-    }
-
-    // A server that never answers holds the rows only so long: then they
-    // show, and the dropdown fitted to the checking line fits them again.
-    void aServerThatDoesNotAnswerHoldsTheRowsOnlySoLong()
-    {
-        const PointedBackend backend(QUrl(QStringLiteral("http://127.0.0.1:9")));
-        const HeldHostedAnswers held;
-        const auto kept = TranslationPickerList::longestAnswerWait;
-        TranslationPickerList::longestAnswerWait = std::chrono::milliseconds(0);
-        TranslationDropdownPanel panel(QStringLiteral("kjv"), {}, [](std::optional<QString>) {});
-        TranslationPickerList::longestAnswerWait = kept;
-        QVERIFY(panel.list()->checkingNote()->isVisibleTo(panel.list()));
-        const int heldHeight = panel.heightFor(360, 2000);
-        QSignalSpy refitted(&panel, &TranslationDropdownPanel::contentChanged);
-        panel.resize(360, panel.heightFor(360, 2000));
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QTRY_VERIFY(!panel.list()->checkingNote()->isVisible());
-        QVERIFY(HostedTranslations::instance().isAsking());
-        QCOMPARE(refitted.count(), 1);
-        QVERIFY(panel.list()->rowFor(QStringLiteral("web"))->isVisible());
-        QVERIFY(panel.heightFor(360, 2000) > heldHeight + 200);
     }
 
     // The texts with none here say so and why, offer no second-text chip and

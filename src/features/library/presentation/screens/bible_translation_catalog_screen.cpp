@@ -44,7 +44,6 @@ BibleTranslationCatalogScreen::BibleTranslationCatalogScreen(BibleDownloadStore 
                        "— see Library → Bible Audio.")));
     layout->addWidget(note);
 
-    // Each row says what the server holds of it once asked.
     HostedTranslations::instance().ensureAsked();
     const QList<TranslationGroup> groups = groupTranslations(translations);
     if (groups.isEmpty()) {
@@ -56,17 +55,29 @@ BibleTranslationCatalogScreen::BibleTranslationCatalogScreen(BibleDownloadStore 
         QScrollArea *scroll = libraryScrollPage(column);
         column->setContentsMargins(kTranslationCatalogSide, 4, kTranslationCatalogSide, 32);
         QPointer<BibleDownloadStore> downloads = &store;
+        auto *list = new QWidget;
+        QVBoxLayout *rows = flushColumn(list, 0);
         for (const TranslationGroup &group : groups) {
-            column->addSpacing(10);
-            column->addWidget(catalogSectionLabel(group.title));
-            column->addSpacing(8);
+            rows->addSpacing(10);
+            rows->addWidget(catalogSectionLabel(group.title));
+            rows->addSpacing(8);
             for (const BibleTranslation &translation : group.translations)
-                column->addWidget(new BibleTranslationRow(translation, store, [downloads, id = translation.id] {
+                rows->addWidget(new BibleTranslationRow(translation, store, [downloads, id = translation.id] {
                     if (downloads)
                         startDetached(downloads->download(id));
                 }));
         }
+        _checking = new KitText(checkingTheServerText(), {.font = kitFont(13), .colour = &AppColors::textMuted});
+        _checking->setContentsMargins(0, 14, 0, 14);
+        column->addWidget(_checking);
+        column->addWidget(list);
         column->addStretch(1);
+        // A row's status and control change with the server's answer and its
+        // status wraps, so no row shows until the answer is in.
+        HostedTranslations::instance().showWhileAsking(list, [checking = _checking, list](bool asking) {
+            checking->setVisible(asking);
+            list->setVisible(!asking);
+        });
         layout->addWidget(scroll, 1);
     }
     connect(&store, &BibleDownloadStore::changed, this, &BibleTranslationCatalogScreen::refreshHeader);

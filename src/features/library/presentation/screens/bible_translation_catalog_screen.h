@@ -28,6 +28,9 @@ public:
     [[nodiscard]] QStringList groupLabels() const;
     // The centred text shown when nothing can be downloaded, or empty.
     [[nodiscard]] QString emptyText() const;
+    // Shown in place of the rows while the server's answers are out (none
+    // when nothing can be downloaded).
+    [[nodiscard]] QWidget *checkingNote() const { return _checking; }
 
 private:
     void refreshHeader();
@@ -35,6 +38,7 @@ private:
     QPointer<BibleDownloadStore> _store;
     CatalogBrowseHeader *_header;
     QWidget *_empty = nullptr;
+    QWidget *_checking = nullptr;
 };
 
 } // namespace lectorio

@@ -67,7 +67,7 @@ LibraryHistoryScreen::LibraryHistoryScreen(HistoryKind kind, QString id, Router 
     setObjectName(QStringLiteral("LibraryHistoryScreen"));
     auto *layout = flushColumn(this, 0);
     layout->addWidget(new PageHeader(title(), 22, router));
-    connect(&LibraryHistoryProvider::instance(), &LibraryHistoryProvider::changed, this, &LibraryHistoryScreen::rebuild);
+    connect(&LibraryHistoryProvider::instance(), &LibraryHistoryProvider::changed, this, &LibraryHistoryScreen::followHistory);
     LibraryHistoryProvider::instance().ensureLoading();
     rebuild();
 }
@@ -79,9 +79,16 @@ QString LibraryHistoryScreen::title() const
 
 bool LibraryHistoryScreen::desktop() const { return useDesktopShell(ShellMetrics::of(this)); }
 
+void LibraryHistoryScreen::followHistory()
+{
+    // A change that draws nothing new leaves the controls a user points at or holds the keys on.
+    if (LibraryHistoryProvider::instance().value() != _drawn || !_body)
+        rebuild();
+}
+
 void LibraryHistoryScreen::rebuild()
 {
-    discardWidgetLater(_body);
+    QWidget *old = _body;
     _left = nullptr;
     _rows = nullptr;
     _contemporaries = nullptr;
@@ -89,13 +96,17 @@ void LibraryHistoryScreen::rebuild()
     _missingText.clear();
     _builtWide = desktop();
     const LibraryHistoryProvider &provider = LibraryHistoryProvider::instance();
+    _drawn = provider.value();
     const LibraryHistory history = provider.current();
     const std::optional<HistoryEntry> entry = history.find(_kind, _id);
     if (!entry)
         _body = _missing(provider.isLoading());
     else
         _body = _builtWide ? _wide(history, *entry) : _narrow(history, *entry);
-    layout()->addWidget(_body);
+    if (old)
+        replaceShownWidget(old, _body);
+    else
+        layout()->addWidget(_body);
 }
 
 QWidget *LibraryHistoryScreen::_missing(bool loading)

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace lectorio {
 
 class HistoryContemporaries;
@@ -34,6 +36,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void followHistory();
     void rebuild();
     [[nodiscard]] bool desktop() const;
     QWidget *_narrow(const LibraryHistory &history, const HistoryEntry &entry);
@@ -43,6 +46,7 @@ private:
     HistoryKind _kind;
     QString _id;
     QPointer<Router> _router;
+    std::optional<LibraryHistory> _drawn;
     bool _builtWide = false;
     bool _spinner = false;
     QString _missingText;

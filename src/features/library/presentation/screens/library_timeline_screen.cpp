@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace lectorio {
 
@@ -139,28 +140,17 @@ TimelineWorkList::TimelineWorkList(QString label, QList<HistoryEntry> entries, R
     : QWidget(parent), _label(std::move(label)), _entries(std::move(entries)), _router(router)
 {
     setObjectName(QStringLiteral("TimelineWorkList:") + _label);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    rebuild();
-}
-
-void TimelineWorkList::rebuild()
-{
-    discardWidgetLater(_body);
-    _showAll = nullptr;
     _title = _label + QStringLiteral(" · ") + QString::number(_entries.size());
-    _body = new DecoratedBox([] { return gradientCardDecoration(18, {.shadow = false}); });
-    auto *column = paddedColumn(_body, QMargins(14, 16, 14, 10), 2);
-    column->addWidget(new KitText(_title, {.font = kitFont(16, 800), .wrap = false}));
-    column->addSpacing(6);
-    _shown = int(_showAllRows ? _entries.size() : std::min<qsizetype>(kTimelineListLimit, _entries.size()));
+    auto *body = new DecoratedBox([] { return gradientCardDecoration(18, {.shadow = false}); });
+    flushColumn(this, 0)->addWidget(body);
+    _column = paddedColumn(body, QMargins(14, 16, 14, 10), 2);
+    _column->addWidget(new KitText(_title, {.font = kitFont(16, 800), .wrap = false}));
+    _column->addSpacing(6);
+    _shown = int(std::min<qsizetype>(kTimelineListLimit, _entries.size()));
     for (int i = 0; i < _shown; ++i)
-        column->addWidget(timelineWorkRow(_entries.at(i), _router));
+        _column->addWidget(timelineWorkRow(_entries.at(i), _router));
     if (_shown < _entries.size()) {
-        auto *button = new HistoryPressable([this] {
-            _showAllRows = true;
-            rebuild();
-        }, 10);
+        auto *button = new HistoryPressable([this] { showAll(); }, 10);
         button->setObjectName(QStringLiteral("TimelineShowAll"));
         const QString text = QStringLiteral("Show all ") + QString::number(_entries.size());
         setSemantics(button, text, true);
@@ -170,9 +160,28 @@ void TimelineWorkList::rebuild()
                                             .wrap = false}));
         inner->addStretch(1);
         _showAll = button;
-        column->addWidget(button);
+        _column->addWidget(button);
     }
-    layout()->addWidget(_body);
+}
+
+void TimelineWorkList::showAll()
+{
+    if (!_showAll)
+        return;
+    const bool keys = _showAll->hasFocus();
+    const int at = _column->indexOf(_showAll);
+    QWidget *first = nullptr;
+    for (int i = _shown; i < _entries.size(); ++i) {
+        QWidget *row = timelineWorkRow(_entries.at(i), _router);
+        _column->insertWidget(at + i - _shown, row);
+        // A layout shows what it is given a turn later; a press in that turn would find nothing.
+        row->show();
+        first = first ? first : row;
+    }
+    _shown = int(_entries.size());
+    discardWidgetLater(std::exchange(_showAll, nullptr));
+    if (keys && first)
+        first->setFocus(Qt::TabFocusReason);
 }
 
 LibraryTimelineScreen::LibraryTimelineScreen(std::optional<QString> eraId, Router &router, QWidget *parent)
@@ -183,7 +192,7 @@ LibraryTimelineScreen::LibraryTimelineScreen(std::optional<QString> eraId, Route
     layout->addWidget(new PageHeader(QStringLiteral("Through the centuries"), 28, router));
     _host = flushColumn(nullptr);
     layout->addLayout(_host, 1);
-    connect(&LibraryHistoryProvider::instance(), &LibraryHistoryProvider::changed, this, &LibraryTimelineScreen::rebuild);
+    connect(&LibraryHistoryProvider::instance(), &LibraryHistoryProvider::changed, this, &LibraryTimelineScreen::followHistory);
     LibraryHistoryProvider::instance().ensureLoading();
     rebuild();
 }
@@ -209,9 +218,12 @@ void LibraryTimelineScreen::_select(const HistoryEra &era)
 
 void LibraryTimelineScreen::showContent()
 {
-    discardWidgetLater(_shownContent);
-    _shownContent = _content(LibraryHistoryProvider::instance().current(), _builtWide);
-    _contentHost->addWidget(_shownContent, 1);
+    QWidget *next = _content(_drawn, _builtWide);
+    if (_shownContent)
+        replaceShownWidget(_shownContent, next);
+    else
+        _contentHost->addWidget(next, 1);
+    _shownContent = next;
 }
 
 int LibraryTimelineScreen::wallColumns() const
@@ -225,23 +237,33 @@ QList<TimelineWorkList *> LibraryTimelineScreen::workLists() const
     return _shownContent ? _shownContent->findChildren<TimelineWorkList *>() : QList<TimelineWorkList *>{};
 }
 
+void LibraryTimelineScreen::followHistory()
+{
+    // A change that draws nothing new leaves the controls a user points at or holds the keys on.
+    if (LibraryHistoryProvider::instance().current() != _drawn || !_body)
+        rebuild();
+}
+
 void LibraryTimelineScreen::rebuild()
 {
-    discardWidgetLater(_body);
     _eraButtons.clear();
     _railCounts.clear();
     _builtWide = desktop();
     _shownContent = nullptr;
-    const LibraryHistory history = LibraryHistoryProvider::instance().current();
-    _body = new QWidget;
-    QBoxLayout *frame = _builtWide ? static_cast<QBoxLayout *>(new QHBoxLayout(_body)) : new QVBoxLayout(_body);
+    _drawn = LibraryHistoryProvider::instance().current();
+    auto *next = new QWidget;
+    QBoxLayout *frame = _builtWide ? static_cast<QBoxLayout *>(new QHBoxLayout(next)) : new QVBoxLayout(next);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    frame->addWidget(_builtWide ? eraRail(history) : eraTabs());
+    frame->addWidget(_builtWide ? eraRail(_drawn) : eraTabs());
     _contentHost = flushColumn(nullptr);
     frame->addLayout(_contentHost, 1);
     showContent();
-    _host->addWidget(_body);
+    if (_body)
+        replaceShownWidget(_body, next);
+    else
+        _host->addWidget(next);
+    _body = next;
 }
 
 QWidget *LibraryTimelineScreen::eraTabs()

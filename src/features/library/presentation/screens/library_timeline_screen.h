@@ -30,15 +30,16 @@ public:
     [[nodiscard]] QString title() const { return _title; }
 
 private:
-    void rebuild();
+    // The rows past the first few join the list in place of the button, so
+    // the rows shown stay and the keys move on to the first new one.
+    void showAll();
 
     QString _label;
     QList<HistoryEntry> _entries;
     QPointer<Router> _router;
-    bool _showAllRows = false;
     int _shown = 0;
     QString _title;
-    QWidget *_body = nullptr;
+    QVBoxLayout *_column = nullptr;
     QWidget *_showAll = nullptr;
 };
 
@@ -63,6 +64,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void followHistory();
     void rebuild();
     [[nodiscard]] bool desktop() const;
     QWidget *_content(const LibraryHistory &history, bool wide);
@@ -72,6 +74,7 @@ private:
 
     HistoryEra _era;
     QPointer<Router> _router;
+    LibraryHistory _drawn;
     bool _builtWide = false;
     QString _headingName;
     QString _emptyText;

@@ -24,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -260,8 +259,7 @@ TranslationPickerList::TranslationPickerList(TranslationPickerListOptions option
     auto *layout = flushColumn(this, 0);
     _checking = new QWidget;
     paddedRow(_checking, QMargins(16, 14, 16, 14), 0)
-        ->addWidget(new KitText(QStringLiteral("Checking the server\u2019s translations\u2026"),
-                                {.font = kitFont(13), .colour = &AppColors::textMuted}));
+        ->addWidget(new KitText(checkingTheServerText(), {.font = kitFont(13), .colour = &AppColors::textMuted}));
     layout->addWidget(_checking);
     for (const TranslationGroup &group : groupTranslations(pickerTranslations(_options.wholeCanonOnly))) {
         layout->addWidget(new TranslationGroupHeader(group.title));
@@ -270,35 +268,24 @@ TranslationPickerList::TranslationPickerList(TranslationPickerListOptions option
     }
     _footer = new PickerFooter([this] { if (_options.onOpenCopyrights) _options.onOpenCopyrights(); }, this);
     layout->addWidget(_footer);
-    _showRows(!HostedTranslations::instance().isAsking());
-    if (HostedTranslations::instance().isAsking()) {
-        connect(&HostedTranslations::instance(), &HostedTranslations::changed, this,
-                &TranslationPickerList::_showRowsOnceAnswered);
-        QTimer::singleShot(longestAnswerWait, this, [this] { _showRows(true); });
-    }
-}
-
-std::chrono::milliseconds TranslationPickerList::longestAnswerWait{5000};
-
-void TranslationPickerList::_showRowsOnceAnswered()
-{
-    if (!HostedTranslations::instance().isAsking())
-        _showRows(true);
-}
-
-void TranslationPickerList::_showRows(bool shown)
-{
-    const bool wereShown = !_checking->isVisibleTo(this);
-    _checking->setVisible(!shown);
-    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child != _checking)
-            child->setVisible(shown);
-    if (!shown)
-        return;
-    disconnect(&HostedTranslations::instance(), &HostedTranslations::changed, this,
-               &TranslationPickerList::_showRowsOnceAnswered);
-    if (!wereShown)
-        Q_EMIT rowsShown();
+    // The streamed and offered rows change height with the server's answer,
+    // so no row shows until the answer is in (or could not be had). Their
+    // room is kept meanwhile: the sheet or dropdown holding the list opens
+    // at its full height and does not grow under the pointer when they come.
+    const bool waits = HostedTranslations::instance().isAsking();
+    HostedTranslations::instance().showWhileAsking(this, [this, waits](bool asking) {
+        _checking->setVisible(asking);
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child == _checking)
+                continue;
+            QSizePolicy policy = child->sizePolicy();
+            policy.setRetainSizeWhenHidden(asking);
+            child->setSizePolicy(policy);
+            child->setVisible(!asking);
+        }
+        if (waits && !asking)
+            Q_EMIT rowsShown();
+    });
 }
 
 QList<TranslationGroupHeader *> TranslationPickerList::headers() const

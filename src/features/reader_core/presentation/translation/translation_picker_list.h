@@ -13,8 +13,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <chrono>
-
 #include <functional>
 #include <optional>
 
@@ -134,20 +132,12 @@ public:
     // Shown in place of the rows while the server's answers are out.
     [[nodiscard]] QWidget *checkingNote() const { return _checking; }
 
-    // How long the rows wait for a server that does not answer: after it a
-    // row may still change when the answer comes, but the user can pick.
-    static std::chrono::milliseconds longestAnswerWait;
-
 Q_SIGNALS:
-    // The rows took the checking note's place: a popup fitted to it fits again.
+    // The rows came in place of the checking line: whatever holds the list
+    // sizes itself to them again.
     void rowsShown();
 
 private:
-    // The streamed and offered rows change height with the server's answer,
-    // so no row shows until the answer is in (or could not be had).
-    void _showRowsOnceAnswered();
-    void _showRows(bool shown);
-
     TranslationPickerListOptions _options;
     QWidget *_footer = nullptr;
     QWidget *_checking = nullptr;
