@@ -7,6 +7,7 @@
 #include "services/session/supabase_service.h"
 #include "services/session/user_session.h"
 #include "support/run_task.h"
+#include "support/state_wait.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -206,8 +207,8 @@ void StudyDevice::change(BibleStudySnapshot snapshot) { _store->change(std::move
 
 bool StudyDevice::settlePushes(int timeoutMs)
 {
-    return QTest::qWaitFor([this] { return !_sync->isPushing() && !(_sync->hasPending() && !_account.userId().isEmpty()); },
-                           timeoutMs);
+    return waitForState([this] { return !_sync->isPushing() && !(_sync->hasPending() && !_account.userId().isEmpty()); },
+                        timeoutMs);
 }
 
 TableRequests::TableRequests(local::LocalBackend &server, const QString &table)
