@@ -4,6 +4,7 @@
 // loop, and sleeps only while no event is due. QTest::qWaitFor sleeps 10 ms
 // after every pass, so a wait through a chain of loopback requests (several
 // passes each) costs tens of milliseconds a request that no user would wait.
+// A state another thread changes is looked at again at least every 10 ms.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,10 +18,9 @@ template <typename Predicate> [[nodiscard]] bool waitForState(Predicate reached,
     if (reached())
         return true;
     const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
-    // Wakes the blocked pass at the deadline when nothing else comes.
+    // Wakes a blocked pass when nothing else comes.
     QTimer wake;
-    wake.setSingleShot(true);
-    wake.start(timeoutMs);
+    wake.start(10);
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
