@@ -8,7 +8,7 @@
 # another's keeps that one's figure until it is measured.
 set(LECTORIO_TEST_MEMORY_DEFAULT_MB 1200)
 set(LECTORIO_TEST_MEMORY_MB
-  study=3400 tools=2500 services=2200 study_screens=2100 topics=2100 topics_edit=2100 bible_text=2000 journeys=2000
+  study=3400 tools=2500 services=2200 services_sync=2200 study_screens=2100 topics=2100 topics_edit=2100 bible_text=2000 journeys=2000
   journeys_practice=2000 journeys_proxied=2000 journeys_accounts=2000 journeys_words=2000 journeys_orbits=2000 journeys_reader=2000 lexicon=2000 tools_dictionary=2000 journeys_studies=1900 journeys_pairs=1900 study_detail=1900 bible_drawer=1800
   passage_picker=1800
   lexicon_text=1800 word_study=1800 reader_core=2000 verse_sheet=1400 hymns=1800 journal=1800 sermons=1800 journeys_libraries=1800 letters=1800 onboarding=1800

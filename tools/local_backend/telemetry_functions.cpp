@@ -3,7 +3,6 @@
 #include "local_backend.h"
 
 #include <QPromise>
-#include <QTimer>
 
 namespace lectorio::local {
 
@@ -50,31 +49,44 @@ void TelemetryFunctions::setFailing(const QString &function, bool failing)
     _functions[function].failing = failing;
 }
 
-void TelemetryFunctions::setStallMs(const QString &function, int ms)
+void TelemetryFunctions::holdAnswers(const QString &function)
 {
     const QMutexLocker lock(&_mutex);
-    _functions[function].stallMs = ms;
+    _functions[function].holding = true;
+}
+
+void TelemetryFunctions::releaseAnswers(const QString &function)
+{
+    QList<std::shared_ptr<QPromise<void>>> held;
+    {
+        const QMutexLocker lock(&_mutex);
+        State &state = _functions[function];
+        state.holding = false;
+        held = std::exchange(state.held, {});
+    }
+    for (const auto &promise : held)
+        promise->finish();
 }
 
 HttpResponse TelemetryFunctions::_answer(const QString &function, const Json &params)
 {
-    int stallMs = 0;
+    std::shared_ptr<QPromise<void>> promise;
     {
         const QMutexLocker lock(&_mutex);
         State &state = _functions[function];
         ++state.calls;
         if (state.failing)
             return HttpResponse::error(500, QStringLiteral("P0001"), QStringLiteral("%1 is failing").arg(function));
-        stallMs = state.stallMs;
+        if (state.holding) {
+            promise = std::make_shared<QPromise<void>>();
+            promise->start();
+            state.held.append(promise);
+        }
     }
-    if (stallMs <= 0) {
+    if (!promise) {
         _accept(function, params);
         return HttpResponse::empty(204);
     }
-    // A timer on the serving thread, so that nothing blocks while it waits.
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    QTimer::singleShot(stallMs, [promise] { promise->finish(); });
     return HttpResponse::later(promise->future(), [self = shared_from_this(), function, params] {
         self->_accept(function, params);
         return HttpResponse::empty(204);

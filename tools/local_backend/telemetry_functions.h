@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QPromise>
 #include <QString>
 #include <QStringList>
 
@@ -38,8 +39,11 @@ public:
 
     // Answers 500 while set.
     void setFailing(const QString &function, bool failing);
-    // Answers (and accepts) only after this long; 0 answers at once.
-    void setStallMs(const QString &function, int ms);
+    // Holds the function's answers (accepting nothing) until released, as a
+    // stalled server would; a held call counts as arrived.
+    void holdAnswers(const QString &function);
+    // Answers and accepts every held call, and answers at once from then on.
+    void releaseAnswers(const QString &function);
 
     [[nodiscard]] HttpResponse _answer(const QString &function, const Json &params);
 
@@ -52,7 +56,8 @@ private:
         qsizetype keptBytes = 0;
         int calls = 0;
         bool failing = false;
-        int stallMs = 0;
+        bool holding = false;
+        QList<std::shared_ptr<QPromise<void>>> held;
     };
     void _accept(const QString &function, const Json &params);
 

@@ -56,13 +56,13 @@ HymnalAppearance _overlayed(const HymnalAppearance &appearance, const std::optio
     return merged;
 }
 
-QCoro::Task<HymnLibrary> applyAudioOverlay(HymnLibrary library)
+QCoro::Task<HymnLibrary> applyAudioOverlay(HymnLibrary library, std::chrono::milliseconds limit)
 {
     if (!SupabaseService::isReady())
         co_return library;
     QHash<QString, HymnAudioRow> rows;
     try {
-        const std::optional<Json> answered = co_await withTimeout(fetchRecordingRows(), kHymnAudioOverlayLimit);
+        const std::optional<Json> answered = co_await withTimeout(fetchRecordingRows(), limit);
         if (!answered) {
             qWarning("HymnDataService: recording overlay timed out");
             co_return library;

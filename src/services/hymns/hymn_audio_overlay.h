@@ -23,8 +23,9 @@ struct HymnAudioRow {
 inline constexpr std::chrono::seconds kHymnAudioOverlayLimit{5};
 
 // The library with every appearance's addresses replaced where the catalogue
-// has one. Unconfigured, failing or slower than the limit: the library as given.
-QCoro::Task<HymnLibrary> applyAudioOverlay(HymnLibrary library);
+// has one. Unconfigured, failing or slower than `limit`: the library as given.
+QCoro::Task<HymnLibrary> applyAudioOverlay(HymnLibrary library,
+                                           std::chrono::milliseconds limit = kHymnAudioOverlayLimit);
 
 // The appearance with the row's addresses where the row has them.
 [[nodiscard]] HymnalAppearance _overlayed(const HymnalAppearance &appearance, const std::optional<HymnAudioRow> &row);

@@ -48,7 +48,8 @@ void putOptional(Json &row, const char *key, const std::optional<QString> &value
 
 } // namespace
 
-HymnDataService::HymnDataService() : _noDownloads(new DownloadedHymnSource(this))
+HymnDataService::HymnDataService()
+    : _noDownloads(new DownloadedHymnSource(this)), _audioOverlayLimit(kHymnAudioOverlayLimit)
 {
     connect(&HymnStorageService::instance(), &HymnStorageService::changed, this, &HymnDataService::invalidate);
     setDownloadedHymnSource(nullptr);
@@ -69,6 +70,7 @@ void HymnDataService::resetForTesting()
 {
     setDownloadedHymnSource(nullptr);
     _catalog.reset();
+    _audioOverlayLimit = kHymnAudioOverlayLimit;
 }
 
 void HymnDataService::setDownloadedHymnSource(DownloadedHymnSource *source)
@@ -132,7 +134,7 @@ QCoro::Task<HymnLibrary> HymnDataService::_buildFromInstalled()
         rows.push_back(&row);
     if (rows.empty())
         co_return HymnLibrary::empty();
-    co_return co_await applyAudioOverlay(_mapRows(rows));
+    co_return co_await applyAudioOverlay(_mapRows(rows), _audioOverlayLimit);
 }
 
 Json HymnDataService::_downloadedRows(const QList<DownloadedHymn> &hymns)

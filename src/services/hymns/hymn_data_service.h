@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -49,10 +50,14 @@ public:
     // The rows of single downloads, in the pseudo-hymnal "downloads".
     [[nodiscard]] static Json _downloadedRows(const QList<DownloadedHymn> &hymns);
 
+    // How long a build waits for the catalogue's recordings (a test's server
+    // that never answers need not hold it the whole default).
+    void setAudioOverlayLimit(std::chrono::milliseconds limit) { _audioOverlayLimit = limit; }
+
     // Null puts back the source that holds no downloads.
     void setDownloadedHymnSource(DownloadedHymnSource *source);
-    // Forgets both libraries and puts back the empty download source, for
-    // tests that start over.
+    // Forgets both libraries and puts back the empty download source and the
+    // overlay's limit, for tests that start over.
     void resetForTesting();
 
 private:
@@ -66,6 +71,7 @@ private:
     std::optional<HymnLibrary> _catalog;
     DownloadedHymnSource *_noDownloads;
     QPointer<DownloadedHymnSource> _downloadSource;
+    std::chrono::milliseconds _audioOverlayLimit;
 };
 
 } // namespace lectorio

@@ -4,6 +4,7 @@
 #include "services/sync/study_sync_fixture.h"
 #include "support/manual_timers.h"
 #include "support/run_task.h"
+#include "support/state_wait.h"
 #include "support/test_registry.h"
 
 #include <QFloat16>
@@ -104,7 +105,7 @@ struct ChatDevice {
     {
     }
     void pull() { runWithin(sync.pullAndMerge(), 10s); }
-    [[nodiscard]] bool settle() { return QTest::qWaitFor([this] { return !sync.isPushing(); }, 10000); }
+    [[nodiscard]] bool settle() { return test::waitForState([this] { return !sync.isPushing(); }, 10000); }
     [[nodiscard]] QList<AiChatConversation> onServer() { return runWithin(remote.pull(), 10s); }
 
     SignedInClient account;

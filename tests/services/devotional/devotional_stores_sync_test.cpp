@@ -10,6 +10,7 @@
 #include "services/sync/unsent_study_edits.h"
 #include "support/run_task.h"
 #include "utils/async.h"
+#include "support/state_wait.h"
 #include "support/test_registry.h"
 
 #include <QTemporaryDir>
@@ -87,7 +88,7 @@ struct DevotionalStoresDevice {
         ns = QStringLiteral("user_1");
         reload();
     }
-    [[nodiscard]] bool settle() { return QTest::qWaitFor([this] { return !sync.isPushing(); }, 10000); }
+    [[nodiscard]] bool settle() { return test::waitForState([this] { return !sync.isPushing(); }, 10000); }
 
     QTemporaryDir dir;
     std::unique_ptr<PreferenceStore> prefs;

@@ -4,6 +4,7 @@
 #include "services/sync/study_sync_fixture.h"
 #include "support/queued_work.h"
 #include "support/run_task.h"
+#include "support/state_wait.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -128,7 +129,7 @@ struct DevotionalDevice {
     }
     void bind() { sync.attach(&profile, &plan, &streak); }
     void pull() { runWithin(sync.pullAndMerge(), 10s); }
-    [[nodiscard]] bool settle() { return QTest::qWaitFor([this] { return !sync.isPushing(); }, 10000); }
+    [[nodiscard]] bool settle() { return test::waitForState([this] { return !sync.isPushing(); }, 10000); }
 
     SignedInClient account;
     BackendClient *clientInUse = nullptr;

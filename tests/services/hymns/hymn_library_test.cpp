@@ -13,6 +13,7 @@
 #include "support/test_registry.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace lectorio;
@@ -244,7 +245,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("stalls");
         QTest::newRow("unconfigured") << true << 200 << false;
         QTest::newRow("failing") << false << 503 << false;
-        QTest::newRow("slower than 5 s") << false << 200 << true;
+        QTest::newRow("slower than its limit") << false << 200 << true;
     }
 
     void overlayLeavesTheLibraryWhenTheBackendCannotAnswer()
@@ -266,6 +267,11 @@ private Q_SLOTS:
         std::optional<UnconfiguredBackend> placeholder;
         if (unconfigured)
             placeholder.emplace();
+        // The program waits 5 s; the server here never answers, so the test's limit is short.
+        QCOMPARE(kHymnAudioOverlayLimit, 5s);
+        constexpr std::chrono::milliseconds limit(400);
+        HymnDataService::instance().setAudioOverlayLimit(limit);
+        const auto defaultLimit = qScopeGuard([] { HymnDataService::instance().setAudioOverlayLimit(kHymnAudioOverlayLimit); });
         QElapsedTimer clock;
         clock.start();
         const HymnLibrary library = loadInstalled();
@@ -273,10 +279,11 @@ private Q_SLOTS:
         QCOMPARE(appearancesOf(library, "our-help").first().audioUrl, std::nullopt);
         QCOMPARE(appearancesOf(library, "our-help").first().audioUrlPiano,
                  std::optional<QString>("https://example.org/psalter/our-help-piano.mp3"));
-        // At least the 5 s limit (coarse timers may fire 5 % early), below the client's own 30 s
+        // At least the limit (coarse timers may fire 5 % early), below the client's own 30 s
         // however slow the machine.
         if (stalls)
-            QVERIFY2(clock.elapsed() >= 4500 && clock.elapsed() < 25000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(clock.elapsed() >= limit.count() * 95 / 100 && clock.elapsed() < 25000,
+                     qPrintable(QString::number(clock.elapsed())));
     }
 
     void anInstallDuringABuildIsInTheNextBuild()

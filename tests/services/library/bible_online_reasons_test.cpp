@@ -13,6 +13,7 @@
 #include "server_fault_rig.h"
 #include "services/session/supabase_service.h"
 #include "support/run_task.h"
+#include "support/state_wait.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -54,7 +55,7 @@ QString searchSays()
                                                             [](const QString &) { return false; }),
                                  QStringLiteral("nkjv"));
     search.submit(QStringLiteral("grace"));
-    if (!QTest::qWaitFor([&] { return search.status() != BibleSearchStatus::loading && search.status() != BibleSearchStatus::idle; },
+    if (!test::waitForState([&] { return search.status() != BibleSearchStatus::loading && search.status() != BibleSearchStatus::idle; },
                          30000))
         return QStringLiteral("(the search never ended)");
     const std::optional<BibleSearchEntry> entry = bibleSearchStatusEntry(BibleSearchSnapshot::of(search, QStringLiteral("grace")));

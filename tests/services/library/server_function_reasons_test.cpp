@@ -10,6 +10,7 @@
 #include "shared/state/auth_store.h"
 #include "server_fault_rig.h"
 #include "support/run_task.h"
+#include "support/state_wait.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 #include "utils/state_error.h"
@@ -29,7 +30,7 @@ QString assistantSays(PreferenceStore &prefs)
     runToEnd(chats.initialize());
     AiChatTurnRunner turn(chats, std::nullopt);
     turn.send(QStringLiteral("What is grace?"));
-    if (!QTest::qWaitFor([&turn] { return !turn.busy(); }, 30000))
+    if (!test::waitForState([&turn] { return !turn.busy(); }, 30000))
         return QStringLiteral("(the question never ended)");
     const QList<AiChatMessage> messages = chats.currentMessages();
     return messages.isEmpty() ? QStringLiteral("(nothing)") : messages.last().content;

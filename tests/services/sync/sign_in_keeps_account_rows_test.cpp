@@ -17,6 +17,7 @@
 #include "support/row_sync_backend.h"
 #include "support/run_task.h"
 #include "support/scoped_env.h"
+#include "support/state_wait.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -322,7 +323,7 @@ enum class Before { Nothing, GuestOnly, GuestAfterAnEarlierSignIn };
 void load(KindDevice &device)
 {
     runWithin(device.load(), 10s);
-    QVERIFY(QTest::qWaitFor([&] { return device.idle(); }, 15000));
+    QVERIFY(test::waitForState([&] { return device.idle(); }, 15000));
 }
 
 void signOut()
@@ -600,7 +601,7 @@ private Q_SLOTS:
             auto device = synced.device(other.store());
             load(*device);
             runWithin(device->make(Side::Account), 10s);
-            QVERIFY(QTest::qWaitFor([&] { return device->idle(); }, 15000));
+            QVERIFY(test::waitForState([&] { return device->idle(); }, 15000));
             QTRY_VERIFY_WITH_TIMEOUT(!accountRowsOf(backend, synced).isEmpty(), 15000);
             accountRows = accountRowsOf(backend, synced);
             signOut();
@@ -634,7 +635,7 @@ private Q_SLOTS:
         QCOMPARE(device->holds(Side::Guest), guest);
         QTRY_VERIFY_WITH_TIMEOUT(!requests.isEmpty(), 15000);
         QCOMPARE(requests.first(), QStringLiteral("GET"));
-        QVERIFY(QTest::qWaitFor([&] { return device->idle(); }, 15000));
+        QVERIFY(test::waitForState([&] { return device->idle(); }, 15000));
         backend.server().setRequestObserver({});
 
         // The account's rows are as they were, and the guest's joined them.
@@ -698,7 +699,7 @@ private Q_SLOTS:
             auto device = maker(other.store(), later);
             load(*device);
             runWithin(device->make(Side::Account), 10s);
-            QVERIFY(QTest::qWaitFor([&] { return device->idle(); }, 15000));
+            QVERIFY(test::waitForState([&] { return device->idle(); }, 15000));
             QTRY_VERIFY_WITH_TIMEOUT(!backend.rows(shared.collection).isEmpty(), 15000);
             signOut();
             UserRowSyncRefresh::clearForTesting();
@@ -717,7 +718,7 @@ private Q_SLOTS:
 
         signIn(backend, *device);
         QTRY_VERIFY2_WITH_TIMEOUT(winsAndKeeps(*device), "this device", 15000);
-        QVERIFY(QTest::qWaitFor([&] { return device->idle(); }, 15000));
+        QVERIFY(test::waitForState([&] { return device->idle(); }, 15000));
 
         // The account's row carries the later change, which its other device takes at its next pull and a fresh device reads.
         const QDateTime laterAt = sharedChangeTime(later, later);
@@ -728,7 +729,7 @@ private Q_SLOTS:
             auto first = maker(other.store(), later);
             load(*first);
             QTRY_VERIFY2_WITH_TIMEOUT(winsAndKeeps(*first), "the other device", 15000);
-            QVERIFY(QTest::qWaitFor([&] { return first->idle(); }, 15000));
+            QVERIFY(test::waitForState([&] { return first->idle(); }, 15000));
         }
         {
             TempPreferences third;
@@ -941,7 +942,7 @@ private Q_SLOTS:
             load(device);
             runWithin(device.store().save(scanOf(grace, Side::Account), {}), 10s);
             QTRY_COMPARE_WITH_TIMEOUT(scanRows().size(), 1, 15000);
-            QVERIFY(QTest::qWaitFor([&] { return device.idle(); }, 15000));
+            QVERIFY(test::waitForState([&] { return device.idle(); }, 15000));
             signOut();
         }
         TempPreferences prefs;
@@ -964,7 +965,7 @@ private Q_SLOTS:
         });
         signIn(backend, device);
         QTRY_VERIFY_WITH_TIMEOUT(device.store().resultFor(grace).has_value(), 15000);
-        QVERIFY(QTest::qWaitFor([&] { return device.idle(); }, 15000));
+        QVERIFY(test::waitForState([&] { return device.idle(); }, 15000));
         backend.server().setRequestObserver({});
         QCOMPARE(deletes, 0);
         const auto isAccountsScan = [&](const TopicScanResultsStore &store) {

@@ -7,11 +7,14 @@
 #include "services/session/supabase_service.h"
 #include "services/session/user_session.h"
 #include "support/run_task.h"
+#include "support/state_wait.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -27,14 +30,21 @@ QList<qint64> g_times;
 QElapsedTimer g_clock;
 QtMessageHandler g_previous = nullptr;
 int g_captures = 0;
+QList<std::pair<QString, std::function<void()>>> g_whenLogged;
 
 void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    QList<std::function<void()>> due;
     {
         QMutexLocker lock(&g_logMutex);
         g_lines.append(message);
         g_times.append(g_clock.elapsed());
+        for (qsizetype i = g_whenLogged.size() - 1; i >= 0; --i)
+            if (message.contains(g_whenLogged.at(i).first))
+                due.append(g_whenLogged.takeAt(i).second);
     }
+    for (std::function<void()> &then : due)
+        QTimer::singleShot(0, QCoreApplication::instance(), std::move(then));
     if (g_previous)
         g_previous(type, context, message);
 }
@@ -50,8 +60,11 @@ LogCapture::LogCapture()
 
 LogCapture::~LogCapture()
 {
-    if (--g_captures == 0)
+    if (--g_captures == 0) {
         qInstallMessageHandler(g_previous);
+        QMutexLocker lock(&g_logMutex);
+        g_whenLogged.clear();
+    }
 }
 
 QStringList LogCapture::lines() const
@@ -77,11 +90,18 @@ qint64 LogCapture::firstTimeOf(const QString &fragment) const
     return -1;
 }
 
+void LogCapture::whenLogged(const QString &fragment, std::function<void()> then)
+{
+    QMutexLocker lock(&g_logMutex);
+    g_whenLogged.append({fragment, std::move(then)});
+}
+
 void LogCapture::clear()
 {
     QMutexLocker lock(&g_logMutex);
     g_lines.clear();
     g_times.clear();
+    g_whenLogged.clear();
     g_clock.start();
 }
 
@@ -206,8 +226,8 @@ void StudyDevice::change(BibleStudySnapshot snapshot) { _store->change(std::move
 
 bool StudyDevice::settlePushes(int timeoutMs)
 {
-    return QTest::qWaitFor([this] { return !_sync->isPushing() && !(_sync->hasPending() && !_account.userId().isEmpty()); },
-                           timeoutMs);
+    return waitForState([this] { return !_sync->isPushing() && !(_sync->hasPending() && !_account.userId().isEmpty()); },
+                        timeoutMs);
 }
 
 TableRequests::TableRequests(local::LocalBackend &server, const QString &table)

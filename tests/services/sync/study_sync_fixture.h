@@ -32,6 +32,9 @@ public:
     // Milliseconds since the capture began at which the first line holding
     // `fragment` was logged; -1 when none was.
     [[nodiscard]] qint64 firstTimeOf(const QString &fragment) const;
+    // Runs `then` on the event loop's next pass once a line holding
+    // `fragment` is logged: before any timer the logging code starts after it.
+    void whenLogged(const QString &fragment, std::function<void()> then);
     void clear();
 };
 

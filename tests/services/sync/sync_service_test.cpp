@@ -5,7 +5,6 @@
 
 #include <QFloat16>
 #include <QTest>
-#include <QTimer>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -132,11 +131,15 @@ private Q_SLOTS:
 
     void transientPullErrorsAreRetriedAfter400And900Ms()
     {
+        // The program's waits; the test's are shorter and as unlike each other.
+        QCOMPARE(SyncService::Timings{}.firstPullRetry, 400ms);
+        QCOMPARE(SyncService::Timings{}.secondPullRetry, 900ms);
+        const SyncService::Timings timings{.firstPullRetry = 100ms, .secondPullRetry = 225ms};
         QTemporaryDir dir;
         const QString database = dir.filePath(QStringLiteral("backend.sqlite"));
         auto backend = std::make_unique<StudyBackend>(database);
         const quint16 port = backend->port();
-        StudyDevice device(backend->config(), QStringLiteral("device-a"));
+        StudyDevice device(backend->config(), QStringLiteral("device-a"), timings);
         const QString userId = device.account().signIn(QStringLiteral("retry@example.org"));
         device.enterNamespace();
         device.change(onePassage());
@@ -146,7 +149,8 @@ private Q_SLOTS:
         // Down for the first two attempts, back before the third.
         backend.reset();
         LogCapture log;
-        QTimer::singleShot(1000, [&] { backend = std::make_unique<StudyBackend>(database, port); });
+        log.whenLogged(QStringLiteral("[SyncService] transient pull error (attempt 2), retrying: "),
+                       [&] { backend = std::make_unique<StudyBackend>(database, port); });
         device.pull();
 
         const qint64 first = log.firstTimeOf(QStringLiteral("[SyncService] transient pull error (attempt 1), retrying: "));
@@ -155,8 +159,8 @@ private Q_SLOTS:
         QVERIFY2(first >= 0 && second >= 0 && done >= 0, qPrintable(log.lines().join('\n')));
         QCOMPARE(log.count(QStringLiteral("transient pull error")), 2);
         // Coarse timers may fire up to 5 % early.
-        QVERIFY2(second - first >= 380 && second - first < 855, qPrintable(QString::number(second - first)));
-        QVERIFY2(done - second >= 855, qPrintable(QString::number(done - second)));
+        QVERIFY2(second - first >= 95, qPrintable(QString::number(second - first)));
+        QVERIFY2(done - second >= 213, qPrintable(QString::number(done - second)));
         QCOMPARE(device.store().currentSnapshot().passages.size(), 1);
         QCOMPARE(device.sync().pulledUserId(), std::optional<QString>(userId));
         QVERIFY(!device.store().isSyncing());

@@ -7,7 +7,6 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using namespace lectorio;
@@ -33,10 +32,10 @@ std::optional<Json> slotOf(PreferenceStore &prefs)
     return Json::parse(text->toStdString());
 }
 
-QCoro::Task<> parkWhileSending(TelemetrySnapshotTransport *transport, Json newer)
+QCoro::Task<> flushThenNote(TelemetrySnapshotTransport *transport, bool *flushed)
 {
-    co_await sleepFor(100ms);
-    transport->park(newer);
+    co_await transport->flushPending();
+    *flushed = true;
 }
 
 } // namespace
@@ -69,13 +68,12 @@ private Q_SLOTS:
         QVERIFY(!runWithin(transport.send(dayRecord("2026-03-01", 1)), 5s));
         backend.functions().setFailing(kFunction, false);
 
-        // The answer comes long after the 300 ms limit, however slow the machine.
-        backend.functions().setStallMs(kFunction, 6000);
-        QElapsedTimer clock;
-        clock.start();
+        // The answer is held until the transport has given up at its 300 ms limit.
+        backend.functions().holdAnswers(kFunction);
         QVERIFY(!runWithin(transport.send(dayRecord("2026-03-01", 2)), 30s));
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(backend.functions().accepted(kFunction).isEmpty());
         // The late answer still arrives at the server; the transport has moved on.
+        backend.functions().releaseAnswers(kFunction);
         QTRY_COMPARE_WITH_TIMEOUT(backend.functions().accepted(kFunction).size(), 1, 30000);
         // The late answer reaches the client before the backend goes.
         QTRY_VERIFY_WITH_TIMEOUT(requestsAnswered(*backend.client()), 30000);
@@ -162,12 +160,17 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         TelemetryBackend backend;
-        // The send is answered long after the park, however slow the machine.
-        backend.functions().setStallMs(kFunction, 3000);
+        // The send is answered only once the newer payload was parked.
+        backend.functions().holdAnswers(kFunction);
         prefs.store().setString(kPending, QString::fromStdString(dayRecord("2026-03-01", 1).dump()));
         TelemetrySnapshotTransport transport(kFunction, kPending, [&backend] { return backend.client(); });
-        startDetached(parkWhileSending(&transport, dayRecord("2026-03-01", 7)));
-        runWithin(transport.flushPending(), 30s);
+        bool flushed = false;
+        startDetached(flushThenNote(&transport, &flushed));
+        QTRY_COMPARE_WITH_TIMEOUT(backend.functions().callCount(kFunction), 1, 30000);
+        QVERIFY(!flushed);
+        transport.park(dayRecord("2026-03-01", 7));
+        backend.functions().releaseAnswers(kFunction);
+        QTRY_VERIFY_WITH_TIMEOUT(flushed, 30000);
         QCOMPARE(backend.functions().latest(kFunction, "device-1", "2026-03-01"), dayRecord("2026-03-01", 1));
         QCOMPARE(slotOf(prefs.store()), dayRecord("2026-03-01", 7));
     }
