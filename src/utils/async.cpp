@@ -43,10 +43,11 @@ struct SharesUnderWay {
     quint64 progress = 0;
 };
 
+// Kept past the statics' destructors: a static cache's shared load goes after them.
 SharesUnderWay &sharesUnderWay()
 {
-    static SharesUnderWay shares;
-    return shares;
+    static auto *shares = new SharesUnderWay;
+    return *shares;
 }
 
 quint64 shareProgress()
