@@ -65,6 +65,8 @@ int main(int argc, char **argv)
     const QPointer<lectorio::MainWindow> guarded(&window);
     lectorio::startDetached(runBoot(guarded));
     const int status = app.exec();
+    // Loads still under way end while the window and its services are here.
+    lectorio::endSharedLoads();
     lectorio::keepMainWindowPlacement(window, placement);
     return status;
 }

@@ -7,6 +7,7 @@
 // - withTimeout: race a task against a time limit without cancelling it; the
 //   task runs on to its end, and its late result is dropped.
 // - SharedTask: one pending load that many callers await (one load, one result).
+// - endSharedLoads: the program's end lets the shared loads under way end.
 // - deferCall / nextTurn: run after the current work of the event loop.
 
 #include <QObject>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace lectorio {
 
@@ -31,6 +33,12 @@ namespace lectorio {
 // Prints "[uncaught] " followed by the error.
 void logUncaught(std::exception_ptr error);
 void logUncaught(const QString &message);
+
+// What the callers of a shared load still under way at the program's end get.
+class LoadAbandoned final : public std::runtime_error {
+public:
+    LoadAbandoned() : std::runtime_error("the program ended before the load did") {}
+};
 
 namespace detail {
 
@@ -67,17 +75,63 @@ template <> struct Outcome<void> {
     Signal signal;
 };
 
-template <typename T> Detached settleInto(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
-{
-    try {
-        if constexpr (std::is_void_v<T>)
-            co_await std::move(task);
-        else
-            outcome->value.emplace(co_await std::move(task));
-    } catch (...) {
-        outcome->error = std::current_exception();
+// A shared load not settled yet, which the program's end may give up.
+class PendingShare {
+public:
+    virtual void abandon() = 0;
+
+protected:
+    ~PendingShare() = default;
+};
+
+void trackShare(PendingShare *share);
+void untrackShare(PendingShare *share);
+
+// Counted while a caller of a shared load waits for its outcome.
+struct ShareWaiter {
+    ShareWaiter();
+    ~ShareWaiter();
+    ShareWaiter(const ShareWaiter &) = delete;
+    ShareWaiter &operator=(const ShareWaiter &) = delete;
+};
+
+template <typename T> struct SharedOutcome final : Outcome<T>, PendingShare {
+    SharedOutcome() { trackShare(this); }
+    ~SharedOutcome() { untrackShare(this); }
+    SharedOutcome(const SharedOutcome &) = delete;
+    SharedOutcome &operator=(const SharedOutcome &) = delete;
+
+    // Its callers resume with the error; the load's late result is dropped.
+    void abandon() override
+    {
+        this->error = std::make_exception_ptr(LoadAbandoned());
+        this->settled = true;
+        untrackShare(this);
+        this->signal.fire();
     }
+};
+
+template <typename T, typename O> Detached settleInto(QCoro::Task<T> task, std::shared_ptr<O> outcome)
+{
+    std::exception_ptr error;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+        } else {
+            T value = co_await std::move(task);
+            if (!outcome->settled)
+                outcome->value.emplace(std::move(value));
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // Given up at the program's end: its callers have had their answer.
+    if (outcome->settled)
+        co_return;
+    outcome->error = error;
     outcome->settled = true;
+    if constexpr (std::is_base_of_v<PendingShare, O>)
+        untrackShare(outcome.get());
     outcome->signal.fire();
 }
 
@@ -123,7 +177,7 @@ QCoro::Task<bool> withTimeout(QCoro::Task<> task, std::chrono::milliseconds limi
 // each get() awaits the same outcome (the value copied, or the error rethrown).
 template <typename T> class SharedTask {
 public:
-    explicit SharedTask(QCoro::Task<T> task) : _outcome(std::make_shared<detail::Outcome<T>>())
+    explicit SharedTask(QCoro::Task<T> task) : _outcome(std::make_shared<detail::SharedOutcome<T>>())
     {
         detail::settleInto(std::move(task), _outcome);
     }
@@ -133,8 +187,9 @@ public:
     QCoro::Task<T> get() const { return awaitOutcome(_outcome); }
 
 private:
-    static QCoro::Task<T> awaitOutcome(std::shared_ptr<detail::Outcome<T>> outcome)
+    static QCoro::Task<T> awaitOutcome(std::shared_ptr<detail::SharedOutcome<T>> outcome)
     {
+        const detail::ShareWaiter waiting;
         if (!outcome->settled)
             co_await qCoro(&outcome->signal, &detail::Signal::fired);
         if (outcome->error)
@@ -145,8 +200,17 @@ private:
             co_return T(*outcome->value);
     }
 
-    std::shared_ptr<detail::Outcome<T>> _outcome;
+    std::shared_ptr<detail::SharedOutcome<T>> _outcome;
 };
+
+// Shared loads not settled yet, and callers still waiting for one.
+[[nodiscard]] int sharedLoadsUnderWay();
+
+// The program's end: what the background threads and the event loop can still
+// finish of the shared loads under way is finished; a load that waits for what
+// will not come is given up, its callers resuming with LoadAbandoned, so no
+// caller is left suspended when the program goes.
+void endSharedLoads();
 
 // Calls fn once the event loop has finished its current work, unless context
 // is gone by then. A throwing fn is logged as uncaught.

@@ -21,6 +21,7 @@
 #include "support/program_idle.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
+#include "utils/async.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,8 @@ Journey::~Journey()
     // its suspended steps would stay behind, and the leak checker fails the stage.
     if (!waitUntilIdle(30000))
         qWarning("The journey ended with work still under way after 30 s.");
+    // As the program's own end does.
+    endSharedLoads();
     _window.reset();
     releaseBootedWindow();
 }
