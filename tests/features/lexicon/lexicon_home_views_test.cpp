@@ -136,34 +136,46 @@ QList<QPointer<QWidget>> shownSections(QWidget &root)
     return sections;
 }
 
-QHash<QWidget *, QRect> placesOf(QWidget &root, const QList<QPointer<QWidget>> &controls)
+// A control as it was seen: its place, and its name for a report once it is gone.
+struct Place {
+    QPointer<QWidget> control;
+    QRect rect;
+    QString name;
+};
+
+QList<Place> placesOf(QWidget &root, const QList<QPointer<QWidget>> &controls)
 {
-    QHash<QWidget *, QRect> places;
+    QList<Place> places;
     for (const QPointer<QWidget> &control : controls)
         if (control)
-            places.insert(control, QRect(control->mapTo(&root, QPoint()), control->size()));
+            places.append({control, QRect(control->mapTo(&root, QPoint()), control->size()),
+                           QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ')
+                               + control->objectName()});
     return places;
 }
 
-// The first control of `before` that is gone, hidden or elsewhere now; empty when none.
-QString firstMoved(QWidget &root, const QList<QPointer<QWidget>> &controls, const QHash<QWidget *, QRect> &before)
+// Each control of `before` that is gone, hidden or elsewhere now; empty when none.
+QString movedSince(QWidget &root, const QList<Place> &before)
 {
-    for (const QPointer<QWidget> &control : controls) {
-        if (!before.contains(control.data()))
+    QStringList moved;
+    for (const Place &place : before) {
+        const QRect was = place.rect;
+        if (!place.control) {
+            moved << place.name + QStringLiteral(" shown at %1,%2 %3x%4 was replaced")
+                                      .arg(was.x()).arg(was.y()).arg(was.width()).arg(was.height());
             continue;
-        const QRect was = before.value(control.data());
-        const auto name = [&] { return QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') + control->objectName(); };
-        if (!control)
-            return QStringLiteral("a control shown at %1,%2 was replaced").arg(was.x()).arg(was.y());
-        if (!control->isVisible())
-            return name() + QStringLiteral(" was hidden");
-        const QRect now(control->mapTo(&root, QPoint()), control->size());
+        }
+        if (!place.control->isVisible()) {
+            moved << place.name + QStringLiteral(" was hidden");
+            continue;
+        }
+        const QRect now(place.control->mapTo(&root, QPoint()), place.control->size());
         if (now != was)
-            return name() + QStringLiteral(" moved from %1,%2 %3x%4 to %5,%6 %7x%8")
-                                .arg(was.x()).arg(was.y()).arg(was.width()).arg(was.height())
-                                .arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height());
+            moved << place.name + QStringLiteral(" moved from %1,%2 %3x%4 to %5,%6 %7x%8")
+                                      .arg(was.x()).arg(was.y()).arg(was.width()).arg(was.height())
+                                      .arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height());
     }
-    return {};
+    return moved.join(QStringLiteral("; "));
 }
 
 bool everySectionFilled(QWidget &root)
@@ -635,14 +647,16 @@ private Q_SLOTS:
         QTest::addColumn<Held>("held");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("indexes");
-        // The word page at a width that lays every card out in one column, or in tabs (the peer group's).
-        const auto row = [](const char *name, bool home, HeldCell cell, int width = 1000) {
-            QTest::newRow(name) << home << Held{cell} << (home ? 1280 : width) << true;
+        QTest::addColumn<bool>("dataTab");
+        // The word page at a width that lays every card out in one column, or
+        // in tabs (the peer group's), on its overview or its data tab.
+        const auto row = [](const char *name, bool home, HeldCell cell, int width = 1000, bool dataTab = false) {
+            QTest::newRow(name) << home << Held{cell} << (home ? 1280 : width) << true << dataTab;
         };
         // The packs' read held, with the lexicon's indexes on the device (its
         // tagged text is not) or missing: each page shows a download card.
         const auto packs = [](const char *name, bool home, bool indexes) {
-            QTest::newRow(name) << home << Held{{}, true} << (home ? 1280 : 1000) << indexes;
+            QTest::newRow(name) << home << Held{{}, true} << (home ? 1280 : 1000) << indexes << false;
         };
         packs("word: packs", false, true);
         packs("word: packs, indexes missing", false, false);
@@ -658,7 +672,10 @@ private Q_SLOTS:
         row("word: auto comparison", false, [](LexiconProviders &p) { return &p.autoComparison(); });
         row("word: comparison", false, [](LexiconProviders &p) { return &p.comparison(); });
         row("word: peer group", false, [](LexiconProviders &p) { return &p.peerGroup(); }, 1280);
+        // The canon section reads the book names: in the column, and on the data tab above and below the tab bar.
         row("word: book names", false, [](LexiconProviders &p) { return &p.bookNames(); });
+        row("word: book names, data tab", false, [](LexiconProviders &p) { return &p.bookNames(); }, 1280, true);
+        row("word: book names, data tab, narrow", false, [](LexiconProviders &p) { return &p.bookNames(); }, 600, true);
         row("word: suggestions", false, [](LexiconProviders &p) { return &p.comparisonSuggestions(); });
         row("word: occurrence total", false, [](LexiconProviders &p) { return &p.occurrenceTotal(); });
         row("word: sources", false, [](LexiconProviders &p) { return &p.sources(); });
@@ -678,6 +695,7 @@ private Q_SLOTS:
         QFETCH(Held, held);
         QFETCH(int, width);
         QFETCH(bool, indexes);
+        QFETCH(bool, dataTab);
         LexiconFixtures fixtures;
         if (indexes)
             fixtures.write(QStringLiteral("lexicons/lexeme_index.json"), kHomeIndex);
@@ -685,6 +703,8 @@ private Q_SLOTS:
             fixtures.write(QStringLiteral("lexicons/greek-backup.json"), kLoveEntry);
         HeldRig rig(held, home);
         QWidget &page = *rig.page;
+        if (dataTab)
+            static_cast<LexemeScreen &>(page).setTab(LexemeTab::data);
         page.resize(width, 900);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -696,23 +716,23 @@ private Q_SLOTS:
         QVERIFY(rig.waiting > 0);
         // A section shown already was filled without the held data: it keeps its size too.
         const QList<QPointer<QWidget>> before = shownControls(page) + shownSections(page);
-        const QHash<QWidget *, QRect> placesBefore = placesOf(page, before);
+        const QList<Place> placesBefore = placesOf(page, before);
 
         rig.gate.open();
         QTRY_VERIFY_WITH_TIMEOUT(everySectionFilled(page) && page.findChildren<LexemeLiveSection *>().size() > 1
                                      && (!held.packs || rig.packs.loaded()),
                                  20000);
         drainQueuedWork();
-        const QString replaced = firstMoved(page, before, placesBefore);
+        const QString replaced = movedSince(page, placesBefore);
         QVERIFY2(replaced.isEmpty(), qPrintable(replaced));
         // Settled: what shows now stays as the page goes on turning.
         const QList<QPointer<QWidget>> shown = shownControls(page);
         QVERIFY(!shown.isEmpty());
-        const QHash<QWidget *, QRect> placesShown = placesOf(page, shown);
+        const QList<Place> placesShown = placesOf(page, shown);
         drainQueuedWork();
         for (int turn = 0; turn < 20; ++turn)
             QCoreApplication::processEvents();
-        const QString moved = firstMoved(page, shown, placesShown);
+        const QString moved = movedSince(page, placesShown);
         QVERIFY2(moved.isEmpty(), qPrintable(moved));
     }
 
