@@ -44,6 +44,7 @@
 #include "support/analytics_study_fixture.h"
 #include "support/kit_pointer.h"
 #include "support/queued_work.h"
+#include "support/stray_windows.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -1163,6 +1164,51 @@ private Q_SLOTS:
         QCOMPARE(rig.shown(), second);
         QVERIFY2(firstChip && secondChip, "a tapped chip was thrown away");
         QCOMPARE(rig.chips(), before);
+    }
+
+    // What stands above a lexicon source row is the word's: choosing another source moves neither
+    // the row nor the lines above it, at the tap or once the choice has settled, and shows no part
+    // of it as a window of its own.
+    void aChosenSourceLeavesTheRowInPlace_data()
+    {
+        QTest::addColumn<RigFactory>("make");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        lexiconSourcePillRows();
+    }
+
+    void aChosenSourceLeavesTheRowInPlace()
+    {
+        QFETCH(RigFactory, make);
+        QFETCH(int, first);
+        ChipRowRig rig = make();
+        QVERIFY(shownAndSettled(rig));
+        QWidget *row = rig.chips().front()->parentWidget();
+        const auto placeOf = [&rig](const QWidget *widget) { return QRect(widget->mapTo(rig.window, QPoint()), widget->size()); };
+        // At rest first: whatever the first build fills in later has come.
+        QRect rest;
+        int still = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QRect now = placeOf(row);
+                still = now == rest ? still + 1 : 0;
+                rest = now;
+                return still >= 3;
+            }(),
+            15000);
+        const StrayWindowWatch strays({rig.window});
+        tapNow(rig.window, centreIn(rig.window, rig.chips().at(first)));
+        QCOMPARE(rig.chosen(), first);
+        drainQueuedWork();
+        QCOMPARE(placeOf(row), rest);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QRect now = placeOf(row);
+                still = now == rest ? still + 1 : 0;
+                return still >= 3;
+            }(),
+            15000);
+        QCOMPARE(strays.seen(), QStringList());
     }
 
     void aChipChosenFromTheKeyboardKeepsTheFocus_data() { chipRowsTakingTheFocus(); }
