@@ -120,6 +120,8 @@ QString switchSourcesIn(QWidget &window, const std::function<QWidget *()> &area,
     const auto choose = [&](const QString &label, const QString &definition, bool byKeys) -> QString {
         const QPointer<LexiconSourcePills> row(pills);
         QPointer<SelectableChip> pill(pillOf(pills, label));
+        if (!pill)
+            return QStringLiteral("no pill of ") + label;
         // Tab brings the pill into view; what it shows then must hold still under the Space.
         if (byKeys) {
             if (!window.isActiveWindow())
