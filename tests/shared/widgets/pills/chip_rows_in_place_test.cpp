@@ -44,6 +44,7 @@
 #include "support/analytics_study_fixture.h"
 #include "support/kit_pointer.h"
 #include "support/queued_work.h"
+#include "support/stray_windows.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -781,23 +782,33 @@ struct WordStudyHost {
     std::unique_ptr<WordStudySheetBody> body;
 };
 
-// The word study of "loved" in John 3:16 with two lexicons' entries.
-ChipRowRig wordStudySourcesRow()
+struct StudiedWord {
+    const char *word;
+    const char *strong;
+    const char *language;
+    WordMarkContext verse;
+    LexiconEntryRecord first;
+    LexiconEntryRecord second;
+    QSize size;
+};
+
+// The word study of a word in its verse with two lexicons' entries.
+ChipRowRig wordStudyRow(const StudiedWord &studiedWord)
 {
     ChipRowRig rig;
     auto host = std::make_shared<WordStudyHost>();
-    const LexiconEntryRecord strongs = pillEntry(QStringLiteral("Strong's Greek"), QStringLiteral("ἀγαπάω"));
-    const LexiconEntryRecord thayer = pillEntry(QStringLiteral("Thayer's Greek"), QStringLiteral("ἀγαπάω"));
-    const WordStudyResult fast{.word = "loved", .strong = QStringLiteral("G0025"), .lexiconEntry = strongs,
-                               .language = "Greek", .source = "kjv"};
+    const LexiconEntryRecord strongs = studiedWord.first;
+    const LexiconEntryRecord thayer = studiedWord.second;
+    const QString word = QString::fromUtf8(studiedWord.word);
+    const WordStudyResult fast{.word = word, .strong = QString::fromUtf8(studiedWord.strong), .lexiconEntry = strongs,
+                               .language = QString::fromUtf8(studiedWord.language), .source = "kjv"};
     WordStudyBodyInputs inputs{.fast = SharedTask<WordStudyResult>(studied(fast)),
                                .enriched = SharedTask<WordStudyResult>(studied(fast)),
-                               .word = "loved",
+                               .word = word,
                                .translationId = "kjv",
                                .onClose = [] {},
                                .onScopeChange = [] {},
-                               .markContext = {.bookId = "john", .bookName = "John", .chapter = 3, .verse = 16,
-                                               .translationId = "kjv"}};
+                               .markContext = studiedWord.verse};
     inputs.services.router = &host->router;
     inputs.lookups = {
         .sources = [strongs, thayer](WordStudyResult) -> QCoro::Task<std::optional<QList<LexiconEntryRecord>>> {
@@ -808,7 +819,7 @@ ChipRowRig wordStudySourcesRow()
         .history = [](QString) -> QCoro::Task<std::optional<WordHistoryDigest>> { co_return std::nullopt; }};
     host->body = std::make_unique<WordStudySheetBody>(inputs);
     WordStudySheetBody *body = host->body.get();
-    body->resize(480, 1200);
+    body->resize(studiedWord.size);
     body->show();
     rig.window = body;
     rig.held = host;
@@ -816,6 +827,24 @@ ChipRowRig wordStudySourcesRow()
     rig.chosen = [body] { return body->resultView() ? body->resultView()->pills().selected : -1; };
     rig.shown = [body] { return selectedChipIn(shownSourcePills(body)); };
     return rig;
+}
+
+// "loved" in John 3:16, in Strong's and Thayer's.
+ChipRowRig wordStudySourcesRow()
+{
+    return wordStudyRow({"loved", "G0025", "Greek",
+                         {.bookId = "john", .bookName = "John", .chapter = 3, .verse = 16, .translationId = "kjv"},
+                         pillEntry(QStringLiteral("Strong's Greek"), QStringLiteral("ἀγαπάω")),
+                         pillEntry(QStringLiteral("Thayer's Greek"), QStringLiteral("ἀγαπάω")), QSize(480, 1200)});
+}
+
+// "mercy" in Psalm 136:1, in Strong's and BDB, in the reader's inspector: its parse takes three lines.
+ChipRowRig hebrewWordStudySourcesRow()
+{
+    return wordStudyRow({"mercy", "H2617", "Hebrew",
+                         {.bookId = "psalms", .bookName = "Psalms", .chapter = 136, .verse = 1, .translationId = "kjv"},
+                         pillEntry(QStringLiteral("Strong's Hebrew"), QStringLiteral("חסד")),
+                         pillEntry(QStringLiteral("BDB (Brown-Driver-Briggs)"), QStringLiteral("חֶסֶד")), QSize(434, 708)});
 }
 
 EditionWitness editionRow(const QString &id, QMap<int, WitnessReading> readings)
@@ -1163,6 +1192,52 @@ private Q_SLOTS:
         QCOMPARE(rig.shown(), second);
         QVERIFY2(firstChip && secondChip, "a tapped chip was thrown away");
         QCOMPARE(rig.chips(), before);
+    }
+
+    // What stands above a lexicon source row is the word's: choosing another source moves neither
+    // the row nor the lines above it, at the tap or once the choice has settled, and shows no part
+    // of it as a window of its own.
+    void aChosenSourceLeavesTheRowInPlace_data()
+    {
+        QTest::addColumn<RigFactory>("make");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        lexiconSourcePillRows();
+        QTest::newRow("word study of a Hebrew noun") << RigFactory(hebrewWordStudySourcesRow) << 1 << 0;
+    }
+
+    void aChosenSourceLeavesTheRowInPlace()
+    {
+        QFETCH(RigFactory, make);
+        QFETCH(int, first);
+        ChipRowRig rig = make();
+        QVERIFY(shownAndSettled(rig));
+        QWidget *row = rig.chips().front()->parentWidget();
+        const auto placeOf = [&rig](const QWidget *widget) { return QRect(widget->mapTo(rig.window, QPoint()), widget->size()); };
+        // At rest first: whatever the first build fills in later has come.
+        QRect rest;
+        int still = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QRect now = placeOf(row);
+                still = now == rest ? still + 1 : 0;
+                rest = now;
+                return still >= 3;
+            }(),
+            15000);
+        const StrayWindowWatch strays({rig.window});
+        tapNow(rig.window, centreIn(rig.window, rig.chips().at(first)));
+        QCOMPARE(rig.chosen(), first);
+        drainQueuedWork();
+        QCOMPARE(placeOf(row), rest);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QRect now = placeOf(row);
+                still = now == rest ? still + 1 : 0;
+                return still >= 3;
+            }(),
+            15000);
+        QCOMPARE(strays.seen(), QStringList());
     }
 
     void aChipChosenFromTheKeyboardKeepsTheFocus_data() { chipRowsTakingTheFocus(); }

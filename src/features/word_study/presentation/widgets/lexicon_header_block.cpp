@@ -159,7 +159,9 @@ LexiconHeaderBlock::LexiconHeaderBlock(LexiconHeaderInputs inputs, QWidget *pare
                                         .word = fast.word,
                                         .translationId = mark.translationId,
                                         .lexicalGender = _inputs.lexicalGender,
-                                        .sourcesLoaded = _inputs.sourcesLoaded});
+                                        .sourcesLoaded = _inputs.sourcesLoaded,
+                                        .parse = _inputs.parse},
+                                       this);
         left->addWidget(_parseLine);
     }
     left->addStretch(1);

@@ -5,6 +5,7 @@
 // the word actions and the verse-count chip, then the anchoring and
 // text-basis notices.
 
+#include "features/reader_core/application/original_text/word_parse.h"
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "services/lexicon/lexical_gender_lookup.h"
 #include "models/word_study/word_study_result.h"
@@ -63,6 +64,8 @@ struct LexiconHeaderInputs {
     WordMarkContext markContext;
     std::optional<LexicalGender> lexicalGender;
     bool sourcesLoaded = false;
+    // The token's parse, looked up by the owner; none: the parse line looks it up.
+    std::optional<SharedTask<std::optional<WordParse>>> parse;
     // The chip's tap, once the enriched result is in.
     std::function<void(const WordStudyResult &enriched, const QString &translationId)> openVerses;
     // The chip's tap after a failed count: the lookup again.

@@ -34,8 +34,11 @@ QCoro::Task<> WordParseLine::_lookUp(QPointer<WordParseLine> line, WordParseLine
 {
     std::optional<WordParse> parse;
     try {
-        parse = co_await WordParseLookup::find(inputs.bookId, inputs.chapter, inputs.word, inputs.strong, inputs.verse,
-                                               inputs.translationId);
+        if (inputs.parse)
+            parse = co_await inputs.parse->get();
+        else
+            parse = co_await WordParseLookup::find(inputs.bookId, inputs.chapter, inputs.word, inputs.strong,
+                                                   inputs.verse, inputs.translationId);
     } catch (...) {
         // A failed lookup shows no parse line.
     }

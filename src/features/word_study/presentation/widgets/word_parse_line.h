@@ -5,6 +5,7 @@
 // lexicon's gender waits for the lexicon sources, so no correction flickers in.
 
 #include "features/reader_core/application/original_text/word_parse.h"
+#include "utils/async.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,6 +28,8 @@ struct WordParseLineInputs {
     QString translationId; // whose numbering chapter and verse are in
     std::optional<LexicalGender> lexicalGender;
     bool sourcesLoaded = false;
+    // The parse its owner looked up already, so the line is drawn whole from the start; none: the line looks it up.
+    std::optional<SharedTask<std::optional<WordParse>>> parse;
 };
 
 class WordParseLine final : public QWidget {

@@ -9,6 +9,7 @@
 #include "features/lexicon_text/presentation/widgets/lexicon_definition.h"
 #include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/word_study/presentation/widgets/lexicon_header_block.h"
+#include "features/reader_core/application/original_text/word_parse_lookup.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
 #include "features/verse_sheet/presentation/widgets/mark_picker/verse_mark_picker.h"
@@ -214,6 +215,7 @@ WordStudyResultView::WordStudyResultView(WordStudyResult fast, WordStudyBodyInpu
     startDetached(_loadSources(self));
     startDetached(_loadEncyclopedia(self));
     startDetached(_loadDictionary(self));
+    startDetached(_loadParse(self));
     startDetached(_awaitRenderings(self, _inputs.enriched));
 }
 
@@ -284,6 +286,25 @@ QCoro::Task<> WordStudyResultView::_loadDictionary(QPointer<WordStudyResultView>
         co_return;
     view->_dictionaryAnswered = true;
     view->_pills.dictionary = found;
+    view->_buildOnceAnswered();
+}
+
+QCoro::Task<> WordStudyResultView::_loadParse(QPointer<WordStudyResultView> view)
+{
+    const WordMarkContext &mark = view->_inputs.markContext;
+    if (view->_fast.strong && LexiconHeaderBlock::appliesTo(view->_fast)) {
+        view->_parse.emplace(WordParseLookup::find(mark.bookId, mark.chapter, view->_fast.word, *view->_fast.strong,
+                                                   mark.verse, mark.translationId));
+        const SharedTask<std::optional<WordParse>> parse = *view->_parse;
+        try {
+            (void)co_await parse.get();
+        } catch (...) {
+            // The header then shows no parse line.
+        }
+        if (!view)
+            co_return;
+    }
+    view->_parseAnswered = true;
     view->_buildOnceAnswered();
 }
 
@@ -566,6 +587,7 @@ QWidget *WordStudyResultView::_buildHeader(const std::optional<LexiconEntryRecor
              .markContext = _inputs.markContext,
              .lexicalGender = LexicalGenderLookup::fromEntries(_pills.sources.value_or(QList<LexiconEntryRecord>())),
              .sourcesLoaded = _pills.sourcesLoaded,
+             .parse = _parse,
              .openVerses =
                  [self](const WordStudyResult &enriched, const QString &translationId) {
                      if (self)

@@ -9,6 +9,7 @@
 // built again or pushed down under a press when one lands. Only the verse
 // count and the renderings wait for the enriched lookup.
 
+#include "features/reader_core/application/original_text/word_parse.h"
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/verse_sheet/application/verse_assistant_request.h"
 #include "shared/widgets/sheets/verse_actions_sheet.h"
@@ -149,6 +150,7 @@ private:
     static QCoro::Task<> _loadSources(QPointer<WordStudyResultView> view);
     static QCoro::Task<> _loadEncyclopedia(QPointer<WordStudyResultView> view);
     static QCoro::Task<> _loadDictionary(QPointer<WordStudyResultView> view);
+    static QCoro::Task<> _loadParse(QPointer<WordStudyResultView> view);
     static QCoro::Task<> _awaitRenderings(QPointer<WordStudyResultView> view, SharedTask<WordStudyResult> enriched);
     [[nodiscard]] QString _language() const;
     void _rebuild();
@@ -160,7 +162,7 @@ private:
     void _buildOnceAnswered();
     [[nodiscard]] bool _lookupsAnswered() const
     {
-        return _pills.sourcesLoaded && _encyclopediaAnswered && _dictionaryAnswered;
+        return _pills.sourcesLoaded && _encyclopediaAnswered && _dictionaryAnswered && _parseAnswered;
     }
     // The key of the word's page and history; none for a word without one.
     [[nodiscard]] std::optional<QString> _pageKey() const;
@@ -180,6 +182,10 @@ private:
     WordStudyPillState _pills;
     bool _encyclopediaAnswered = false;
     bool _dictionaryAnswered = false;
+    // The token's parse under the header, looked up once: a header built again for another source
+    // is drawn whole at once, no line filling in under the pills.
+    std::optional<SharedTask<std::optional<WordParse>>> _parse;
+    bool _parseAnswered = false;
     bool _markPickerOpen = false;
     bool _built = false;
     std::optional<WordStudyResult> _enriched;
