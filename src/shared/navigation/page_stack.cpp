@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QVariantAnimation>
 
@@ -137,9 +138,12 @@ void PageStack::setPages(const QList<PageEntry> &entries)
     for (const Page &p : std::as_const(_pages))
         kept.insert(p.widget);
     // Before the page below shows, so that what a leaving page ends is over when it does.
-    for (const Page &p : old)
-        if (p.widget && !kept.contains(p.widget))
-            notifyPageLeaving(p.widget);
+    {
+        const QScopedValueRollback leaving(_pagesLeaving, true);
+        for (const Page &p : old)
+            if (p.widget && !kept.contains(p.widget))
+                notifyPageLeaving(p.widget);
+    }
     for (const Page &p : old)
         if (p.widget && !kept.contains(p.widget) && p.widget != oldTop)
             p.widget->deleteLater();
