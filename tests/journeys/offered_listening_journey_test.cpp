@@ -15,6 +15,8 @@
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "shared/app/app_services.h"
 #include "shared/navigation/page_stack.h"
+#include "shared/widgets/shell/shell_audio_surface.h"
+#include "shared/widgets/shell/tab_scaffold.h"
 #include "support/function_event_filter.h"
 #include "support/test_registry.h"
 
@@ -208,6 +210,9 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("the Libraries page showed at widths %1, not only at %2")
                                 .arg(joinedNumbers(widths))
                                 .arg(shown->width())));
+        TabScaffold *tab = shownWidgetOf<TabScaffold>(window);
+        QVERIFY(tab && tab->nowPlayingShown() == 0.0 && !tab->nowPlayingPanel()->isVisible());
+        QVERIFY(saveSettledShot(window, QStringLiteral("libraries-after-listening-1280x800.png")));
     }
 
 private:

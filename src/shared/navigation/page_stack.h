@@ -41,8 +41,8 @@ public:
     [[nodiscard]] const PageTransition &lastTransition() const { return _lastTransition; }
     // Jumps a running transition to its end.
     void finishTransition();
-    // While the pages taken off hear it, before the page below shows: what changes then is
-    // in place as that page shows.
+    // While the pages taken off hear it, before the pages that come are made: what changes
+    // then is in place as they show.
     [[nodiscard]] bool pagesLeaving() const { return _pagesLeaving; }
 
 protected:
