@@ -33,6 +33,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
 #include "shared/widgets/catalog/catalog_installs.h"
+#include "shared/widgets/catalog/library_download_all_button.h"
 #include "support/file_bytes.h"
 #include "support/loopback_http_server.h"
 #include "support/pointed_backend.h"
@@ -44,6 +45,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -272,6 +274,22 @@ struct CataloguePage {
     [[nodiscard]] QAbstractButton *tryAgain() const
     {
         return screen->findChild<QAbstractButton *>(QStringLiteral("CatalogTryAgain"));
+    }
+    // What the page says of the catalogue's rows as if it had read them: a count, a "none yet", a
+    // "Download all"; none of it holds when the catalogue could not be read.
+    [[nodiscard]] QStringList claims() const
+    {
+        static const QRegularExpression claim(QStringLiteral("^\\d+ | yet\\.$"));
+        QStringList said;
+        for (const QString &text : texts())
+            if (claim.match(text).hasMatch())
+                said.append(text);
+        if (auto *creeds = qobject_cast<ConfessionCatalogScreen *>(screen.get()))
+            said.append(creeds->summaryChips());
+        for (LibraryDownloadAllButton *all : screen->findChildren<LibraryDownloadAllButton *>())
+            if (all->isVisible())
+                said.append(QStringLiteral("Download all"));
+        return said;
     }
     // Whether the catalogue's rows are shown: `offered` among its texts, or the Bible audio list.
     [[nodiscard]] bool offers(const QString &offered) const
@@ -688,6 +706,8 @@ private Q_SLOTS:
                                                                                 : UnavailableReason::refusedByProxy;
         const QString said = unavailableSentence(reason, what);
         QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(said), qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
+        // Under the failure only the failure and its way out show, not an empty catalogue.
+        QVERIFY2(page.claims().isEmpty(), qPrintable(page.claims().join(QLatin1Char('|'))));
         if (condition == Condition::noServer) {
             QVERIFY(!page.tryAgain());
             return;
