@@ -29,7 +29,8 @@ void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services)
             };
         else if (route.name == QLatin1String("confession-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new ConfessionCatalogScreen(router, services.libraryBulkInstallController());
+                return new ConfessionCatalogScreen(router, services.libraryBulkInstallController(),
+                                                   &services.connectivityStore());
             };
         else if (route.name == QLatin1String("confession-saved"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

@@ -68,7 +68,8 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
         else if (route.name == QLatin1String("letter-collection-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new LetterCollectionCatalogScreen(router, services.libraryBulkInstallController(),
-                                                         services.featureStore<LetterNarrationInstallController>());
+                                                         services.featureStore<LetterNarrationInstallController>(),
+                                                         &services.connectivityStore());
             };
         else if (route.name == QLatin1String("letter-picker"))
             route.build = [](const RouteState &state, Router &router) -> QWidget * {

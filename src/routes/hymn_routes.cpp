@@ -21,7 +21,8 @@ void installHymnScreens(QList<RouteEntry> &routes, AppServices &services)
             };
         if (route.name == QLatin1String("hymnal-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new HymnalCatalogScreen(router, services.libraryBulkInstallController());
+                return new HymnalCatalogScreen(router, services.libraryBulkInstallController(),
+                                               &services.connectivityStore());
             };
         if (route.name == QLatin1String("hymn-read"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

@@ -65,7 +65,8 @@ void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services)
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new BibleAudioCatalogScreen(services.featureStore<BibleAudioBulkDownload>(), router,
                                                    BibleAudioCatalogScreen::Sources::program(
-                                                       &services.bibleAudioDownloadStore(), services.bibleText()));
+                                                       &services.bibleAudioDownloadStore(), services.bibleText()),
+                                                   &services.connectivityStore());
             };
         else if (route.name == QLatin1String("bible-translation-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
@@ -74,7 +75,8 @@ void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services)
         else if (route.name == QLatin1String("commentary-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new CommentaryCatalogScreen(services.libraryBulkInstallController(), router,
-                                                   CommentaryCatalogScreen::Sources::program(services.bibleStudyStore()));
+                                                   CommentaryCatalogScreen::Sources::program(services.bibleStudyStore()),
+                                                   &services.connectivityStore());
             };
         else if (route.name == QLatin1String("library-lexicon"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

@@ -12,6 +12,12 @@
 #include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "platform/desktop/media_audio_queue_player.h"
 #include "shared/widgets/text/kit_text.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "shared/app/app_services.h"
+#include "shared/navigation/page_stack.h"
+#include "shared/widgets/shell/shell_audio_surface.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/function_event_filter.h"
 #include "support/test_registry.h"
 
 #include <QScopeGuard>
@@ -36,6 +42,14 @@ FakeAudioQueuePlayer *playingPlayer(const QList<FakeAudioQueuePlayer *> &players
         if (player->playing())
             return player;
     return nullptr;
+}
+
+QString joinedNumbers(const QList<int> &values)
+{
+    QStringList texts;
+    for (int value : values)
+        texts << QString::number(value);
+    return texts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -153,6 +167,52 @@ private Q_SLOTS:
         QTRY_COMPARE(pill()->label(), QStringLiteral("Psalms 117:1"));
         QVERIFY(saveSettledShot(window, QStringLiteral("bible-listening-local-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("offered-listening")));
+    }
+
+    // Leaving the Bible while its chapter plays ends the chapter: the page the rail opens shows at
+    // its full width from its first turn, rather than beside a panel that then goes.
+    void leavingTheBibleWhileListeningShowsTheNextTabAtItsWidth()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(playingPlayer(_device->players) && pagesSettledIn(window), 20000);
+        BibleScreen *reader = shownWidgetOf<BibleScreen>(window);
+        QVERIFY(reader);
+        // The tab's navigator and the page the reader stands on in it.
+        QWidget *biblePage = reader;
+        while (biblePage->parentWidget() && !qobject_cast<PageStack *>(biblePage->parentWidget()))
+            biblePage = biblePage->parentWidget();
+        auto *navigator = qobject_cast<PageStack *>(biblePage->parentWidget());
+        QVERIFY(navigator);
+
+        // Every width each other page of the navigator has while it shows, from its Show event on.
+        QHash<QWidget *, QList<int>> shownWidths;
+        FunctionEventFilter watch([&](QObject *watched, QEvent *event) {
+            auto *page = qobject_cast<QWidget *>(watched);
+            if (!page || page == biblePage || page->parentWidget() != navigator)
+                return;
+            if (event->type() == QEvent::Show)
+                shownWidths[page] << page->width();
+            else if (event->type() == QEvent::Resize && page->isVisible())
+                shownWidths[page] << static_cast<QResizeEvent *>(event)->size().width();
+        });
+        qApp->installEventFilter(&watch);
+        auto unwatch = qScopeGuard([&] { qApp->removeEventFilter(&watch); });
+
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Libraries")));
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<BibleScreen>(window) && pagesSettledIn(window), 20000);
+        QVERIFY(!playingPlayer(_device->players));
+        QVERIFY(!window.services()->hymnAudioPlaybackStore().currentTrack());
+        QWidget *shown = navigator->currentPage();
+        QVERIFY(shown && shown != biblePage && shown->isVisible());
+        const QList<int> widths = shownWidths.value(shown);
+        QVERIFY2(!widths.isEmpty() && widths.count(shown->width()) == widths.size(),
+                 qPrintable(QStringLiteral("the Libraries page showed at widths %1, not only at %2")
+                                .arg(joinedNumbers(widths))
+                                .arg(shown->width())));
+        TabScaffold *tab = shownWidgetOf<TabScaffold>(window);
+        QVERIFY(tab && tab->nowPlayingShown() == 0.0 && !tab->nowPlayingPanel()->isVisible());
+        QVERIFY(saveSettledShot(window, QStringLiteral("libraries-after-listening-1280x800.png")));
     }
 
 private:

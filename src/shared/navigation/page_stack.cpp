@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QVariantAnimation>
 
@@ -115,13 +116,30 @@ void PageStack::setPages(const QList<PageEntry> &entries)
     QWidget *oldTop = currentPage();
     PageTransition oldTopTransition = old.isEmpty() ? PageTransition{} : old.constLast().transition;
 
-    QList<Page> next;
-    QSet<QWidget *> created;
-    for (const PageEntry &entry : entries) {
+    const auto keptWidget = [&old](const PageEntry &entry) -> QWidget * {
         QWidget *widget = nullptr;
         for (const Page &p : old)
             if (p.key == entry.key && p.signature == entry.signature && p.widget)
                 widget = p.widget;
+        return widget;
+    };
+    QSet<QWidget *> kept;
+    for (const PageEntry &entry : entries)
+        if (QWidget *widget = keptWidget(entry))
+            kept.insert(widget);
+    // Before the pages that come are made, so that what a leaving page ends (its narration and
+    // the room the tab gave it) is over when they are laid out and shown.
+    {
+        const QScopedValueRollback leaving(_pagesLeaving, true);
+        for (const Page &p : old)
+            if (p.widget && !kept.contains(p.widget))
+                notifyPageLeaving(p.widget);
+    }
+
+    QList<Page> next;
+    QSet<QWidget *> created;
+    for (const PageEntry &entry : entries) {
+        QWidget *widget = keptWidget(entry);
         if (!widget) {
             widget = entry.create();
             widget->setParent(this);
@@ -133,13 +151,6 @@ void PageStack::setPages(const QList<PageEntry> &entries)
     }
     _pages = next;
 
-    QSet<QWidget *> kept;
-    for (const Page &p : std::as_const(_pages))
-        kept.insert(p.widget);
-    // Before the page below shows, so that what a leaving page ends is over when it does.
-    for (const Page &p : old)
-        if (p.widget && !kept.contains(p.widget))
-            notifyPageLeaving(p.widget);
     for (const Page &p : old)
         if (p.widget && !kept.contains(p.widget) && p.widget != oldTop)
             p.widget->deleteLater();

@@ -41,6 +41,9 @@ public:
     [[nodiscard]] const PageTransition &lastTransition() const { return _lastTransition; }
     // Jumps a running transition to its end.
     void finishTransition();
+    // While the pages taken off hear it, before the pages that come are made: what changes
+    // then is in place as they show.
+    [[nodiscard]] bool pagesLeaving() const { return _pagesLeaving; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -68,6 +71,7 @@ private:
     QPointer<QVariantAnimation> _animation;
     std::function<void()> _animationDone;
     PageTransition _lastTransition;
+    bool _pagesLeaving = false;
 };
 
 } // namespace lectorio

@@ -38,4 +38,15 @@ void ConnectivityStore::dispose()
     disconnect(_subscription);
 }
 
+void whenBackOnline(QObject &receiver, ConnectivityStore *connectivity, std::function<void()> readAgain)
+{
+    if (!connectivity)
+        return;
+    QObject::connect(connectivity, &ConnectivityStore::changed, &receiver,
+                     [store = QPointer(connectivity), readAgain = std::move(readAgain)] {
+                         if (store && store->isOnline())
+                             readAgain();
+                     });
+}
+
 } // namespace lectorio

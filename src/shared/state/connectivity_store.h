@@ -5,6 +5,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 namespace lectorio {
 
 class ConnectivitySource;
@@ -32,5 +34,9 @@ private:
     bool _disposed = false;
     QMetaObject::Connection _subscription;
 };
+
+// Runs `readAgain` each time the network comes back, while `receiver` lives: what failed for want
+// of it is read again without a press. Nothing without a store.
+void whenBackOnline(QObject &receiver, ConnectivityStore *connectivity, std::function<void()> readAgain);
 
 } // namespace lectorio

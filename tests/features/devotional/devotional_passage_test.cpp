@@ -6,6 +6,8 @@
 #include "features/devotional/presentation/widgets/devotional_listen_button.h"
 #include "features/devotional/presentation/widgets/devotional_passage_view.h"
 #include "features/devotional/presentation/widgets/devotional_verse_list.h"
+#include "features/listening/application/bible_playing_chapter.h"
+#include "shared/navigation/page_stack.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -309,6 +311,43 @@ private Q_SLOTS:
         soundJohn3Verse(rig, 3);
         QTRY_COMPARE(cursor.activeVerse(), std::optional(3));
         QTRY_COMPARE(list->followedVerse(), std::optional(3));
+    }
+
+    // Leaving the page the passage stands on ends its chapter as the page is taken off, before the
+    // page that replaces it is made, not when the leaving page's widget goes after its way out.
+    void aPassageTakenOffItsNavigatorEndsItsChapterAtOnce()
+    {
+        DevotionalScriptureRig rig;
+        rig.listening.install(QStringLiteral("john"), {3});
+        loadChapter(QStringLiteral("john"), 3);
+        HymnAudioPlaybackStore &player = *rig.listening.main.rig.store;
+        DevotionalScreenWindow host(QSize(700, 600));
+        auto *stack = hosted(host, new PageStack);
+        QPointer<DevotionalPassageView> view;
+        stack->setPages({{.key = QStringLiteral("walk"), .signature = QStringLiteral("john-3"), .create = [&]() -> QWidget * {
+                              view = new DevotionalPassageView(rig.services(), {.bookId = QStringLiteral("john"),
+                                                                                .chapter = 3,
+                                                                                .firstVerse = 16,
+                                                                                .lastVerse = 18,
+                                                                                .headerLabel = QStringLiteral("John 3")});
+                              return view;
+                          }}});
+        QVERIFY(view);
+        // Turned on again at every look: the passage's first turn sets listening off.
+        QTRY_VERIFY_WITH_TIMEOUT((rig.listening.listen.setListening(true), isBibleTrackCurrent(player)), 15000);
+
+        std::optional<bool> playingAsTheNextPageWasMade;
+        stack->setPages({{.key = QStringLiteral("other"), .signature = QStringLiteral("1"), .create = [&]() -> QWidget * {
+                              playingAsTheNextPageWasMade = player.currentTrack().has_value();
+                              return new QWidget;
+                          }}});
+        QCOMPARE(playingAsTheNextPageWasMade, std::optional(false));
+        QVERIFY2(view, "the passage went before its way out");
+        QVERIFY(!player.currentTrack());
+        // Listening is left on, as the user left it; nothing plays again.
+        QVERIFY(rig.listening.listen.listening());
+        QTRY_VERIFY(!view);
+        QVERIFY(!player.currentTrack());
     }
 
     void theListenButtonFollowsThePlayer()

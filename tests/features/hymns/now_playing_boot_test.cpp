@@ -39,6 +39,7 @@
 #include "support/booted_rail.h"
 #include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
+#include "support/function_event_filter.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -113,22 +114,6 @@ HymnTrack bootedLetterTrack()
     return HymnTrack::letter(std::nullopt, QStringLiteral("letter:ignatius-smyrnaeans"), sources,
                              QStringLiteral("Ignatius of Antioch"), QStringLiteral("To the Smyrnaeans"));
 }
-
-// Hands every event of the objects it watches to a function.
-class FunctionEventFilter final : public QObject {
-public:
-    explicit FunctionEventFilter(std::function<void(QObject *, QEvent *)> seen) : _seen(std::move(seen)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        _seen(watched, event);
-        return false;
-    }
-
-private:
-    std::function<void(QObject *, QEvent *)> _seen;
-};
 
 QString listText(const QList<int> &values)
 {

@@ -33,6 +33,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
 #include "shared/widgets/catalog/catalog_installs.h"
+#include "shared/widgets/catalog/library_download_all_button.h"
 #include "support/file_bytes.h"
 #include "support/loopback_http_server.h"
 #include "support/pointed_backend.h"
@@ -44,6 +45,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -245,19 +247,21 @@ struct CataloguePage {
                 audioBulk, *router,
                 BibleAudioCatalogScreen::Sources{.fetchCatalog = [] { return BibleAudioCatalogService::readCatalog(); },
                                                  .library = &BibleAudioStorageService::instance(),
-                                                 .text = &BibleJsonService::instance()});
+                                                 .text = &BibleJsonService::instance()},
+                &connectivity);
         else if (library == QStringLiteral("creeds"))
-            screen = std::make_unique<ConfessionCatalogScreen>(*router, bulk);
+            screen = std::make_unique<ConfessionCatalogScreen>(*router, bulk, &connectivity);
         else if (library == QStringLiteral("commentaries"))
             screen = std::make_unique<CommentaryCatalogScreen>(
                 bulk, *router,
                 CommentaryCatalogScreen::Sources{.fetchCatalog = [] {
                     return CommentaryCatalogService::instance().fetchCatalog();
-                }});
+                }},
+                &connectivity);
         else if (library == QStringLiteral("letters"))
-            screen = std::make_unique<LetterCollectionCatalogScreen>(*router, bulk, narration);
+            screen = std::make_unique<LetterCollectionCatalogScreen>(*router, bulk, narration, &connectivity);
         else
-            screen = std::make_unique<HymnalCatalogScreen>(*router, bulk);
+            screen = std::make_unique<HymnalCatalogScreen>(*router, bulk, &connectivity);
         screen->resize(900, 800);
         screen->show();
     }
@@ -273,6 +277,22 @@ struct CataloguePage {
     {
         return screen->findChild<QAbstractButton *>(QStringLiteral("CatalogTryAgain"));
     }
+    // What the page says of the catalogue's rows as if it had read them: a count, a "none yet", a
+    // "Download all"; none of it holds when the catalogue could not be read.
+    [[nodiscard]] QStringList claims() const
+    {
+        static const QRegularExpression claim(QStringLiteral("^\\d+ | yet\\.$"));
+        QStringList said;
+        for (const QString &text : texts())
+            if (claim.match(text).hasMatch())
+                said.append(text);
+        if (auto *creeds = qobject_cast<ConfessionCatalogScreen *>(screen.get()))
+            said.append(creeds->summaryChips());
+        for (LibraryDownloadAllButton *all : screen->findChildren<LibraryDownloadAllButton *>())
+            if (all->isVisible())
+                said.append(QStringLiteral("Download all"));
+        return said;
+    }
     // Whether the catalogue's rows are shown: `offered` among its texts, or the Bible audio list.
     [[nodiscard]] bool offers(const QString &offered) const
     {
@@ -284,6 +304,7 @@ struct CataloguePage {
     LibraryBulkInstallController bulk;
     BibleAudioBulkDownload audioBulk{BibleAudioStorageService::instance()};
     LetterNarrationInstallController narration;
+    ConnectivityStore connectivity;
     std::unique_ptr<Router> router = libraryRouter();
     std::unique_ptr<QWidget> screen;
 };
@@ -656,6 +677,7 @@ private Q_SLOTS:
         QTest::addColumn<Condition>("condition");
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("offered");
+        QTest::addColumn<bool>("byReconnecting");
         const QList<std::array<QString, 3>> catalogues = {
             {QStringLiteral("letters"), QStringLiteral("the catalogue"), QStringLiteral("Ignatius")},
             {QStringLiteral("hymns"), QStringLiteral("the catalogue"), QStringLiteral("Trinity Hymnal")},
@@ -664,12 +686,14 @@ private Q_SLOTS:
             {QStringLiteral("bible audio"), QStringLiteral("the Bible audio catalogue"), QStringLiteral("KJV read aloud")},
         };
         for (const auto &[library, what, offered] : catalogues) {
-            QTest::newRow(qPrintable(library + QStringLiteral(" server back")))
-                << library << Condition::unreached << what << offered;
+            QTest::newRow(qPrintable(library + QStringLiteral(" server back, Try again")))
+                << library << Condition::unreached << what << offered << false;
+            QTest::newRow(qPrintable(library + QStringLiteral(" server back, network back")))
+                << library << Condition::unreached << what << offered << true;
             QTest::newRow(qPrintable(library + QStringLiteral(" proxy still refusing")))
-                << library << Condition::refusingProxy << what << offered;
+                << library << Condition::refusingProxy << what << offered << false;
             QTest::newRow(qPrintable(library + QStringLiteral(" no server")))
-                << library << Condition::noServer << what << offered;
+                << library << Condition::noServer << what << offered << false;
         }
     }
     void aCatalogueNotReachedTriesAgain()
@@ -678,6 +702,10 @@ private Q_SLOTS:
         QFETCH(Condition, condition);
         QFETCH(QString, what);
         QFETCH(QString, offered);
+        QFETCH(bool, byReconnecting);
+        auto network = std::make_shared<ScriptedConnectivitySource>(QList<ConnectionKind>{ConnectionKind::wifi});
+        ConnectivityService::instance().setSourceForTesting(network);
+        const auto restoreSource = qScopeGuard([] { ConnectivityService::instance().setSourceForTesting(nullptr); });
         Rig rig{.condition = condition};
         offerOneCollection(rig, library);
         const ConditionNetwork conditions(rig);
@@ -688,6 +716,8 @@ private Q_SLOTS:
                                                                                 : UnavailableReason::refusedByProxy;
         const QString said = unavailableSentence(reason, what);
         QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(said), qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
+        // Under the failure only the failure and its way out show, not an empty catalogue.
+        QVERIFY2(page.claims().isEmpty(), qPrintable(page.claims().join(QLatin1Char('|'))));
         if (condition == Condition::noServer) {
             QVERIFY(!page.tryAgain());
             return;
@@ -698,7 +728,14 @@ private Q_SLOTS:
         const qsizetype refusedBefore = conditions.proxy.requests().size();
         if (condition == Condition::unreached)
             rig.env.setReachable(true);
-        pressThroughTheWindow(tryAgain);
+        if (byReconnecting) {
+            // The network drops and comes back: the catalogue is read again, nothing pressed.
+            network->deliver({ConnectionKind::none});
+            QTRY_VERIFY(!page.connectivity.isOnline());
+            network->deliver({ConnectionKind::wifi});
+        } else {
+            pressThroughTheWindow(tryAgain);
+        }
         if (condition == Condition::unreached) {
             QTRY_VERIFY2_WITH_TIMEOUT(page.offers(offered) && !page.tryAgain(),
                                       qPrintable(page.texts().join(QLatin1Char('|'))), 20000);

@@ -10,6 +10,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace lectorio {
 namespace {
 
@@ -33,15 +35,22 @@ BibleListenCoordinator::BibleListenCoordinator(const BibleJsonService &text, Bib
     });
 }
 
-BibleListenCoordinator::~BibleListenCoordinator()
+BibleListenCoordinator::~BibleListenCoordinator() { leave(); }
+
+void BibleListenCoordinator::leave()
 {
+    if (std::exchange(_left, true))
+        return;
     disconnect(&_store, nullptr, this, nullptr);
+    disconnect(&_listen, nullptr, this, nullptr);
     if (isBibleTrackCurrent(_store))
         startDetached(_store.stopAndClear());
 }
 
 void BibleListenCoordinator::setPassage(const QString &translation, const QString &bookId, int chapter)
 {
+    if (_left)
+        return;
     if (translation == _translation && bookId == _bookId && chapter == _chapter)
         return;
     _translation = translation;
@@ -71,7 +80,7 @@ void BibleListenCoordinator::_scheduleSync()
 
 QCoro::Task<> BibleListenCoordinator::_sync(QPointer<BibleListenCoordinator> self)
 {
-    if (!self)
+    if (!self || self->_left)
         co_return;
     std::optional<QString> failure;
     try {
@@ -115,8 +124,8 @@ QCoro::Task<> BibleListenCoordinator::_startQueue(QPointer<BibleListenCoordinato
     const QString trackId = self->_wantId();
     const BibleChapterSources sources =
             co_await BibleListenSources::resolve(bookId, first, translation, self->_autoAdvance());
-    // Listening turned off while the sources were looked up plays nothing.
-    if (!self || !self->_listen.listening())
+    // Listening turned off, or the view left, while the sources were looked up plays nothing.
+    if (!self || self->_left || !self->_listen.listening())
         co_return;
     if (sources.paths.isEmpty()) {
         self->_refuse({.block = sources.block});
@@ -188,7 +197,7 @@ void BibleListenCoordinator::_requestAdvance(int chapter)
         return;
     _lastAdvance = chapter;
     deferCall(this, [this, chapter] {
-        if (_lastAdvance != chapter)
+        if (_left || _lastAdvance != chapter)
             return;
         // The callback may replace the view, and this coordinator with it.
         BibleListenStore &listen = _listen;

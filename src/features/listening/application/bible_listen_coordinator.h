@@ -4,7 +4,7 @@
 // listening: the reader paging moves the player, the player finishing or
 // moving on in its queue moves the reader (through the advance callback),
 // and the end of the book ends listening. Owned by the view that shows the
-// passage; creating one ends listening, and destroying one stops Bible audio.
+// passage; creating one ends listening, and its page leaving stops Bible audio.
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +37,9 @@ public:
 
     // The view shows another passage.
     void setPassage(const QString &translation, const QString &bookId, int chapter);
+    // The view's page was taken off: Bible audio stops now, before the page below shows,
+    // and the coordinator follows nothing more.
+    void leave();
 
 Q_SIGNALS:
     // Listening ended because the chapter's recording cannot play; what the listener reads.
@@ -75,6 +78,7 @@ private:
     bool _syncing = false;
     // The passage changed: the next synchronisation forgets the requested chapter.
     bool _clearRequest = false;
+    bool _left = false;
 };
 
 } // namespace lectorio

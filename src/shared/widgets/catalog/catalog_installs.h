@@ -6,6 +6,7 @@
 // is touched once the screen is gone.
 
 #include "services/downloads/unavailable_reason.h"
+#include "shared/state/connectivity_store.h"
 #include "utils/async.h"
 
 #include <QHash>
@@ -102,6 +103,16 @@ public:
         _mayTryAgain = mayTryAgain;
         _loading = false;
         rebuild();
+    }
+
+    // A failure "Try again" could mend is mended so when the network comes back.
+    void readAgainWhenOnline(ConnectivityStore *connectivity)
+    {
+        if (QWidget *shown = screen())
+            whenBackOnline(*shown, connectivity, [this] {
+                if (!_loading && _error && _mayTryAgain)
+                    tryAgain();
+            });
     }
 
     // Reads the rows again, as "Try again" asks: after the press, since the page built again

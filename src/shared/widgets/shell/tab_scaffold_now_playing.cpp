@@ -1,6 +1,7 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 
 #include "platform/motion_preference.h"
+#include "shared/navigation/page_stack.h"
 #include "shared/widgets/shell/shell_audio_surface.h"
 #include "theme/app_colors.h"
 
@@ -37,8 +38,12 @@ void TabScaffold::onNowPlayingPresence()
             _nowPlayingFade->state() != QAbstractAnimation::Running) {
             _nowPlayingFade->stop();
             // Unseen (under a page over the tab) the panel takes its place at once: shown again, the
-            // tab is as it will stay.
-            if (fadeMs > 0 && _desktop && isVisible() && !qFuzzyCompare(_nowPlayingShown + 1, target + 1)) {
+            // tab is as it will stay. So it does when a page leaving the tab ends its track: the page
+            // shown next keeps the width it shows at.
+            const auto *navigator = qobject_cast<const PageStack *>(_child);
+            const bool pageLeaving = navigator && navigator->pagesLeaving();
+            if (fadeMs > 0 && _desktop && isVisible() && !pageLeaving &&
+                !qFuzzyCompare(_nowPlayingShown + 1, target + 1)) {
                 _nowPlayingFade->setDuration(fadeMs);
                 _nowPlayingFade->setStartValue(_nowPlayingShown);
                 _nowPlayingFade->setEndValue(target);

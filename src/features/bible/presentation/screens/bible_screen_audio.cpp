@@ -5,8 +5,8 @@
 #include "features/listening/application/bible_listen_coordinator.h"
 #include "features/reader_core/application/reader_audio/reader_audio_player_adapter.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/bible_screen.h"
 #include "shared/app/app_services.h"
+#include "shared/navigation/page_leave.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
@@ -178,6 +178,10 @@ void BibleScreen::_followListening(const QString &translationId, const QString &
         this);
     connect(_listenCoordinator, &BibleListenCoordinator::cannotPlay, this,
             [this](const QString &message) { startDetached(showSnackBar(this, message)); });
+    whenPageLeaves(this, [coordinator = QPointer(_listenCoordinator)] {
+        if (coordinator)
+            coordinator->leave();
+    });
 }
 
 } // namespace lectorio

@@ -62,7 +62,7 @@ CommentaryCatalogScreen::Sources CommentaryCatalogScreen::Sources::program(Bible
 }
 
 CommentaryCatalogScreen::CommentaryCatalogScreen(LibraryBulkInstallController &bulk, Router &router, Sources sources,
-                                                 QWidget *parent)
+                                                 ConnectivityStore *connectivity, QWidget *parent)
     : QWidget(parent), _bulk(&bulk), _router(&router), _sources(std::move(sources))
 {
     setObjectName(QStringLiteral("CommentaryCatalogScreen"));
@@ -113,6 +113,10 @@ CommentaryCatalogScreen::CommentaryCatalogScreen(LibraryBulkInstallController &b
             _rebuild();
     });
     startDetached(_loadCatalog(self));
+    whenBackOnline(*this, connectivity, [this] {
+        if (!_loading && _error && _mayTryAgain)
+            _tryAgain();
+    });
 }
 
 QCoro::Task<> CommentaryCatalogScreen::_loadCatalog(QPointer<CommentaryCatalogScreen> self)

@@ -31,6 +31,7 @@ struct CatalogCardState;
 class CatalogFilterBar;
 class LibraryBulkInstallController;
 class LibraryDownloadAllButton;
+class ConnectivityStore;
 class Router;
 
 class CommentaryCatalogScreen final : public QWidget {
@@ -47,7 +48,7 @@ public:
     };
 
     CommentaryCatalogScreen(LibraryBulkInstallController &bulk, Router &router, Sources sources,
-                            QWidget *parent = nullptr);
+                            ConnectivityStore *connectivity = nullptr, QWidget *parent = nullptr);
 
     [[nodiscard]] CatalogBrowseHeader *header() const { return _header; }
     [[nodiscard]] CatalogFilterBar *filterBar() const { return _filterBar; }

@@ -9,6 +9,7 @@
 #include "shared/widgets/catalog/library_download_all_button.h"
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "shared/navigation/router.h"
+#include "shared/state/connectivity_store.h"
 #include "services/backend/backend_http.h"
 #include "services/library/confession_catalog_service.h"
 #include "services/session/supabase_config.h"
@@ -88,7 +89,8 @@ QStringList liveMetaChips(const ConfessionCatalogEntry &entry)
 
 } // namespace
 
-ConfessionCatalogScreen::ConfessionCatalogScreen(Router &router, LibraryBulkInstallController &bulk, QWidget *parent)
+ConfessionCatalogScreen::ConfessionCatalogScreen(Router &router, LibraryBulkInstallController &bulk,
+                                                 ConnectivityStore *connectivity, QWidget *parent)
     : QWidget(parent), _router(&router), _bulk(&bulk)
 {
     setObjectName(QStringLiteral("ConfessionCatalogScreen"));
@@ -111,6 +113,10 @@ ConfessionCatalogScreen::ConfessionCatalogScreen(Router &router, LibraryBulkInst
     startDetached(narration.initialize());
     _rebuild();
     startDetached(_loadCatalog(this));
+    whenBackOnline(*this, connectivity, [this] {
+        if (!_loading && _error && _mayTryAgain)
+            _tryAgain();
+    });
 }
 
 void ConfessionCatalogScreen::_tryAgain()
@@ -210,7 +216,10 @@ void ConfessionCatalogScreen::_rebuild()
         column->addWidget(catalogBanner(_banner));
         if (_mayTryAgain)
             column->addWidget(catalogTryAgainButton([this] { _tryAgain(); }), 0, Qt::AlignLeft);
-        column->addSpacing(14);
+        // Counts and a "none live" line would report the failure as an empty catalogue.
+        column->addStretch(1);
+        showNowWithFocus(_body, focus);
+        return;
     }
     _summary = {QString::number(entries.size()) + QStringLiteral(" live"),
                 // Only the public-domain track is queued; a restricted one waits on permission.

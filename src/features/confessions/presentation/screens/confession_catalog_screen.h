@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class ConfessionCatalogAdminCard;
+class ConnectivityStore;
 class LibraryBulkInstallController;
 class LibraryDownloadAllButton;
 class Router;
@@ -30,7 +31,8 @@ class Router;
 class ConfessionCatalogScreen final : public QWidget {
     Q_OBJECT
 public:
-    ConfessionCatalogScreen(Router &router, LibraryBulkInstallController &bulk, QWidget *parent = nullptr);
+    ConfessionCatalogScreen(Router &router, LibraryBulkInstallController &bulk, ConnectivityStore *connectivity = nullptr,
+                            QWidget *parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return _loading; }
     [[nodiscard]] QStringList summaryChips() const { return _summary; }

@@ -14,6 +14,7 @@
 #include "features/devotional/presentation/widgets/devotional_step_header.h"
 #include "features/devotional/presentation/widgets/devotional_verse_list.h"
 #include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
+#include "shared/navigation/page_leave.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -316,6 +317,7 @@ void DevotionalPassageView::_syncTranslation()
                                                                     _options.bookId, _options.chapter);
             connect(_coordinator.get(), &BibleListenCoordinator::cannotPlay, this,
                     [this](const QString &message) { startDetached(showSnackBar(this, message)); });
+            whenPageLeaves(this, [this] { _coordinator->leave(); });
         }
     }
     _startLoad();

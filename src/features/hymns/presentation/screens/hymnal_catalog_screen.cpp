@@ -92,7 +92,8 @@ QWidget *HymnalCard::buildAction()
     return new CatalogDownloadButton(false, _state.onDownload);
 }
 
-HymnalCatalogScreen::HymnalCatalogScreen(Router &router, LibraryBulkInstallController &bulk, QWidget *parent)
+HymnalCatalogScreen::HymnalCatalogScreen(Router &router, LibraryBulkInstallController &bulk,
+                                         ConnectivityStore *connectivity, QWidget *parent)
     : QWidget(parent), _router(&router), _bulk(&bulk), _scroll(new QScrollArea), _shelf(*this, [this] { _rebuild(); })
 {
     setObjectName(QStringLiteral("HymnalCatalogScreen"));
@@ -108,6 +109,7 @@ HymnalCatalogScreen::HymnalCatalogScreen(Router &router, LibraryBulkInstallContr
     connect(&HymnStorageService::instance(), &HymnStorageService::changed, this, &HymnalCatalogScreen::_rebuild);
     _rebuild();
     startDetached(_shelf.load([] { return HymnCollectionCatalogService::instance().fetchCatalog(); }));
+    _shelf.readAgainWhenOnline(connectivity);
 }
 
 HymnalCard *HymnalCatalogScreen::card(const QString &id) const

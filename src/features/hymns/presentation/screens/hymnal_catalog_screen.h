@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class CatalogInstalledBadge;
+class ConnectivityStore;
 class LibraryBulkInstallController;
 class LibraryDownloadAllButton;
 class Router;
@@ -55,7 +56,8 @@ private:
 class HymnalCatalogScreen final : public QWidget {
     Q_OBJECT
 public:
-    HymnalCatalogScreen(Router &router, LibraryBulkInstallController &bulk, QWidget *parent = nullptr);
+    HymnalCatalogScreen(Router &router, LibraryBulkInstallController &bulk, ConnectivityStore *connectivity = nullptr,
+                        QWidget *parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return _shelf.loading(); }
     [[nodiscard]] const std::optional<QString> &error() const { return _shelf.error(); }

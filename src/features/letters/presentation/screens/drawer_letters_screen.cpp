@@ -142,11 +142,10 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
 
     connect(&LetterStorageService::instance(), &LetterStorageService::changed, this,
             [this] { startDetached(reload()); });
-    if (connectivity)
-        connect(connectivity, &ConnectivityStore::changed, this, [this, store = QPointer(connectivity)] {
-            if (store && store->isOnline() && !_loading && _emptyReason && mayClearOnAnotherTry(*_emptyReason))
-                startDetached(reload());
-        });
+    whenBackOnline(*this, connectivity, [this] {
+        if (!_loading && _emptyReason && mayClearOnAnotherTry(*_emptyReason))
+            startDetached(reload());
+    });
     RecentLettersStore &recents = RecentLettersStore::instance();
     connect(&recents, &RecentLettersStore::changed, this, &DrawerLettersScreen::rebuild);
     recents.initialize();

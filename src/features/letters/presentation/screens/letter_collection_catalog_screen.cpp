@@ -25,7 +25,8 @@
 namespace lectorio {
 
 LetterCollectionCatalogScreen::LetterCollectionCatalogScreen(Router &router, LibraryBulkInstallController &bulk,
-                                                             LetterNarrationInstallController &narration, QWidget *parent)
+                                                             LetterNarrationInstallController &narration,
+                                                             ConnectivityStore *connectivity, QWidget *parent)
     : QWidget(parent), _router(&router), _bulk(&bulk), _narration(&narration), _audio(new LetterCollectionAudioHalf(this)),
       _scroll(new QScrollArea), _shelf(*this, [this] { _rebuild(); })
 {
@@ -49,6 +50,7 @@ LetterCollectionCatalogScreen::LetterCollectionCatalogScreen(Router &router, Lib
     connect(_audio, &LetterCollectionAudioHalf::changed, this, &LetterCollectionCatalogScreen::_rebuild);
     _rebuild();
     startDetached(_shelf.load([] { return LetterCollectionCatalogService::instance().fetchCatalog(); }));
+    _shelf.readAgainWhenOnline(connectivity);
     startDetached(_audio->refreshAudioStatus());
 }
 

@@ -27,13 +27,15 @@ class LetterNarrationInstallController;
 class LibraryBulkInstallController;
 class LibraryDownloadAllButton;
 class LetterNarrationDownloadButton;
+class ConnectivityStore;
 class Router;
 
 class LetterCollectionCatalogScreen final : public QWidget {
     Q_OBJECT
 public:
     LetterCollectionCatalogScreen(Router &router, LibraryBulkInstallController &bulk,
-                                  LetterNarrationInstallController &narration, QWidget *parent = nullptr);
+                                  LetterNarrationInstallController &narration, ConnectivityStore *connectivity = nullptr,
+                                  QWidget *parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return _shelf.loading(); }
     [[nodiscard]] std::optional<QString> error() const { return _shelf.error(); }

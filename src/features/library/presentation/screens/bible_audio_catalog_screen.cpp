@@ -63,7 +63,7 @@ BibleAudioCatalogScreen::Sources BibleAudioCatalogScreen::Sources::program(Bible
 }
 
 BibleAudioCatalogScreen::BibleAudioCatalogScreen(BibleAudioBulkDownload &bulk, Router &router, Sources sources,
-                                                 QWidget *parent)
+                                                 ConnectivityStore *connectivity, QWidget *parent)
     : QWidget(parent), _bulk(&bulk), _sources(std::move(sources))
 {
     setObjectName(QStringLiteral("BibleAudioCatalogScreen"));
@@ -82,6 +82,10 @@ BibleAudioCatalogScreen::BibleAudioCatalogScreen(BibleAudioBulkDownload &bulk, R
         connect(_sources.reader, &BibleAudioDownloadStore::changed, this, &BibleAudioCatalogScreen::_onStorageChanged);
     _showBody();
     startDetached(_loadCatalog(this));
+    whenBackOnline(*this, connectivity, [this] {
+        if (!_loading && _loadError && _mayTryAgain)
+            _tryAgain();
+    });
 }
 
 QCoro::Task<> BibleAudioCatalogScreen::_loadCatalog(QPointer<BibleAudioCatalogScreen> self)

@@ -25,6 +25,7 @@ class BibleJsonService;
 class BibleAudioDownloadStore;
 class BibleAudioLibraryPort;
 class CatalogBrowseHeader;
+class ConnectivityStore;
 class Router;
 
 class BibleAudioCatalogScreen final : public QWidget {
@@ -42,7 +43,8 @@ public:
         [[nodiscard]] static Sources program(BibleAudioDownloadStore *reader, BibleJsonService &text);
     };
 
-    BibleAudioCatalogScreen(BibleAudioBulkDownload &bulk, Router &router, Sources sources, QWidget *parent = nullptr);
+    BibleAudioCatalogScreen(BibleAudioBulkDownload &bulk, Router &router, Sources sources,
+                            ConnectivityStore *connectivity = nullptr, QWidget *parent = nullptr);
 
     [[nodiscard]] CatalogBrowseHeader *header() const { return _header; }
     [[nodiscard]] BibleAudioCatalogList *list() const { return _list; }
