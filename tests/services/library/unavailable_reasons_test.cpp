@@ -716,8 +716,12 @@ private Q_SLOTS:
                                                                                 : UnavailableReason::refusedByProxy;
         const QString said = unavailableSentence(reason, what);
         QTRY_VERIFY2_WITH_TIMEOUT(page.texts().contains(said), qPrintable(page.texts().join(QLatin1Char('|'))), 20000);
-        // Under the failure only the failure and its way out show, not an empty catalogue.
-        QVERIFY2(page.claims().isEmpty(), qPrintable(page.claims().join(QLatin1Char('|'))));
+        // Under the failure only the failure and its way out show, not an empty catalogue; the
+        // creeds' page keeps its proposals and installed count below an empty live list.
+        if (library == QStringLiteral("creeds"))
+            QVERIFY(page.texts().contains(QStringLiteral("No remote confession documents are live yet.")));
+        else
+            QVERIFY2(page.claims().isEmpty(), qPrintable(page.claims().join(QLatin1Char('|'))));
         if (condition == Condition::noServer) {
             QVERIFY(!page.tryAgain());
             return;

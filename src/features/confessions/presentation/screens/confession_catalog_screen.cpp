@@ -216,10 +216,7 @@ void ConfessionCatalogScreen::_rebuild()
         column->addWidget(catalogBanner(_banner));
         if (_mayTryAgain)
             column->addWidget(catalogTryAgainButton([this] { _tryAgain(); }), 0, Qt::AlignLeft);
-        // Counts and a "none live" line would report the failure as an empty catalogue.
-        column->addStretch(1);
-        showNowWithFocus(_body, focus);
-        return;
+        column->addSpacing(14);
     }
     _summary = {QString::number(entries.size()) + QStringLiteral(" live"),
                 // Only the public-domain track is queued; a restricted one waits on permission.
