@@ -11,6 +11,7 @@
 #include "features/journal/presentation/screens/journal_entry_detail_screen.h"
 #include "features/journal/presentation/widgets/journal_cited_rows.h"
 #include "features/journal/presentation/widgets/journal_quiz_view.h"
+#include "features/journal/presentation/widgets/journal_reader_scroll.h"
 #include "features/journal/presentation/widgets/journal_recording_tabs.h"
 #include "features/journal/presentation/widgets/journal_references_view.h"
 #include "features/journal/presentation/widgets/journal_segmented_grid.h"
@@ -274,7 +275,8 @@ Replacement optionPicked()
     step.keysBefore = [](PageRig &rig) { return quizTile(rig, 1); };
     step.press = [](PageRig &rig) { tap(quizTile(rig, 1)); };
     step.controls = [](PageRig &rig) { return quizControls(rig.screen); };
-    step.keysAfter = [](PageRig &rig) { return quizTile(rig, 1); };
+    // The picked option takes no more taps: the keys go on to Next.
+    step.keysAfter = [](PageRig &rig) -> QWidget * { return rig.screen->quizView()->player()->nextButton(); };
     return step;
 }
 
@@ -288,8 +290,11 @@ Replacement nextQuestion()
         JournalQuizPlayer *player = rig.screen->quizView()->player();
         return QTest::qWaitFor([player] { return isShown(player->nextButton()); }, 15000);
     };
+    step.keysBefore = [](PageRig &rig) -> QWidget * { return rig.screen->quizView()->player()->nextButton(); };
     step.press = [](PageRig &rig) { tap(rig.screen->quizView()->player()->nextButton()); };
     step.controls = [](PageRig &rig) { return quizControls(rig.screen); };
+    // Next stood first among the controls that take the keys: now the first option does.
+    step.keysAfter = [](PageRig &rig) { return quizTile(rig, 0); };
     return step;
 }
 
@@ -365,7 +370,7 @@ Replacement notesChange()
     step.stored = noteWithAnalysis(QStringLiteral("The serpent lifted up."));
     step.controls = [](PageRig &rig) {
         JournalSummaryPanel *panel = rig.screen->summaryPanel();
-        return widgetsIn<JournalReadEmbedCard>(panel ? panel->readView() : nullptr);
+        return widgetsIn<JournalReadEmbedCard>(panel && panel->readView() ? panel->readView()->reader() : nullptr);
     };
     return step;
 }
@@ -413,6 +418,7 @@ private Q_SLOTS:
         Replacement step = factory();
         PageRig rig;
         rig.open(step.entry);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(rig.screen->content()), 15000);
         QVERIFY(step.reach(rig));
         QWidget *keys = step.keysBefore(rig);
         if (keys) {

@@ -20,8 +20,10 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/hideable_header.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -185,14 +187,18 @@ void JournalScreen::rebuild()
     if (_tabs && _tabs->offersTabsFor(all)) {
         _tabs->setChosen(_filter);
     } else {
+        const int focus = focusPlaceWithin(_tabs);
         hideAndDeleteLater(_tabs);
         _tabs = new JournalKindTabs(all, _filter, [this](std::optional<JournalEntryKind> kind) { chooseKind(kind); });
         _tabsSlot->addWidget(_tabs);
-        _tabs->show();
+        showNowWithFocus(_tabs, focus);
     }
     _tabs->parentWidget()->setVisible(!all.isEmpty() && !_tabs->tabs().isEmpty());
 
     const int at = _scroll->verticalScrollBar()->value();
+    // The keys stay on the card at the place the user had them.
+    const int focus = focusPlaceWithin(_scroll->widget());
+    releaseFocusWithin(_scroll->widget());
     keepSermons();
     if (QWidget *old = _scroll->takeWidget())
         old->deleteLater();
@@ -220,6 +226,7 @@ void JournalScreen::rebuild()
     } else {
         _scroll->setWidget(buildNoMatch());
     }
+    showNowWithFocus(_scroll->widget(), focus);
     _scroll->verticalScrollBar()->setValue(at);
     _fab->raise();
 }
