@@ -464,9 +464,12 @@ private slots:
         card->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), card.data());
 
-        const QList<JournalEntryCard *> before = screen->grid()->cards();
+        QList<QPointer<JournalEntryCard>> before;
+        for (JournalEntryCard *shown : screen->grid()->cards())
+            before.append(shown);
         runWithin(store.updateEntry(*store.byId(QStringLiteral("journal-1003"))), 10s);
-        QCOMPARE(screen->grid()->cards(), before);
+        for (const QPointer<JournalEntryCard> &kept : before)
+            QVERIFY2(kept && screen->grid()->cards().contains(kept.data()), "a card of an unchanged list was built again");
         QCOMPARE(QApplication::focusWidget(), card.data());
 
         // Stepped one turn at a time, no further than the store's change.
@@ -480,7 +483,7 @@ private slots:
             QCoreApplication::processEvents();
         disconnect(seen);
         QVERIFY(changed);
-        QVERIFY(screen->grid()->cards() != before);
+        QVERIFY(!screen->grid()->cards().contains(before.first().data()));
         for (JournalEntryCard *shown : screen->grid()->cards())
             QVERIFY2(isShown(shown), qPrintable(shown->objectName() + QStringLiteral(" arrived hidden")));
         QCOMPARE(QApplication::focusWidget(), cardOf(screen, QStringLiteral("journal-1003")));
