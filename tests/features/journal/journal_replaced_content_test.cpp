@@ -6,10 +6,12 @@
 
 #include "features/analysis/analysis_samples.h"
 #include "features/analysis/application/stored_analysis.h"
+#include "features/journal/application/journal_ingest_progress_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/domain/journal_quiz.h"
 #include "features/journal/presentation/screens/journal_entry_detail_screen.h"
 #include "features/journal/presentation/widgets/journal_cited_rows.h"
+#include "features/journal/presentation/widgets/journal_processing_stream_view.h"
 #include "features/journal/presentation/widgets/journal_quiz_view.h"
 #include "features/journal/presentation/widgets/journal_reader_scroll.h"
 #include "features/journal/presentation/widgets/journal_recording_tabs.h"
@@ -47,6 +49,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+const QString kEntryId = QStringLiteral("journal-replaced");
+
 RouteEntry blankRoute(const char *path, const char *name)
 {
     RouteEntry route;
@@ -70,8 +74,15 @@ struct PageRig {
         window.layout()->setContentsMargins(0, 0, 0, 0);
         window.show();
         window.activateWindow();
+        QObject::connect(store.get(), &JournalStore::changed, &window, [this] { ++storeChanges; });
+        QObject::connect(&studies, &BibleStudyStore::changed, &window, [this] { ++studyChanges; });
     }
-    ~PageRig() { qDeleteAll(window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)); }
+    ~PageRig()
+    {
+        qDeleteAll(window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        if (screen)
+            JournalIngestProgressStore::instance().clear(kEntryId);
+    }
     JournalEntryDetailScreen *open(const JournalEntry &entry)
     {
         runWithin(store->addEntry(entry), 10s);
@@ -91,6 +102,10 @@ struct PageRig {
     std::unique_ptr<Router> router;
     QWidget window;
     JournalEntryDetailScreen *screen = nullptr;
+    int storeChanges = 0;
+    int studyChanges = 0;
+    // The writes a change started, finished once its turn is checked.
+    std::vector<QCoro::Task<>> writes;
 };
 
 QString twoReferences()
@@ -102,7 +117,7 @@ QString twoReferences()
 
 JournalEntry sermon()
 {
-    JournalEntry entry = journalEntryAt(QStringLiteral("journal-replaced"), JournalEntryKind::youtube,
+    JournalEntry entry = journalEntryAt(kEntryId, JournalEntryKind::youtube,
                                         QStringLiteral("2025-03-01T09:00:00Z"));
     entry.title = QStringLiteral("Grace");
     entry.sourceUrl = QStringLiteral("https://youtu.be/dQw4w9WgXcQ");
@@ -189,25 +204,38 @@ bool openTab(JournalEntryDetailScreen *screen, int index)
 
 // One change on a shown page: the entry it opens on, how to bring it where
 // the change happens, the control given the keys before (none: no one holds
-// them), the change, the controls a user presses after it, and the control
-// that then holds the keys.
+// them), the change and when it is heard, the controls a user presses after
+// it, and the control that then holds the keys.
 struct Replacement {
     JournalEntry entry;
     std::function<bool(PageRig &)> reach = [](PageRig &) { return true; };
     std::function<QWidget *(PageRig &)> keysBefore = [](PageRig &) -> QWidget * { return nullptr; };
-    // A store change (its entry) or a press.
-    std::optional<JournalEntry> stored;
-    std::function<void(PageRig &)> press;
+    // A press, or a write to a store.
+    std::function<void(PageRig &)> change;
+    // A press is heard at once; a write when its store says it changed.
+    std::function<bool(PageRig &)> heard = [](PageRig &) { return true; };
     std::function<QList<QWidget *>(PageRig &)> controls;
     std::function<QWidget *(PageRig &)> keysAfter = [](PageRig &) -> QWidget * { return nullptr; };
 };
 
 using ReplacementFactory = std::function<Replacement()>;
 
+// The change stores the entry: heard when the journal says it changed.
+void storing(Replacement &step, const JournalEntry &entry)
+{
+    auto from = std::make_shared<int>(0);
+    step.change = [entry, from](PageRig &rig) {
+        *from = rig.storeChanges;
+        rig.writes.push_back(rig.store->updateEntry(entry));
+    };
+    step.heard = [from](PageRig &rig) { return rig.storeChanges > *from; };
+}
+
+
 Replacement transcriptArrives()
 {
     Replacement step{.entry = sermon()};
-    step.stored = sermonWithTabs();
+    storing(step, sermonWithTabs());
     step.controls = [](PageRig &rig) { return tabTiles(rig.screen); };
     return step;
 }
@@ -216,8 +244,9 @@ Replacement anotherTitle()
 {
     Replacement step{.entry = sermon()};
     step.keysBefore = [](PageRig &rig) { return rig.screen->header()->backButton(); };
-    step.stored = sermon();
-    step.stored->title = QStringLiteral("Grace abounding");
+    JournalEntry renamed = sermon();
+    renamed.title = QStringLiteral("Grace abounding");
+    storing(step, renamed);
     step.controls = [](PageRig &rig) { return QList<QWidget *>{rig.screen->header()->backButton()}; };
     step.keysAfter = [](PageRig &rig) { return rig.screen->header()->backButton(); };
     return step;
@@ -239,19 +268,9 @@ Replacement anotherFailure()
         return message ? message->button(QString::fromLatin1(label)) : nullptr;
     };
     step.keysBefore = [button](PageRig &rig) { return button(rig, "Delete"); };
-    step.stored = failedSermon(QStringLiteral("The video is private."));
+    storing(step, failedSermon(QStringLiteral("The video is private.")));
     step.controls = [button](PageRig &rig) { return QList<QWidget *>{button(rig, "Retry"), button(rig, "Delete")}; };
     step.keysAfter = [button](PageRig &rig) { return button(rig, "Delete"); };
-    return step;
-}
-
-Replacement quizStored()
-{
-    Replacement step{.entry = sermonWithTabs()};
-    step.reach = [](PageRig &rig) { return openTab(rig.screen, 3); };
-    step.stored = sermonWithTabs();
-    step.stored->quiz = quizOfTwo();
-    step.controls = [](PageRig &rig) { return quizControls(rig.screen); };
     return step;
 }
 
@@ -260,6 +279,15 @@ JournalEntry sermonWithQuiz()
     JournalEntry entry = sermonWithTabs();
     entry.quiz = quizOfTwo();
     return entry;
+}
+
+Replacement quizStored()
+{
+    Replacement step{.entry = sermonWithTabs()};
+    step.reach = [](PageRig &rig) { return openTab(rig.screen, 3); };
+    storing(step, sermonWithQuiz());
+    step.controls = [](PageRig &rig) { return quizControls(rig.screen); };
+    return step;
 }
 
 QWidget *quizTile(PageRig &rig, int place)
@@ -273,7 +301,7 @@ Replacement optionPicked()
     Replacement step{.entry = sermonWithQuiz()};
     step.reach = [](PageRig &rig) { return openTab(rig.screen, 3); };
     step.keysBefore = [](PageRig &rig) { return quizTile(rig, 1); };
-    step.press = [](PageRig &rig) { tap(quizTile(rig, 1)); };
+    step.change = [](PageRig &rig) { tap(quizTile(rig, 1)); };
     step.controls = [](PageRig &rig) { return quizControls(rig.screen); };
     // The picked option takes no more taps: the keys go on to Next.
     step.keysAfter = [](PageRig &rig) -> QWidget * { return rig.screen->quizView()->player()->nextButton(); };
@@ -291,7 +319,7 @@ Replacement nextQuestion()
         return QTest::qWaitFor([player] { return isShown(player->nextButton()); }, 15000);
     };
     step.keysBefore = [](PageRig &rig) -> QWidget * { return rig.screen->quizView()->player()->nextButton(); };
-    step.press = [](PageRig &rig) { tap(rig.screen->quizView()->player()->nextButton()); };
+    step.change = [](PageRig &rig) { tap(rig.screen->quizView()->player()->nextButton()); };
     step.controls = [](PageRig &rig) { return quizControls(rig.screen); };
     // Next stood first among the controls that take the keys: now the first option does.
     step.keysAfter = [](PageRig &rig) { return quizTile(rig, 0); };
@@ -303,9 +331,10 @@ Replacement referencesChange()
     Replacement step{.entry = sermonWithTabs()};
     step.reach = [](PageRig &rig) { return openTab(rig.screen, 2); };
     step.keysBefore = [](PageRig &rig) { return referenceTiles(rig.screen).value(1); };
-    step.stored = sermonWithTabs();
-    step.stored->references = QStringLiteral("{\"mainText\":\"John 3:16\",\"items\":[{\"ref\":\"John 3:16\"},"
+    JournalEntry more = sermonWithTabs();
+    more.references = QStringLiteral("{\"mainText\":\"John 3:16\",\"items\":[{\"ref\":\"John 3:16\"},"
                                              "{\"ref\":\"Romans 8:28\",\"type\":\"turn_to\"},{\"ref\":\"Psalm 23:1\"}]}");
+    storing(step, more);
     step.controls = [](PageRig &rig) { return referenceTiles(rig.screen); };
     step.keysAfter = [](PageRig &rig) { return referenceTiles(rig.screen).value(1); };
     return step;
@@ -316,7 +345,7 @@ Replacement referenceOpened()
     Replacement step{.entry = sermonWithTabs()};
     step.reach = [](PageRig &rig) { return openTab(rig.screen, 2); };
     step.keysBefore = [](PageRig &rig) { return referenceTiles(rig.screen).value(1); };
-    step.press = [](PageRig &rig) { tap(referenceTiles(rig.screen).value(1)); };
+    step.change = [](PageRig &rig) { tap(referenceTiles(rig.screen).value(1)); };
     step.controls = [](PageRig &rig) { return widgetsIn<JournalRefActionChip>(referenceTiles(rig.screen).value(1)); };
     step.keysAfter = [](PageRig &rig) { return referenceTiles(rig.screen).value(1); };
     return step;
@@ -334,7 +363,7 @@ Replacement theologiansShown()
     Replacement step{.entry = sermonWithTabs()};
     step.reach = [](PageRig &rig) { return openTab(rig.screen, 2); };
     step.keysBefore = [](PageRig &rig) { return modePill(rig, 1); };
-    step.press = [](PageRig &rig) { tap(modePill(rig, 1)); };
+    step.change = [](PageRig &rig) { tap(modePill(rig, 1)); };
     step.controls = [](PageRig &rig) { return widgetsIn<JournalListRow>(rig.screen->referencesView()->sectionShown()); };
     step.keysAfter = [](PageRig &rig) { return modePill(rig, 1); };
     return step;
@@ -344,8 +373,9 @@ Replacement transcriptChanges()
 {
     Replacement step{.entry = sermonWithTabs()};
     step.reach = [](PageRig &rig) { return openTab(rig.screen, 1); };
-    step.stored = sermonWithTabs();
-    step.stored->transcript = QStringLiteral("Grace goes before us.\n\nGrace carries us home.\n\nGrace keeps us.");
+    JournalEntry longer = sermonWithTabs();
+    longer.transcript = QStringLiteral("Grace goes before us.\n\nGrace carries us home.\n\nGrace keeps us.");
+    storing(step, longer);
     step.controls = [](PageRig &rig) {
         QList<QWidget *> rows;
         if (JournalTranscriptView *view = rig.screen->transcriptView(); view && view->body())
@@ -367,10 +397,58 @@ JournalEntry noteWithAnalysis(const QString &note)
 Replacement notesChange()
 {
     Replacement step{.entry = noteWithAnalysis(QStringLiteral("The lifted serpent."))};
-    step.stored = noteWithAnalysis(QStringLiteral("The serpent lifted up."));
+    storing(step, noteWithAnalysis(QStringLiteral("The serpent lifted up.")));
     step.controls = [](PageRig &rig) {
         JournalSummaryPanel *panel = rig.screen->summaryPanel();
         return widgetsIn<JournalReadEmbedCard>(panel && panel->readView() ? panel->readView()->reader() : nullptr);
+    };
+    return step;
+}
+
+Replacement topicsResolvedAgain()
+{
+    Replacement step{.entry = sermonWithTabs()};
+    step.entry.references = QStringLiteral("{\"mainText\":\"John 3:16\",\"items\":[{\"ref\":\"John 3:16\"}],"
+                                           "\"topics\":[{\"topic\":\"Grace\"}]}");
+    const auto rows = [](PageRig &rig) { return widgetsIn<JournalListRow>(rig.screen->referencesView()->sectionShown()); };
+    step.reach = [rows](PageRig &rig) {
+        if (!openTab(rig.screen, 2) || !QTest::qWaitFor([&] { return isShown(modePill(rig, 1)); }, 15000))
+            return false;
+        tap(modePill(rig, 1));
+        return QTest::qWaitFor([&] { return !rows(rig).isEmpty() && isShown(rows(rig).constFirst()); }, 15000);
+    };
+    auto from = std::make_shared<int>(0);
+    // The study store reads its commentaries again, and the topics are resolved anew.
+    step.change = [from](PageRig &rig) {
+        *from = rig.studyChanges;
+        rig.studies.setCommentaryLoader([]() -> QCoro::Task<QList<CommentaryCompactIndex>> { co_return {}; });
+        rig.writes.push_back(rig.studies.reloadCommentariesFromStorage());
+    };
+    step.heard = [from](PageRig &rig) { return rig.studyChanges > *from; };
+    step.controls = rows;
+    return step;
+}
+
+JournalEntry processingSermon()
+{
+    JournalEntry entry = sermon();
+    entry.status = JournalIngestStatus::processing;
+    entry.updatedAt = MicroDateTime::now();
+    return entry;
+}
+
+Replacement ingestProgresses()
+{
+    Replacement step{.entry = processingSermon()};
+    step.change = [](PageRig &) {
+        JournalIngestProgressStore::instance().update(
+            kEntryId, {.phase = JournalIngestPhase::transcript, .source = QStringLiteral("youtube"),
+                       .transcriptPreview = QStringLiteral("Grace goes before us")});
+    };
+    step.controls = [](PageRig &rig) {
+        auto *stream = qobject_cast<JournalProcessingStreamView *>(rig.screen->content());
+        return stream ? widgetsIn<JournalIngestStatusRow>(stream) + widgetsIn<JournalTranscriptPreviewCard>(stream)
+                      : QList<QWidget *>();
     };
     return step;
 }
@@ -379,7 +457,7 @@ Replacement editingStarts()
 {
     Replacement step{.entry = sermon()};
     step.keysBefore = [](PageRig &rig) { return rig.screen->summaryPanel()->editSwitch(); };
-    step.press = [](PageRig &rig) { tap(rig.screen->summaryPanel()->editSwitch()); };
+    step.change = [](PageRig &rig) { tap(rig.screen->summaryPanel()->editSwitch()); };
     step.controls = [](PageRig &rig) {
         NoteInlineEditor *editor = rig.screen->summaryPanel()->editor();
         return editor ? QList<QWidget *>{editor} : QList<QWidget *>();
@@ -410,6 +488,8 @@ private Q_SLOTS:
         QTest::newRow("transcript tab: another transcript") << ReplacementFactory(transcriptChanges);
         QTest::newRow("notes: the notes change") << ReplacementFactory(notesChange);
         QTest::newRow("notes: editing starts") << ReplacementFactory(editingStarts);
+        QTest::newRow("references: the topics resolved again") << ReplacementFactory(topicsResolvedAgain);
+        QTest::newRow("processing: the ingest's progress") << ReplacementFactory(ingestProgresses);
     }
 
     void theNewControlsAreShownTheTurnTheyArrive()
@@ -428,21 +508,14 @@ private Q_SLOTS:
             keys->setFocus(Qt::TabFocusReason);
             QCOMPARE(QApplication::focusWidget(), keys);
         }
-        if (step.stored) {
-            // Stepped one turn at a time, no further than the store's change.
-            bool changed = false;
-            QMetaObject::Connection seen = connect(rig.store.get(), &JournalStore::changed, this, [&] { changed = true; });
-            QCoro::Task<> storing = rig.store->updateEntry(*step.stored);
-            for (int turn = 0; turn < 100000 && !changed; ++turn)
-                QCoreApplication::processEvents();
-            disconnect(seen);
-            QVERIFY(changed);
-            checkShown(step, rig);
-            runWithin(std::move(storing), 10s);
-        } else {
-            step.press(rig);
-            checkShown(step, rig);
-        }
+        // Stepped one turn at a time, no further than the change being heard.
+        step.change(rig);
+        for (int turn = 0; turn < 100000 && !step.heard(rig); ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(step.heard(rig));
+        checkShown(step, rig);
+        for (QCoro::Task<> &write : rig.writes)
+            runWithin(std::move(write), 10s);
     }
 
 private:
