@@ -59,9 +59,11 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -442,6 +444,57 @@ private slots:
         resizeJournalWindow(*_window, {420, 860});
         QTRY_COMPARE(shownWidgetOf<JournalScreen>(*_window)->newEntryButtonBottomOffset(), 108);
         QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-420x860.png")));
+    }
+
+    // A change of the store that leaves the list as it was keeps its cards; one that changes it shows the new
+    // cards in the turn it comes, the keys on the card of the entry that had them, and Return opens that entry.
+    void aStoreChangeKeepsTheCardsAndTheKeys()
+    {
+        JournalStore &store = _window->services()->featureStore<JournalStore>();
+        for (const JournalEntry &entry : journalFixtures())
+            if (!store.byId(entry.id))
+                runWithin(store.addEntry(entry), 10s);
+        QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
+        JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
+        QTRY_COMPARE(screen->shownIds().size(), 8);
+        QPointer<JournalEntryCard> card = cardOf(screen, QStringLiteral("journal-1003"));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(card), 15000);
+        _window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+        card->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), card.data());
+
+        QList<QPointer<JournalEntryCard>> before;
+        for (JournalEntryCard *shown : screen->grid()->cards())
+            before.append(shown);
+        runWithin(store.updateEntry(*store.byId(QStringLiteral("journal-1003"))), 10s);
+        for (const QPointer<JournalEntryCard> &kept : before)
+            QVERIFY2(kept && screen->grid()->cards().contains(kept.data()), "a card of an unchanged list was built again");
+        QCOMPARE(QApplication::focusWidget(), card.data());
+
+        // Stepped one turn at a time, no further than the store's change.
+        JournalEntry renamed = *store.byId(QStringLiteral("journal-1008"));
+        const QString title = renamed.title;
+        renamed.title = QStringLiteral("Grace upon grace, again");
+        bool changed = false;
+        QMetaObject::Connection seen = connect(&store, &JournalStore::changed, this, [&] { changed = true; });
+        QCoro::Task<> storing = store.updateEntry(renamed);
+        for (int turn = 0; turn < 100000 && !changed; ++turn)
+            QCoreApplication::processEvents();
+        disconnect(seen);
+        QVERIFY(changed);
+        QVERIFY(!screen->grid()->cards().contains(before.first().data()));
+        for (JournalEntryCard *shown : screen->grid()->cards())
+            QVERIFY2(isShown(shown), qPrintable(shown->objectName() + QStringLiteral(" arrived hidden")));
+        QCOMPARE(QApplication::focusWidget(), cardOf(screen, QStringLiteral("journal-1003")));
+        runWithin(std::move(storing), 10s);
+
+        QTest::keyClick(_window->windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/journal/journal-1003"));
+        _app->router().pop();
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/journal"));
+        renamed.title = title;
+        runWithin(store.updateEntry(renamed), 10s);
     }
 
     void theNewEntrySheetRecordsNothingAndUploadsAFile()

@@ -21,6 +21,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -165,9 +166,11 @@ void JournalEntryDetailScreen::refresh()
     _built = true;
     _view = view;
     _shownEntry = entry;
+    const int focus = focusPlaceWithin(_content);
     hideAndDeleteLater(_content);
     _content = entry && view != JournalDetailView::notFound ? buildContent(*entry) : new JournalNotFoundView;
     static_cast<QVBoxLayout *>(layout())->addWidget(_content, 1);
+    showNowWithFocus(_content, focus);
 }
 
 void JournalEntryDetailScreen::showHeader(const std::optional<JournalEntry> &entry)
@@ -178,19 +181,23 @@ void JournalEntryDetailScreen::showHeader(const std::optional<JournalEntry> &ent
     const bool wanted = entry.has_value();
     if (bool(_header) == wanted && title == _headerTitle && action == _headerAction)
         return;
+    // A new title alone keeps the header, and the Back the user may be on.
+    if (_header && wanted && action == _headerAction) {
+        _headerTitle = title;
+        _header->setTitle(title);
+        return;
+    }
     _headerTitle = title;
     _headerAction = action;
-    if (_header) {
-        _header->hide();
-        _header->deleteLater();
-        _header = nullptr;
-        _transcriptAction = nullptr;
-    }
+    const int focus = focusPlaceWithin(_header);
+    hideAndDeleteLater(std::exchange(_header, nullptr));
+    _transcriptAction = nullptr;
     if (!wanted || !_router)
         return;
     _transcriptAction = action ? journalTranscriptHeaderAction(this, *entry) : nullptr;
     _header = new PageHeader(title, kDetailTitleSize, *_router, _transcriptAction);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, _header);
+    showNowWithFocus(_header, focus);
 }
 
 void JournalEntryDetailScreen::watchForInterruption(const JournalEntry &entry)

@@ -20,8 +20,10 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/hideable_header.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -159,6 +161,24 @@ QString JournalScreen::emptyStateText() const { return _emptyLine ? _emptyLine->
 
 QString JournalScreen::noMatchText() const { return _noMatch ? _noMatch->text() : QString(); }
 
+QList<JournalEntry> JournalScreen::shownEntries() const
+{
+    QList<JournalEntry> entries;
+    if (_grid)
+        for (const JournalEntryCard *card : _grid->cards())
+            entries.append(card->entry());
+    return entries;
+}
+
+std::optional<QString> JournalScreen::focusedEntryId() const
+{
+    if (_grid)
+        for (const JournalEntryCard *card : _grid->cards())
+            if (card->hasFocus())
+                return card->entry().id;
+    return std::nullopt;
+}
+
 QStringList JournalScreen::shownIds() const
 {
     QStringList ids;
@@ -185,14 +205,29 @@ void JournalScreen::rebuild()
     if (_tabs && _tabs->offersTabsFor(all)) {
         _tabs->setChosen(_filter);
     } else {
+        const int focus = focusPlaceWithin(_tabs);
         hideAndDeleteLater(_tabs);
         _tabs = new JournalKindTabs(all, _filter, [this](std::optional<JournalEntryKind> kind) { chooseKind(kind); });
         _tabsSlot->addWidget(_tabs);
-        _tabs->show();
+        showNowWithFocus(_tabs, focus);
     }
     _tabs->parentWidget()->setVisible(!all.isEmpty() && !_tabs->tabs().isEmpty());
 
+    const QString query = journalSearchQuery(_search->field()->text());
+    const QList<JournalEntry> shown = _matcher.ordered(all, query, _filter);
+    // Suggestions stand under the grid only while nothing narrows it.
+    const bool suggest = query.isEmpty() && !_filter;
+    // The same cards stay under the pointer and the keys.
+    if (_grid && suggest == _gridSuggests && shownEntries() == shown) {
+        if (suggest)
+            _sermons->setHiddenIds(ingestedVideoIds(all));
+        return;
+    }
     const int at = _scroll->verticalScrollBar()->value();
+    // The keys stay on the card of the entry that had them, or at their place.
+    const int focus = focusPlaceWithin(_scroll->widget());
+    const std::optional<QString> focusedEntry = focusedEntryId();
+    releaseFocusWithin(_scroll->widget());
     keepSermons();
     if (QWidget *old = _scroll->takeWidget())
         old->deleteLater();
@@ -203,10 +238,7 @@ void JournalScreen::rebuild()
     QPointer<JournalScreen> self(this);
     if (all.isEmpty()) {
         _scroll->setWidget(buildEmptyState());
-    } else if (const QList<JournalEntry> shown = _matcher.ordered(all, journalSearchQuery(_search->field()->text()), _filter);
-               !shown.isEmpty()) {
-        // Suggestions stand under the grid only while nothing narrows it.
-        const bool suggest = journalSearchQuery(_search->field()->text()).isEmpty() && !_filter;
+    } else if (!shown.isEmpty()) {
         if (suggest) {
             _sermons->setHeading(QStringLiteral("Start with a Sermon/Christian video"));
             _sermons->setHiddenIds(ingestedVideoIds(all));
@@ -214,12 +246,18 @@ void JournalScreen::rebuild()
         _grid = new JournalEntriesGrid(
             shown, [self](const JournalEntry &entry) { startDetached(openEntry(self, entry)); },
             [self](const JournalEntry &entry) { startDetached(entryActions(self, entry)); }, suggest ? _sermons : nullptr);
+        _gridSuggests = suggest;
         _scroll->setWidget(_grid);
         if (suggest)
             _sermons->syncShown();
     } else {
         _scroll->setWidget(buildNoMatch());
     }
+    showNowWithFocus(_scroll->widget(), focus);
+    if (focusedEntry && _grid)
+        for (JournalEntryCard *card : _grid->cards())
+            if (card->entry().id == *focusedEntry)
+                card->setFocus(Qt::OtherFocusReason);
     _scroll->verticalScrollBar()->setValue(at);
     _fab->raise();
 }

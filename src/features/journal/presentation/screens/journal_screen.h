@@ -75,6 +75,9 @@ protected:
 
 private:
     void rebuild();
+    [[nodiscard]] QList<JournalEntry> shownEntries() const;
+    // The entry whose card holds the keys.
+    [[nodiscard]] std::optional<QString> focusedEntryId() const;
     void placeButton();
     void chooseKind(std::optional<JournalEntryKind> kind);
     QWidget *buildEmptyState();
@@ -104,6 +107,8 @@ private:
     LoadingRing *_indicator = nullptr;
     QScrollArea *_scroll = nullptr;
     JournalEntriesGrid *_grid = nullptr;
+    // The grid shows the suggested sermons under its cards.
+    bool _gridSuggests = false;
     JournalKindOptionCard *_emptyCard = nullptr;
     KitText *_emptyLine = nullptr;
     KitText *_noMatch = nullptr;

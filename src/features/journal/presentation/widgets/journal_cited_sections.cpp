@@ -4,6 +4,8 @@
 #include "services/study/bible_study_store.h"
 #include "services/letters/letter_data_service.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>
@@ -18,13 +20,16 @@ QVBoxLayout *journalSectionColumn(QWidget *section)
     return column;
 }
 
-void clearJournalSection(QVBoxLayout *column)
+// The section's rows replaced by what fill adds, shown in this turn, the keys
+// on the row at the place they were.
+void refillJournalSection(QWidget *section, QVBoxLayout *column, const std::function<void()> &fill)
 {
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    const int focus = focusPlaceWithin(section);
+    discardLayoutItemsLater(column);
+    fill();
+    for (int at = 0; at < column->count(); ++at)
+        showNowWithFocus(column->itemAt(at)->widget());
+    showNowWithFocus(section, focus);
 }
 
 std::function<void()> journalRouteTap(const JournalOpenRoute &open, const std::optional<QString> &route)
@@ -103,7 +108,11 @@ QCoro::Task<> JournalCitationsSection::loadLetters(QPointer<JournalCitationsSect
 
 void JournalCitationsSection::build(const QList<Letter> &letters)
 {
-    clearJournalSection(_column);
+    refillJournalSection(this, _column, [this, &letters] { fill(letters); });
+}
+
+void JournalCitationsSection::fill(const QList<Letter> &letters)
+{
     if (_showLabel)
         _column->addWidget(new JournalCitedSectionLabel(QStringLiteral("THEOLOGIANS CITED")));
     for (const JournalCitation &citation : std::as_const(_citations)) {
@@ -142,7 +151,11 @@ JournalTopicsSection::JournalTopicsSection(QList<JournalTopic> topics, bool show
 
 void JournalTopicsSection::build()
 {
-    clearJournalSection(_column);
+    refillJournalSection(this, _column, [this] { fill(); });
+}
+
+void JournalTopicsSection::fill()
+{
     if (_showLabel)
         _column->addWidget(new JournalCitedSectionLabel(QStringLiteral("TOPICS TAUGHT")));
     const QList<Topic> userTopics = _studies ? _studies->topics() : QList<Topic>();
@@ -222,7 +235,11 @@ QCoro::Task<> JournalWordsSection::resolve(QPointer<JournalWordsSection> self, Q
 
 void JournalWordsSection::build(const QList<ResolvedJournalLexeme> &resolved)
 {
-    clearJournalSection(_column);
+    refillJournalSection(this, _column, [this, &resolved] { fill(resolved); });
+}
+
+void JournalWordsSection::fill(const QList<ResolvedJournalLexeme> &resolved)
+{
     if (resolved.isEmpty())
         return;
     if (_showLabel)

@@ -38,6 +38,7 @@ public:
 
 private:
     void build(const QList<Letter> &letters);
+    void fill(const QList<Letter> &letters);
     static QCoro::Task<> loadLetters(QPointer<JournalCitationsSection> self, LetterLoader loader);
 
     QList<JournalCitation> _citations;
@@ -55,6 +56,7 @@ public:
 
 private:
     void build();
+    void fill();
 
     QList<JournalTopic> _topics;
     bool _showLabel;
@@ -77,6 +79,7 @@ public:
 
 private:
     void build(const QList<ResolvedJournalLexeme> &resolved);
+    void fill(const QList<ResolvedJournalLexeme> &resolved);
     static QCoro::Task<> resolve(QPointer<JournalWordsSection> self, QList<JournalLexeme> lexemes, quint64 generation);
 
     QList<JournalLexeme> _lexemes;

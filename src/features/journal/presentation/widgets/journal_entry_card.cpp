@@ -4,6 +4,7 @@
 #include "features/journal/presentation/widgets/journal_kind_visuals.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/key_tap.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/images/kit_image_source.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -85,6 +86,10 @@ JournalEntryCard::JournalEntryCard(JournalEntry entry, EntryAction onTap, EntryA
 {
     setObjectName(QStringLiteral("journal-card-") + _entry.id);
     setCursor(Qt::PointingHandCursor);
+    tapOnKeys(*this, [this] {
+        if (_onTap)
+            _onTap(_entry);
+    });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _hold.setSingleShot(true);
     _hold.setInterval(kLongPressMs);

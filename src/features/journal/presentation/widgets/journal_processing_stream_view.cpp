@@ -7,6 +7,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -169,6 +170,7 @@ void JournalProcessingStreamView::follow()
     delete _current;
     _current = progress ? buildStream(*progress) : new JournalProcessingView;
     _slot->addWidget(_current);
+    showNowWithFocus(_current);
 }
 
 QWidget *JournalProcessingStreamView::buildStream(const JournalIngestProgress &progress)

@@ -8,6 +8,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/shell/foldable_state.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -155,6 +156,16 @@ QString JournalQuizPlayer::headerText() const { return _header; }
 
 void JournalQuizPlayer::build()
 {
+    const int focus = focusPlaceWithin(_content);
+    buildRound();
+    showNowWithFocus(_content, focus);
+    // A picked option takes no more taps: the keys go on to Next.
+    if (focus >= 0 && _next)
+        _next->setFocus(Qt::OtherFocusReason);
+}
+
+void JournalQuizPlayer::buildRound()
+{
     hideAndDeleteLater(std::exchange(_content, nullptr));
     _tiles.clear();
     _why = nullptr;
@@ -260,6 +271,7 @@ void JournalQuizView::build()
     // The player keeps its round while the same quiz stays stored.
     if (quiz && _player && _shownQuiz == _entry.quiz)
         return;
+    const int focus = focusPlaceWithin(_content);
     hideAndDeleteLater(std::exchange(_content, nullptr));
     _generate = nullptr;
     _player = nullptr;
@@ -285,6 +297,7 @@ void JournalQuizView::build()
                                 true);
     }
     layout()->addWidget(_content);
+    showNowWithFocus(_content, focus);
 }
 
 QWidget *JournalQuizView::buildMessage(const QString &icon, const QString &title, const QString &text, bool action)

@@ -92,6 +92,7 @@ public:
 
 private:
     void build();
+    void buildRound();
     void pick(int option);
 
     JournalQuizRound _round;

@@ -12,6 +12,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -506,6 +507,7 @@ void JournalReferenceTile::showChips()
     add("layers", "Interpretive Analysis", _actions.interpretive);
     add("menu_book", "Open in Bible", _actions.openInBible);
     _middle->addWidget(_chips);
+    showNowWithFocus(_chips);
 }
 
 void JournalReferenceTile::paintEvent(QPaintEvent *)
@@ -566,6 +568,13 @@ QWidget *JournalReferencesView::sectionFor(JournalRefsMode mode, bool label)
 }
 
 void JournalReferencesView::build()
+{
+    const int focus = focusPlaceWithin(_content);
+    buildContent();
+    showNowWithFocus(_content, focus);
+}
+
+void JournalReferencesView::buildContent()
 {
     hideAndDeleteLater(_content);
     _content = nullptr;
@@ -662,13 +671,14 @@ void JournalReferencesView::refresh()
     JournalRefToolbar *kept = _toolbar && _toolbar->_pills && !_picking.selecting && _toolbarModes == toolbarModes()
                                   ? _toolbar
                                   : nullptr;
+    const int toolbarFocus = kept ? -1 : focusPlaceWithin(_toolbar);
+    const int sectionFocus = focusPlaceWithin(_section);
+    const int ctaFocus = focusPlaceWithin(_cta);
     // Everything under the toolbar is placed again in order; the tiles themselves stay.
     while (QLayoutItem *item = _column->takeAt(0)) {
         if (QWidget *widget = item->widget();
-            widget && widget != kept && !_tiles.contains(qobject_cast<JournalReferenceTile *>(widget))) {
-            widget->hide();
-            widget->deleteLater();
-        }
+            widget && widget != kept && !_tiles.contains(qobject_cast<JournalReferenceTile *>(widget)))
+            hideAndDeleteLater(widget);
         delete item;
     }
     _cta = nullptr;
@@ -683,9 +693,11 @@ void JournalReferencesView::refresh()
         buildToolbar();
     }
     _column->addWidget(_toolbar);
+    showNowWithFocus(_toolbar, toolbarFocus);
     if (mode != JournalRefsMode::passages) {
         _section = sectionFor(mode, false);
         _column->addWidget(_section);
+        showNowWithFocus(_section, sectionFocus);
     } else if (!_picking.selecting && count >= 2) {
         QPointer<JournalReferencesView> self(this);
         _cta = new JournalAnalyzeAllCta(journalAnalyzeAllTitle(count), [self, count] {
@@ -697,6 +709,7 @@ void JournalReferencesView::refresh()
                 analyzeJournalRefs(self.data(), self->_services.analyze, self->_data.references);
         });
         _column->addWidget(_cta);
+        showNowWithFocus(_cta, ctaFocus);
         _column->addSpacing(10);
     }
     for (JournalReferenceTile *tile : _tiles) {

@@ -238,6 +238,7 @@ protected:
 
 private:
     void build();
+    void buildContent();
     void refresh();
     void buildToolbar();
     // The modes the pills offer, with their counts.

@@ -9,6 +9,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/hide_and_delete_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -80,6 +81,7 @@ QWidget *JournalSummaryPanel::buildReadHeader()
 
 void JournalSummaryPanel::showMode()
 {
+    const int focus = focusPlaceWithin(_mode);
     hideAndDeleteLater(_mode);
     _read = nullptr;
     _editor = nullptr;
@@ -114,6 +116,7 @@ void JournalSummaryPanel::showMode()
         column->addWidget(inset, 1);
     }
     _modeSlot->addWidget(_mode, 1);
+    showNowWithFocus(_mode, focus);
 }
 
 } // namespace lectorio

@@ -5,6 +5,8 @@
 #include "services/settings/reading_preferences_store.h"
 #include "services/study/notes/note_image_attachments.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/runs_paragraph.h"
@@ -295,8 +297,8 @@ QWidget *JournalSummaryReadView::itemView(const NoteReaderItem &item, bool first
 
 void JournalSummaryReadView::rebuild()
 {
-    if (_current)
-        _current->deleteLater();
+    const int focus = focusPlaceWithin(_current);
+    hideAndDeleteLater(_current);
     _reader = nullptr;
     _items = buildNoteReaderItems(_content);
     if (_items.isEmpty()) {
@@ -305,6 +307,7 @@ void JournalSummaryReadView::rebuild()
         empty->setObjectName(QStringLiteral("journal-read-empty"));
         _current = empty;
         _slot->addWidget(empty, 1);
+        showNowWithFocus(empty, focus);
         return;
     }
     QList<LetterAnchorRef> anchors;
@@ -334,6 +337,7 @@ void JournalSummaryReadView::rebuild()
     _reader = new JournalReaderScroll(anchors, views, QMargins(20, 8, 20, 84));
     _current = _reader;
     _slot->addWidget(_reader, 1);
+    showNowWithFocus(_reader, focus);
 }
 
 } // namespace lectorio

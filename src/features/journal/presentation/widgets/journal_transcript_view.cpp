@@ -10,6 +10,7 @@
 #include "features/journal/presentation/widgets/journal_youtube_link_bar.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/layout/hide_and_delete_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/effects/box_shadow.h"
@@ -375,6 +376,7 @@ void JournalTranscriptView::setEntry(const JournalEntry &entry)
 
 void JournalTranscriptView::build()
 {
+    const int focus = focusPlaceWithin(_content);
     hideAndDeleteLater(_content);
     _content = new QWidget;
     auto *column = flushColumn(_content, 0);
@@ -416,6 +418,7 @@ void JournalTranscriptView::build()
         column->addWidget(_body, 1);
     }
     layout()->addWidget(_content);
+    showNowWithFocus(_content, focus);
     _cursor.advance(_blocks, position());
     if (_body)
         _body->showCursor(_cursor);
