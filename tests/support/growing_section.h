@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
@@ -73,10 +74,10 @@ inline QHash<QWidget *, QRect> placesAbove(QScrollArea &scroll, QWidget &section
 }
 
 // Grows the section by `height`, shown the turn it comes, as a section does
-// whose data lands: a part added to its layout, or, with none, its minimum raised.
+// whose data lands: a part added to its column, or, with none, its minimum raised.
 inline void growSection(QWidget &section, int height)
 {
-    if (QLayout *layout = section.layout()) {
+    if (auto *layout = qobject_cast<QBoxLayout *>(section.layout()); layout && layout->direction() == QBoxLayout::TopToBottom) {
         auto *landed = new QWidget(&section);
         landed->setObjectName(QStringLiteral("LandedPart"));
         landed->setFixedHeight(height);
@@ -87,19 +88,33 @@ inline void growSection(QWidget &section, int height)
     section.setMinimumHeight(section.height() + height);
 }
 
+// Where each shown part of `root` is, in its window.
+inline QHash<QWidget *, QRect> placesIn(QWidget &root)
+{
+    QHash<QWidget *, QRect> places;
+    for (QWidget *widget : root.findChildren<QWidget *>())
+        if (widget->isVisible())
+            places.insert(widget, QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
+    return places;
+}
+
 // Steps the event loop one turn at a time for `turns` turns and names the
-// first part that moved or resized, with the turn; empty when none did.
-inline QString firstMoveInTurns(QScrollArea &scroll, const QHash<QWidget *, QRect> &places, int turns)
+// first of the parts that moved or resized in `window`, with the turn; empty
+// when none did.
+inline QString firstMoveInTurns(QWidget *window, const QHash<QWidget *, QRect> &places, int turns)
 {
     QList<QPointer<QWidget>> watched;
-    for (auto it = places.cbegin(); it != places.cend(); ++it)
+    QStringList names;
+    for (auto it = places.cbegin(); it != places.cend(); ++it) {
         watched.append(it.key());
-    QWidget *window = scroll.window();
+        names.append(growing_section_detail::nameOf(it.key()));
+    }
     for (int turn = 1; turn <= turns; ++turn) {
         QCoreApplication::processEvents();
-        for (const QPointer<QWidget> &widget : std::as_const(watched)) {
+        for (qsizetype i = 0; i < watched.size(); ++i) {
+            const QPointer<QWidget> &widget = watched.at(i);
             if (!widget)
-                return QStringLiteral("turn %1: a part above was deleted").arg(turn);
+                return QStringLiteral("turn %1: %2 was deleted").arg(turn).arg(names.at(i));
             const QRect was = places.value(widget.data());
             const QRect now(widget->isVisible() ? widget->mapTo(window, QPoint(0, 0)) : QPoint(-1, -1), widget->size());
             if (now != was)

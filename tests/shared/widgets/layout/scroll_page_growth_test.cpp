@@ -101,7 +101,7 @@ private Q_SLOTS:
             last->setText(QStringLiteral("The text that landed, long enough to take many lines. ").repeated(40));
             break;
         }
-        const QString moved = firstMoveInTurns(scroll, places, 20);
+        const QString moved = firstMoveInTurns(scroll.window(), places, 20);
         QVERIFY2(moved.isEmpty(), qPrintable(moved));
         // The page did grow: the section has its new room.
         QVERIFY(scroll.widget()->height() > 900);
