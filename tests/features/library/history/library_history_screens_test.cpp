@@ -369,6 +369,8 @@ private slots:
         QVERIFY(!intro->featuredCard() && !intro->strip());
         const QHash<QWidget *, QRect> shelves = placesIn(*intro->summary());
         QVERIFY(shelves.size() >= 8);
+        if (size.width() < 860)
+            QVERIFY(saveLibraryShot(screen, "library-home-loading-420x860.png"));
 
         LibraryHistoryProvider::instance().setForTesting(builtInHistory());
         const QString moved = firstMoveInTurns(screen.window(), shelves, 20);

@@ -370,8 +370,11 @@ void OriginalTextPanel::_rebuildBreakdown()
     column->insertWidget(column->indexOf(old), _breakdown);
     column->removeWidget(old);
     discardWidgetLater(old);
-    // Shown in this turn: a press in the next finds it.
+    // Shown in this turn and the page grown to hold it: left to the next turns, the page
+    // would be laid out anew a turn before it is resized, squeezing the verses above.
     _breakdown->show();
+    fitPageToViewportWidth(*_scroll);
+    column->activate();
     Q_EMIT rebuilt();
 }
 
