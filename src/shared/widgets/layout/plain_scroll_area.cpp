@@ -120,19 +120,17 @@ void makeFramelessVerticalScroll(QScrollArea &scroll)
     scroll.setWidgetResizable(true);
     scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     growPageInPlace(scroll);
-    // The page keeps one width whether or not the bar shows, so nothing on it
-    // moves sideways when it grows past the viewport or shrinks back.
-    static constexpr const char *kKeepsGutter = "lectorioKeepsGutter";
-    if (!scroll.property(kKeepsGutter).toBool()) {
-        scroll.setProperty(kKeepsGutter, true);
-        new ScrollGutterKeeper(scroll);
-    }
 }
 
 void makePlainVerticalScroll(QScrollArea &scroll)
 {
     makeFramelessVerticalScroll(scroll);
     scroll.viewport()->setAutoFillBackground(false);
+    static constexpr const char *kKeepsGutter = "lectorioKeepsGutter";
+    if (!scroll.property(kKeepsGutter).toBool()) {
+        scroll.setProperty(kKeepsGutter, true);
+        new ScrollGutterKeeper(scroll);
+    }
 }
 
 void fillWithPlainVerticalScroll(QWidget &screen, QScrollArea &scroll)

@@ -5,8 +5,7 @@ class QWidget;
 
 namespace lectorio {
 
-// A frameless area that scrolls only vertically, its content as wide as the
-// viewport less the vertical bar's room, kept while the bar is hidden.
+// A frameless area that scrolls only vertically, its content as wide as the viewport.
 void makeFramelessVerticalScroll(QScrollArea &scroll);
 // That, the page's background showing through.
 void makePlainVerticalScroll(QScrollArea &scroll);
