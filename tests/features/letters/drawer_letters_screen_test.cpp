@@ -429,10 +429,12 @@ private slots:
         sheet->searchField()->setText(QStringLiteral("zzz"));
         QCOMPARE(sheet->emptyText(), QStringLiteral("No topics match \"zzz\"."));
         sheet->searchField()->clear();
-        QWidget *prayer = sheet->findChild<QWidget *>(QStringLiteral("LetterTopicCard:prayer"));
-        QVERIFY(prayer);
+        // The cleared search lists the cards again: the one pressed is the one shown then.
+        QWidget *prayer = nullptr;
         QPointer<LettersTopicsSheet> open = sheet;
-        QTRY_VERIFY_WITH_TIMEOUT(isShown(prayer), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT((prayer = sheet->findChild<QWidget *>(QStringLiteral("LetterTopicCard:prayer")))
+                                     && isShown(prayer),
+                                 15000);
         tap(prayer);
         QTRY_VERIFY(!open);
         QTRY_COMPARE(screen.focusedTopic(), std::optional<QString>(QStringLiteral("prayer")));

@@ -671,8 +671,6 @@ void JournalReferencesView::refresh()
     JournalRefToolbar *kept = _toolbar && _toolbar->_pills && !_picking.selecting && _toolbarModes == toolbarModes()
                                   ? _toolbar
                                   : nullptr;
-    const int toolbarFocus = kept ? -1 : focusPlaceWithin(_toolbar);
-    const int sectionFocus = focusPlaceWithin(_section);
     const int ctaFocus = focusPlaceWithin(_cta);
     // Everything under the toolbar is placed again in order; the tiles themselves stay.
     while (QLayoutItem *item = _column->takeAt(0)) {
@@ -693,11 +691,9 @@ void JournalReferencesView::refresh()
         buildToolbar();
     }
     _column->addWidget(_toolbar);
-    showNowWithFocus(_toolbar, toolbarFocus);
     if (mode != JournalRefsMode::passages) {
         _section = sectionFor(mode, false);
         _column->addWidget(_section);
-        showNowWithFocus(_section, sectionFocus);
     } else if (!_picking.selecting && count >= 2) {
         QPointer<JournalReferencesView> self(this);
         _cta = new JournalAnalyzeAllCta(journalAnalyzeAllTitle(count), [self, count] {
