@@ -113,8 +113,8 @@ void CatalogRowCard::setControl(CatalogControlLook look)
 QScrollArea *libraryScrollPage(QVBoxLayout *&column)
 {
     auto *scroll = new QScrollArea;
-    // The bar's room is kept, so a page that grows long does not narrow under the pointer.
-    makePlainVerticalScroll(*scroll);
+    makeFramelessVerticalScroll(*scroll);
+    scroll->viewport()->setAutoFillBackground(false);
     auto *page = new QWidget;
     column = new QVBoxLayout(page);
     column->setSpacing(0);

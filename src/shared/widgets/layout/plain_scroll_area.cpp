@@ -2,7 +2,6 @@
 
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
-#include "shared/widgets/layout/scroll_page_growth.h"
 #include "utils/async.h"
 
 #include <QEvent>
@@ -119,7 +118,6 @@ void makeFramelessVerticalScroll(QScrollArea &scroll)
     scroll.setFrameShape(QFrame::NoFrame);
     scroll.setWidgetResizable(true);
     scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    growPageInPlace(scroll);
 }
 
 void makePlainVerticalScroll(QScrollArea &scroll)
