@@ -35,6 +35,8 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/scoped_env.h"
 #include "support/booted_window.h"
+#include "support/growing_section.h"
+#include "support/queued_work.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "shared/widgets/cards/gradient_card.h"
@@ -343,6 +345,39 @@ private slots:
         rig.router->pop();
         intro->featuredCard()->tap();
         QCOMPARE(rig.router->location(), intro->featuredCard()->entry().route());
+    }
+
+    // History read after the Library shows leaves the shelves where the user
+    // may be pressing them: on a narrow window the eras' room above them is
+    // kept while it loads.
+    void theShelvesStayWhenTheHistoryComesLate_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("narrow") << QSize(420, 860);
+        QTest::newRow("desktop") << QSize(1280, 800);
+    }
+
+    void theShelvesStayWhenTheHistoryComesLate()
+    {
+        QFETCH(QSize, size);
+        LibraryHistoryProvider::instance().setForTesting(std::nullopt);
+        LibraryScreenRig rig;
+        installLibraryContent(rig.env);
+        LibraryScreen &screen = rig.open(size);
+        runToEnd(rig.packs.store.ensureLoaded());
+        drainQueuedWork();
+        LibraryHomeIntro *intro = screen.intro();
+        QVERIFY(!intro->featuredCard() && !intro->strip());
+        const QHash<QWidget *, QRect> shelves = placesIn(*intro->summary());
+        QVERIFY(shelves.size() >= 8);
+
+        LibraryHistoryProvider::instance().setForTesting(builtInHistory());
+        const QString moved = firstMoveInTurns(screen.window(), shelves, 20);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
+        QVERIFY(intro->featuredCard() && intro->featuredCard()->isVisible());
+        if (intro->strip())
+            QVERIFY(intro->strip()->isVisible() && intro->timelineButton()->isVisible());
+        QCOMPARE(bool(intro->strip()), size.width() < 860);
     }
 
     void aHistoryWithoutAPoolFeaturesNothing()

@@ -76,28 +76,42 @@ void LibraryHomeIntro::rebuild()
     const LibraryHistory history = LibraryHistoryProvider::instance().current();
     _builtFor = _today();
     const std::optional<HistoryEntry> featured = featuredHistory(history, _builtFor);
-    if (!featured)
-        return;
-
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
-    _below = new QWidget(this);
-    auto *below = flushColumn(_below, 0);
-    if (!_builtDesktop) {
+    // While the history loads, the eras' room above the shelves is kept empty,
+    // so the shelves stay under the pointer when the eras come.
+    const bool keepsErasRoom = !featured && !_builtDesktop && LibraryHistoryProvider::instance().isLoading();
+    if (!_builtDesktop && (featured || keepsErasRoom)) {
         _above = new QWidget(this);
         auto *above = flushColumn(_above, 0);
         auto *heading = new QHBoxLayout;
         heading->addWidget(historySectionTitle(QStringLiteral("Through the centuries")), 1, Qt::AlignVCenter);
-        _timelineButton = introTimelineButton(_router);
-        heading->addWidget(_timelineButton);
+        QWidget *timelineButton = introTimelineButton(_router);
+        heading->addWidget(timelineButton);
         above->addLayout(heading);
         above->addSpacing(10);
-        _strip = new LibraryCenturyStrip(_router);
-        above->addWidget(_strip);
+        auto *strip = new LibraryCenturyStrip(_router);
+        above->addWidget(strip);
         above->addSpacing(22);
+        layout->insertWidget(0, _above);
+        if (keepsErasRoom) {
+            QSizePolicy room = _above->sizePolicy();
+            room.setRetainSizeWhenHidden(true);
+            _above->setSizePolicy(room);
+            _above->hide();
+        } else {
+            _strip = strip;
+            _timelineButton = timelineButton;
+        }
+    }
+    if (!featured)
+        return;
+
+    _below = new QWidget(this);
+    auto *below = flushColumn(_below, 0);
+    if (!_builtDesktop) {
         below->addSpacing(22);
         _featured = new LibraryFeaturedCard(*featured, false, _router);
         below->addWidget(_featured);
-        layout->insertWidget(0, _above);
     } else {
         below->addSpacing(28);
         auto *row = new QHBoxLayout;
