@@ -35,7 +35,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/scoped_env.h"
 #include "support/booted_window.h"
-#include "support/growing_section.h"
+#include "support/places_in_turns.h"
 #include "support/queued_work.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
