@@ -7,7 +7,7 @@ set(LECTORIO_TEST_SECONDS_DEFAULT 10)
 set(LECTORIO_TEST_SECONDS
   journeys_taps=145 journeys_reading=140 journeys_practice=114 journeys_tagged=120
   journeys_proxied=60 journeys_accounts=110 journeys_assistant=125
-  journeys_studies=145 journeys_pairs=60 journeys=93 journeys_words=90 services=45 services_sync=30 insights_editions=85
+  journeys_studies=145 journeys_pairs=60 journeys=93 journeys_words=110 services=45 services_sync=30 insights_editions=85
   journeys_reader=92 hymns=74 journeys_scenes=74 journeys_orbits=72
   bench_assistant_search_bench=72 tools=75 install_package=68 study=77 journeys_libraries=72
   shell_screens=62 journeys_insights=76 study_screens=59 journeys_content=110 journeys_content_hebrew=140 journeys_collections=60 journeys_listening=90 journeys_desktop=150 journeys_keys=60 x11_reader_taps=53 x11_desktop=80 x11_chronology_peek=25 x11_hymn_download=40

@@ -23,6 +23,9 @@ BibleInspectorSurfaceFrame::BibleInspectorSurfaceFrame(BibleInspectorSurfaceMode
     setObjectName(QStringLiteral("BibleInspectorSurfaceFrame"));
     auto *column = paddedColumn(this, QMargins(kPad, kPad, kPad, kPad), 0);
     makeFramelessVerticalScroll(*_scroll);
+    // The panel's content keeps one width whether or not it overflows: a
+    // source or word whose text fits would otherwise widen it under the pointer.
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _scroll->viewport()->setAutoFillBackground(false);
     _scroll->setAutoFillBackground(false);
     column->addWidget(_scroll);
