@@ -311,6 +311,7 @@ private Q_SLOTS:
         QVERIFY(!screen->transcriptAction());
         QCOMPARE(screen->referencesView()->tiles().size(), 2);
         // A video entry has no recording to hand the references. They are on their own tab: the user opens it first.
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(tabs->grid()->tile(2)->bounce()), 15000);
         tap(tabs->grid()->tile(2)->bounce());
         QTRY_COMPARE(tabs->currentPage(), screen->referencesView());
         QTRY_VERIFY_WITH_TIMEOUT(isShown(screen->referencesView()->tiles()[1]), 15000);

@@ -89,7 +89,8 @@ private Q_SLOTS:
         // with a catalogue row the speaker and the audio control.
         TranslationPickerRow *asv = list->rowFor(QStringLiteral("asv"));
         QVERIFY(asv->textControl());
-        QVERIFY(asv->textControl()->isVisible());
+        // The rows show once the server's answers are in.
+        QTRY_VERIFY_WITH_TIMEOUT(asv->textControl()->isVisible(), 20000);
         TranslationPickerRow *kjv = list->rowFor(QStringLiteral("kjv"));
         QVERIFY(!kjv->textControl());
         QTRY_VERIFY(kjv->audioControl() && kjv->audioControl()->isVisible());
