@@ -50,19 +50,51 @@ away_from() {
   if [ "$1" -lt 760 ]; then echo "200x110+1000+125"; else echo "200x110+300+125"; fi
 }
 
-# Pressed: the card shows under the pointer, and nowhere else; held or not, it stays there.
+# The strip's middle, where a held point is drawn once the strip has zoomed about it.
+strip_middle=752
+# The region of picture $1 that holds the whole card: under the pointer at $2, or under the strip's
+# middle once the pointer has rested for the dwell (550 ms, which a loaded machine's pictures can
+# outlast) and the strip has zoomed. Nothing while the card is on its way between the two.
+card_in() {
+  local at
+  for at in "$2" "$strip_middle"; do
+    if [ "$(changed page "$1" "$(card_under "$at")")" -ge 75 ]; then
+      card_under "$at"
+      return
+    fi
+  done
+}
+# Waits for a picture $1 with the whole card in it, under the pointer at $2 or, once the strip has
+# zoomed, under its middle; sets card_region.
+card_region=
+await_card() {
+  for _ in $(seq 300); do
+    snap "$1"
+    card_region=$(card_in "$1" "$2")
+    if [ -n "$card_region" ]; then
+      [ "$card_region" = "$(card_under "$2")" ] || [ "$(changed page "$1" 1000x20+250+62)" -ge 30 ] \
+        || fail "$3: the card stood at the strip's middle, yet the strip had not zoomed"
+      return
+    fi
+    sleep 0.1
+  done
+  [ "$1" = now ] || cp "$work/$1.png" "$work/now.png"
+  fail "$3"
+}
+
+# Pressed: the card shows under the pointer, and nowhere else.
 snap page
 xdotool mousemove --window "$window" --sync 420 "$strip_y" mousedown 1
-await_change page "$(card_under 420)" 40 "pressed, the strip showed no peek card under the pointer"
+await_card now 420 "pressed, the strip showed no peek card under the pointer"
 [ "$(changed page now "$(away_from 420)")" -le 2 ] || fail "pressed, the page changed away from the pointer"
 cp "$work/now.png" "$shots/x11-chronology-peek-pressed-1280x800.png"
 
-# Let go where it was pressed: the reader opens the passage the card named, and the card goes.
-snap pressed
+# Let go: the reader opens the passage the card named, and the card goes from where it stood.
+await_card pressed 420 "held, the peek card went away"
+echo "let go with the card at $card_region"
 xdotool mouseup 1
-await_change pressed 900x300+280+140 25 "let go where pressed, the reader opened nothing"
-# The card fades out; on a loaded machine the fade's frames come slowly enough to pass for rest.
-await_change pressed "$(card_under 420)" 40 "let go where pressed, the peek card stayed over the text"
+await_change pressed 900x300+280+140 25 "let go, the reader opened nothing"
+await_change pressed "$card_region" 40 "let go, the peek card stayed over the text"
 settle
 
 # Dragged: the card follows the pointer. Pressed and dragged in one stroke, so the drag ends

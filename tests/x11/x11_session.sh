@@ -62,7 +62,7 @@ mkdir -p "$LECTORIO_DATA_DIR" "$LECTORIO_DOCUMENTS_DIR"
 
 window=
 # The window's own picture: its places below are the window's, wherever it stands on the screen.
-snap() { import -window "$window" "$work/$1.png" 2>/dev/null; }
+snap() { import -window "$window" "$work/$1.png" 2>>"$work/snap.log" || echo "SNAPFAIL $1 $(tail -1 "$work/snap.log")" >&2; }
 # The whole screen's.
 snap_screen() { import -window root "$1" 2>/dev/null; }
 # How many pixels of a region (WxH+X+Y) differ between two pictures.
@@ -101,6 +101,8 @@ await_change() {
     [ "$(changed "$from" now "$region")" -ge "$share" ] && return 0
     sleep 0.1
   done
+  echo "last share $(changed "$from" now "$region") of $region vs $from" >&2
+  cp "$work/$from.png" "$shots/${failure_shot%.png}-from.png" 2>/dev/null
   fail "$what"
 }
 # Waits until something is drawn in a region that was plain: a control standing where a loading
