@@ -97,6 +97,8 @@ struct DetailRig {
         auto *screen = new JournalEntryDetailScreen(id, *router,
                                                     {.journal = *store, .player = player, .editor = {.store = &studies}});
         window.layout()->addWidget(screen);
+        // As the program's page stack does: a layout alone would show it a turn later.
+        screen->show();
         return screen;
     }
     // Answers the delete dialog; false when it did not show.
@@ -311,7 +313,7 @@ private Q_SLOTS:
         QVERIFY(!screen->transcriptAction());
         QCOMPARE(screen->referencesView()->tiles().size(), 2);
         // A video entry has no recording to hand the references. They are on their own tab: the user opens it first.
-        QTRY_VERIFY_WITH_TIMEOUT(isShown(tabs->grid()->tile(2)->bounce()), 15000);
+        QVERIFY(isShown(tabs->grid()->tile(2)->bounce()));
         tap(tabs->grid()->tile(2)->bounce());
         QTRY_COMPARE(tabs->currentPage(), screen->referencesView());
         QTRY_VERIFY_WITH_TIMEOUT(isShown(screen->referencesView()->tiles()[1]), 15000);
