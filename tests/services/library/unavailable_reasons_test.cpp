@@ -286,8 +286,6 @@ struct CataloguePage {
         for (const QString &text : texts())
             if (claim.match(text).hasMatch())
                 said.append(text);
-        if (auto *creeds = qobject_cast<ConfessionCatalogScreen *>(screen.get()))
-            said.append(creeds->summaryChips());
         for (LibraryDownloadAllButton *all : screen->findChildren<LibraryDownloadAllButton *>())
             if (all->isVisible())
                 said.append(QStringLiteral("Download all"));
