@@ -68,11 +68,17 @@ inline bool motionSettledIn(QWidget &window)
 inline bool saveSettledShot(QWidget &widget, const QString &name)
 {
     QWidget &window = *widget.window();
-    if (!QTest::qWaitFor([&window] { return motionSettledIn(window); }, 10000)) {
+    // Settled, and still so once the events already posted have run: one of them may start a motion.
+    const auto settled = [&window] {
+        if (!motionSettledIn(window))
+            return false;
+        QCoreApplication::processEvents();
+        return motionSettledIn(window);
+    };
+    if (!QTest::qWaitFor(settled, 10000)) {
         qWarning("%s: the window was still moving after 10 s", qPrintable(name));
         return false;
     }
-    QCoreApplication::processEvents();
     return widget.grab().save(screenShotPath(name));
 }
 
