@@ -358,6 +358,17 @@ QWidget *modePill(PageRig &rig, int place)
     return pills ? pills->pills().value(place) : nullptr;
 }
 
+Replacement theologiansShown()
+{
+    Replacement step{.entry = sermonWithTabs()};
+    step.reach = [](PageRig &rig) { return openTab(rig.screen, 2); };
+    step.keysBefore = [](PageRig &rig) { return modePill(rig, 1); };
+    step.change = [](PageRig &rig) { tap(modePill(rig, 1)); };
+    step.controls = [](PageRig &rig) { return widgetsIn<JournalListRow>(rig.screen->referencesView()->sectionShown()); };
+    step.keysAfter = [](PageRig &rig) { return modePill(rig, 1); };
+    return step;
+}
+
 Replacement transcriptChanges()
 {
     Replacement step{.entry = sermonWithTabs()};
@@ -473,6 +484,7 @@ private Q_SLOTS:
         QTest::newRow("quiz: the next question") << ReplacementFactory(nextQuestion);
         QTest::newRow("references: other references") << ReplacementFactory(referencesChange);
         QTest::newRow("references: a passage opened") << ReplacementFactory(referenceOpened);
+        QTest::newRow("references: the theologians") << ReplacementFactory(theologiansShown);
         QTest::newRow("transcript tab: another transcript") << ReplacementFactory(transcriptChanges);
         QTest::newRow("notes: the notes change") << ReplacementFactory(notesChange);
         QTest::newRow("notes: editing starts") << ReplacementFactory(editingStarts);

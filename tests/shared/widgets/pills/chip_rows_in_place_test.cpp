@@ -529,6 +529,14 @@ ChipRowRig sermonReferencePillsRow()
     return rig;
 }
 
+// The same pills with the theologians chosen: a tap back brings the passages and their tiles.
+ChipRowRig sermonReferencePillsFromTheTheologiansRow()
+{
+    ChipRowRig rig = sermonReferencePillsRow();
+    tap(rig.chips().at(1));
+    return rig;
+}
+
 template <typename T> QCoro::Task<QList<T>> noneInTheCatalogue() { co_return QList<T>{}; }
 
 struct LibraryHost {
@@ -1138,6 +1146,8 @@ void chipRowsTakingTheFocus()
     QTest::newRow("commentary catalogue's categories") << RigFactory(catalogCategoriesRow) << 0 << 1;
     QTest::newRow("journal's kinds") << RigFactory(journalKindsRow) << 1 << 2;
     QTest::newRow("sermon's reference pills") << RigFactory(sermonReferencePillsRow) << 1 << 0;
+    QTest::newRow("sermon's reference pills from the theologians")
+        << RigFactory(sermonReferencePillsFromTheTheologiansRow) << 0 << 1;
     QTest::newRow("studies' topic sorts") << RigFactory(topicSortsRow) << 1 << 2;
     QTest::newRow("studies' topic cards") << RigFactory(topicCardsRow) << 0 << 1;
     QTest::newRow("hymns' filter kinds") << RigFactory(hymnKindsRow) << 0 << 1;

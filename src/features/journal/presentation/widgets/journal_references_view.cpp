@@ -671,6 +671,7 @@ void JournalReferencesView::refresh()
     JournalRefToolbar *kept = _toolbar && _toolbar->_pills && !_picking.selecting && _toolbarModes == toolbarModes()
                                   ? _toolbar
                                   : nullptr;
+    const int sectionFocus = focusPlaceWithin(_section);
     const int ctaFocus = focusPlaceWithin(_cta);
     // Everything under the toolbar is placed again in order; the tiles themselves stay.
     while (QLayoutItem *item = _column->takeAt(0)) {
@@ -705,7 +706,6 @@ void JournalReferencesView::refresh()
                 analyzeJournalRefs(self.data(), self->_services.analyze, self->_data.references);
         });
         _column->addWidget(_cta);
-        showNowWithFocus(_cta, ctaFocus);
         _column->addSpacing(10);
     }
     for (JournalReferenceTile *tile : _tiles) {
@@ -716,6 +716,10 @@ void JournalReferencesView::refresh()
     _column->setSpacing(mode == JournalRefsMode::passages ? 0 : 12);
     _column->addStretch(1);
     _column->addSpacing(_picking.selecting ? kRefSelectingTail : kRefBrowsingTail);
+    // Shown once the column is whole: showing lays the column out, and a half-built
+    // one gives the toolbar the page's height, moving the pills for a turn.
+    showNowWithFocus(_section, sectionFocus);
+    showNowWithFocus(_cta, ctaFocus);
 
     hideAndDeleteLater(std::exchange(_bar, nullptr));
     if (_picking.selecting) {
