@@ -46,6 +46,22 @@ void PagedRows::place(int index)
         _column->insertWidget(_loadingRow ? _column->indexOf(_loadingRow.data()) : _column->count() - 1, row);
 }
 
+void PagedRows::setColumns(int columns)
+{
+    columns = std::max(1, columns);
+    if (!_body || !_grid || columns == _columns)
+        return;
+    QList<QWidget *> cells;
+    for (int i = 0; i < _shown; ++i)
+        if (QLayoutItem *item = _grid->itemAtPosition(i / _columns, i % _columns))
+            cells.push_back(item->widget());
+    for (QWidget *cell : cells)
+        _grid->removeWidget(cell);
+    _columns = columns;
+    for (int i = 0; i < cells.size(); ++i)
+        _grid->addWidget(cells.at(i), i / _columns, i % _columns);
+}
+
 bool PagedRows::grow(const QScrollArea &scroll, int shown)
 {
     if (!_body || scroll.widget() != _body || !_loadingRow)

@@ -30,6 +30,8 @@ public:
     // Rows up to `shown` added under those shown; false when the rows last
     // filled are not the ones the scroll area shows.
     bool grow(const QScrollArea &scroll, int shown);
+    // The grid's cells placed again in `columns`: the same widgets, in order.
+    void setColumns(int columns);
     [[nodiscard]] bool moreRemain() const { return !_loadingRow.isNull(); }
 
 private:
