@@ -57,6 +57,10 @@ void PagedRows::setColumns(int columns)
             cells.push_back(item->widget());
     for (QWidget *cell : cells)
         _grid->removeWidget(cell);
+    // The columns in use share the width as the first did; those left empty take none.
+    const int stretch = _grid->columnStretch(0);
+    for (int c = 0; c < std::max(_columns, columns); ++c)
+        _grid->setColumnStretch(c, c < columns ? stretch : 0);
     _columns = columns;
     for (int i = 0; i < cells.size(); ++i)
         _grid->addWidget(cells.at(i), i / _columns, i % _columns);
@@ -89,6 +93,8 @@ void LetterListPaging::fillCells(QVBoxLayout &column, QGridLayout &grid, int col
     _rows.fill(column, &grid, columns, _visibleCount, count, std::move(makeRow));
     _moreRemain = _rows.moreRemain();
 }
+
+void LetterListPaging::setColumns(int columns) { _rows.setColumns(columns); }
 
 void LetterListPaging::showBody(QWidget *body)
 {

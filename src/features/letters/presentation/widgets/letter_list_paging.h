@@ -71,6 +71,8 @@ public:
     void fillRows(QVBoxLayout &column, int count, MakeRow makeRow);
     // The same in a grid of `columns` placed in the column, the loading row beneath it.
     void fillCells(QVBoxLayout &column, QGridLayout &grid, int columns, int count, MakeRow makeRow);
+    // The grid's cells placed again in `columns` (see PagedRows).
+    void setColumns(int columns);
     // Puts the list's new body in the scroll area at the offset the old one had.
     void showBody(QWidget *body);
 
