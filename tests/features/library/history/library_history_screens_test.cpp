@@ -94,6 +94,26 @@ template <typename W> struct Shown {
     }
 };
 
+// A 17th-century history of `creeds` creeds and `people` people.
+LibraryHistory seventeenthCenturyHistory(int creeds, int people)
+{
+    LibraryHistory history;
+    for (int i = 0; i < creeds; ++i)
+        history.creedShelf.push_back(entryOf(HistoryKind::creed, QStringLiteral("c%1").arg(i), 1600 + i));
+    for (int i = 0; i < people; ++i)
+        history.peopleShelf.push_back(entryOf(HistoryKind::person, QStringLiteral("p%1").arg(i), 1610 + i));
+    return history;
+}
+
+// The 17th century's timeline over a history, shown at a size.
+Shown<LibraryTimelineScreen> seventeenthCenturyTimeline(const LibraryHistory &history, QSize size)
+{
+    LibraryHistoryProvider::instance().setForTesting(history);
+    return Shown<LibraryTimelineScreen>(size, [](Router &router) {
+        return new LibraryTimelineScreen(QStringLiteral("c17"), router);
+    });
+}
+
 bool saveHistoryShot(QWidget &widget, const QString &name)
 {
     QCoreApplication::processEvents();
@@ -718,13 +738,7 @@ private slots:
     // show in the same turn and the keys go to the first of them.
     void showAllByTheKeysKeepsTheRowsAndMovesTheKeysOn()
     {
-        LibraryHistory history;
-        for (int i = 0; i < 10; ++i)
-            history.creedShelf.push_back(entryOf(HistoryKind::creed, QStringLiteral("c%1").arg(i), 1600 + i));
-        LibraryHistoryProvider::instance().setForTesting(history);
-        Shown<LibraryTimelineScreen> shown({1280, 800}, [](Router &router) {
-            return new LibraryTimelineScreen(QStringLiteral("c17"), router);
-        });
+        Shown<LibraryTimelineScreen> shown = seventeenthCenturyTimeline(seventeenthCenturyHistory(10, 0), {1280, 800});
         shown.widget->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shown.widget.get()));
         QTRY_COMPARE(shown.widget->workLists().size(), 1);
@@ -759,15 +773,7 @@ private slots:
     void thePeopleWallKeepsItsCardsWhenItsWidthChanges()
     {
         QFETCH(bool, pageGrows);
-        LibraryHistory history;
-        for (int i = 0; i < 40; ++i)
-            history.creedShelf.push_back(entryOf(HistoryKind::creed, QStringLiteral("c%1").arg(i), 1600 + i));
-        for (int i = 0; i < 7; ++i)
-            history.peopleShelf.push_back(entryOf(HistoryKind::person, QStringLiteral("p%1").arg(i), 1610 + i));
-        LibraryHistoryProvider::instance().setForTesting(history);
-        Shown<LibraryTimelineScreen> shown({1280, 1400}, [](Router &router) {
-            return new LibraryTimelineScreen(QStringLiteral("c17"), router);
-        });
+        Shown<LibraryTimelineScreen> shown = seventeenthCenturyTimeline(seventeenthCenturyHistory(40, 7), {1280, 1400});
         shown.widget->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shown.widget.get()));
         QTRY_COMPARE(shown.widget->workLists().size(), 1);
