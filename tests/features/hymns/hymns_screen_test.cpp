@@ -595,6 +595,8 @@ private Q_SLOTS:
         HymnsTabPage page;
         page.openWith(generatedLibrary(12), {1600, 800});
         QVERIFY(page.loaded());
+        // The topics rebuild the tab when read: they are in before the grid is looked at.
+        QTRY_VERIFY(TopicAssociationsService::instance().hymnTopicIds.has_value());
         page.screen->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page.screen.get()));
         page.screen->_toggleTradition(QStringLiteral("reformed"));
