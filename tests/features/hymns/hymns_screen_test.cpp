@@ -588,6 +588,46 @@ private Q_SLOTS:
         QVERIFY(page.screen->gridShown());
     }
 
+    // The desktop grid given fewer columns while shown: its cards stay the
+    // same widgets, in the list's order, with the keys on the one holding them.
+    void theDesktopGridKeepsItsCardsWhenItsColumnsChange()
+    {
+        HymnsTabPage page;
+        page.openWith(generatedLibrary(12), {1600, 800});
+        QVERIFY(page.loaded());
+        // The topics rebuild the tab when read: they are in before the grid is looked at.
+        QTRY_VERIFY(TopicAssociationsService::instance().hymnTopicIds.has_value());
+        page.screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.screen.get()));
+        page.screen->_toggleTradition(QStringLiteral("reformed"));
+        QTRY_VERIFY(page.screen->gridShown());
+        const auto cardsShown = [&page] {
+            return page.screen->body()->findChildren<QWidget *>(QStringLiteral("HymnListItem"));
+        };
+        QTRY_VERIFY(cardsShown().size() == 12 && isShown(cardsShown().at(4)));
+        const QList<QWidget *> cards = cardsShown();
+        const QList<QPointer<QWidget>> kept(cards.begin(), cards.end());
+        // Four columns: the fourth card ends the first row.
+        QCOMPARE(cards.at(3)->y(), cards.at(0)->y());
+        const int fourAcross = cards.at(0)->width();
+        cards.at(4)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(cards.at(4)->hasFocus());
+
+        page.screen->resize(1400, 800);
+        // Three columns: the fourth card opens the second row.
+        QTRY_VERIFY(cardsShown().size() == kept.size() && cardsShown().at(3)->y() > cardsShown().at(0)->y());
+        const QList<QWidget *> after = cardsShown();
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            QVERIFY2(after.at(i) == kept.at(i).data(), qPrintable(QStringLiteral("card %1 was built again").arg(i)));
+            QVERIFY(after.at(i)->isVisible());
+        }
+        // The three columns share the row: no column left empty keeps its share.
+        QVERIFY2(after.at(0)->width() > fourAcross && after.at(2)->width() == after.at(0)->width(),
+                 qPrintable(QStringLiteral("%1 px wide across four columns, %2 and %3 across three")
+                                .arg(fourAcross).arg(after.at(0)->width()).arg(after.at(2)->width())));
+        QCOMPARE(QApplication::focusWidget(), kept.at(4).data());
+    }
+
     void theDownloadsCardSumsTheSavedHymns()
     {
         HymnsTabPage page;

@@ -362,6 +362,42 @@ private slots:
         QVERIFY(page.screen.gridLayoutShown());
     }
 
+    // The desktop grid given fewer columns while shown (the window narrowing,
+    // or the list growing past it so that its scroll bar comes): its cells
+    // stay the same widgets, in the list's order, with the keys on the one
+    // holding them.
+    void theDesktopGridKeepsItsCellsWhenItsColumnsChange()
+    {
+        LettersPage page({1600, 800});
+        QVERIFY(page.loaded());
+        page.screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page.screen));
+        page.screen.toggleTradition(QStringLiteral("Reformed"));
+        QVERIFY(page.screen.gridLayoutShown());
+        const auto cellsShown = [&page] {
+            return page.screen.body()->widget()->findChildren<QWidget *>(QStringLiteral("LetterArticleRow"));
+        };
+        QTRY_COMPARE(cellsShown().size(), 20);
+        QTRY_VERIFY(isShown(cellsShown().at(5)));
+        const QList<QWidget *> cells = cellsShown();
+        const QList<QPointer<QWidget>> kept(cells.begin(), cells.end());
+        // Four columns: the fourth cell ends the first row.
+        QCOMPARE(cells.at(3)->y(), cells.at(0)->y());
+        cells.at(5)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(cells.at(5)->hasFocus());
+
+        page.screen.resize(1400, 800);
+        // Three columns: the fourth cell opens the second row.
+        QTRY_VERIFY(cellsShown().size() == 20 && cellsShown().at(3)->y() > cellsShown().at(0)->y());
+        const QList<QWidget *> after = cellsShown();
+        QCOMPARE(after.size(), kept.size());
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            QVERIFY2(after.at(i) == kept.at(i).data(), qPrintable(QStringLiteral("cell %1 was built again").arg(i)));
+            QVERIFY(after.at(i)->isVisible());
+        }
+        QCOMPARE(QApplication::focusWidget(), kept.at(5).data());
+    }
+
     void timelineHeadersExpandAndResetPaging()
     {
         LettersPage page({1280, 800});

@@ -156,6 +156,42 @@ private Q_SLOTS:
         QCOMPARE(grid.tiles().size(), tiles);
     }
 
+    // The grid given another width while shown keeps the tiles it shows at
+    // both, with the keys on the one holding them; only the tiles past the
+    // shorter list come or go.
+    void theNarrowFeaturedGridKeepsItsTilesAcrossWidths_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("fewer tiles") << 900 << 860;
+        QTest::newRow("more tiles") << 860 << 900;
+        QTest::newRow("more columns") << 900 << 1100;
+    }
+    void theNarrowFeaturedGridKeepsItsTilesAcrossWidths()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        FeaturedTopicsGrid grid(false, {}, {});
+        grid.resize(from, grid.heightForWidth(from));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        const QList<FeaturedTopicTile *> tiles = grid.tiles();
+        const QList<QPointer<FeaturedTopicTile>> kept(tiles.begin(), tiles.end());
+        tiles.at(2)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(tiles.at(2)->hasFocus());
+
+        grid.resize(to, grid.heightForWidth(to));
+        QTRY_COMPARE(grid.width(), to);
+        QCOMPARE(grid.tiles().size(), narrowFeaturedLayout(to).tiles);
+        for (qsizetype i = 0; i < std::min(kept.size(), grid.tiles().size()); ++i)
+            QVERIFY2(grid.tiles().at(i) == kept.at(i).data(), qPrintable(QStringLiteral("tile %1 was built again").arg(i)));
+        for (const FeaturedTopicTile *tile : grid.tiles())
+            QVERIFY(tile->isVisible());
+        QCOMPARE(QApplication::focusWidget(), kept.at(2).data());
+    }
+
     // A featured tile is an icon and a word: at no window width does it grow
     // into a tall block; a phone keeps its tiles 0.82 as wide as high.
     void theFeaturedTilesStayLowAtEveryWidth_data()

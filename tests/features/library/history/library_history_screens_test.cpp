@@ -53,6 +53,7 @@
 #include <QScopeGuard>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +93,26 @@ template <typename W> struct Shown {
         QCoreApplication::processEvents();
     }
 };
+
+// A 17th-century history of `creeds` creeds and `people` people.
+LibraryHistory seventeenthCenturyHistory(int creeds, int people)
+{
+    LibraryHistory history;
+    for (int i = 0; i < creeds; ++i)
+        history.creedShelf.push_back(entryOf(HistoryKind::creed, QStringLiteral("c%1").arg(i), 1600 + i));
+    for (int i = 0; i < people; ++i)
+        history.peopleShelf.push_back(entryOf(HistoryKind::person, QStringLiteral("p%1").arg(i), 1610 + i));
+    return history;
+}
+
+// The 17th century's timeline over a history, shown at a size.
+Shown<LibraryTimelineScreen> seventeenthCenturyTimeline(const LibraryHistory &history, QSize size)
+{
+    LibraryHistoryProvider::instance().setForTesting(history);
+    return Shown<LibraryTimelineScreen>(size, [](Router &router) {
+        return new LibraryTimelineScreen(QStringLiteral("c17"), router);
+    });
+}
 
 bool saveHistoryShot(QWidget &widget, const QString &name)
 {
@@ -717,13 +738,7 @@ private slots:
     // show in the same turn and the keys go to the first of them.
     void showAllByTheKeysKeepsTheRowsAndMovesTheKeysOn()
     {
-        LibraryHistory history;
-        for (int i = 0; i < 10; ++i)
-            history.creedShelf.push_back(entryOf(HistoryKind::creed, QStringLiteral("c%1").arg(i), 1600 + i));
-        LibraryHistoryProvider::instance().setForTesting(history);
-        Shown<LibraryTimelineScreen> shown({1280, 800}, [](Router &router) {
-            return new LibraryTimelineScreen(QStringLiteral("c17"), router);
-        });
+        Shown<LibraryTimelineScreen> shown = seventeenthCenturyTimeline(seventeenthCenturyHistory(10, 0), {1280, 800});
         shown.widget->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shown.widget.get()));
         QTRY_COMPARE(shown.widget->workLists().size(), 1);
@@ -743,6 +758,65 @@ private slots:
         for (QWidget *row : all)
             QVERIFY2(row->isVisible(), "a row was hidden in the turn it came");
         QCOMPARE(QApplication::focusWidget(), all.at(8));
+    }
+
+    // The people wall given another width while shown (the page growing past
+    // the window brings its scroll bar; the window narrowing): its cards stay
+    // the same widgets, the keys stay where they were, and none moves further
+    // than the change of width forces.
+    void thePeopleWallKeepsItsCardsWhenItsWidthChanges_data()
+    {
+        QTest::addColumn<bool>("pageGrows");
+        QTest::newRow("the page grows past the window") << true;
+        QTest::newRow("the window narrows") << false;
+    }
+    void thePeopleWallKeepsItsCardsWhenItsWidthChanges()
+    {
+        QFETCH(bool, pageGrows);
+        Shown<LibraryTimelineScreen> shown = seventeenthCenturyTimeline(seventeenthCenturyHistory(40, 7), {1280, 1400});
+        shown.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.widget.get()));
+        QTRY_COMPARE(shown.widget->workLists().size(), 1);
+        auto *wall = shown.widget->findChild<QWidget *>(QStringLiteral("TimelinePeopleWall"));
+        QVERIFY(wall);
+        auto *page = qobject_cast<QScrollArea *>(shown.widget->workLists().at(0)->parentWidget()->parentWidget()->parentWidget());
+        QVERIFY(page);
+        QTRY_VERIFY(isShown(wall) && wall->width() > 0);
+        QVERIFY2(!page->verticalScrollBar()->isVisible(), "the page scrolls before it grows");
+        const QList<TimelinePersonCard *> cards = wall->findChildren<TimelinePersonCard *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(cards.size(), 7);
+        const QList<QPointer<TimelinePersonCard>> kept(cards.begin(), cards.end());
+        QList<QRect> placed;
+        for (const TimelinePersonCard *card : cards)
+            placed.push_back(card->geometry());
+        cards.at(6)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(cards.at(6)->hasFocus());
+        const int before = wall->width();
+
+        if (pageGrows)
+            tap(shown.widget->workLists().at(0)->showAllButton());
+        else
+            shown.widget->resize(1280 - page->verticalScrollBar()->sizeHint().width(), 1400);
+        // The press on the page takes the keys to it; the wall's new width takes them nowhere.
+        const QPointer<QWidget> holding = QApplication::focusWidget();
+        QVERIFY(holding);
+        QTRY_VERIFY(wall->width() < before);
+        if (pageGrows)
+            QVERIFY(page->verticalScrollBar()->isVisible());
+
+        const int narrowed = before - wall->width();
+        const QList<TimelinePersonCard *> after = wall->findChildren<TimelinePersonCard *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(after.size(), kept.size());
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            QVERIFY2(after.at(i) == kept.at(i).data(), qPrintable(QStringLiteral("card %1 was built again").arg(i)));
+            const QRect now = after.at(i)->geometry();
+            QVERIFY2(std::abs(now.x() - placed.at(i).x()) <= narrowed && now.width() <= placed.at(i).width(),
+                     qPrintable(QStringLiteral("card %1 went from %2,%3 %4 wide to %5,%6 %7 wide as the wall narrowed by %8")
+                                    .arg(i).arg(placed.at(i).x()).arg(placed.at(i).y()).arg(placed.at(i).width())
+                                    .arg(now.x()).arg(now.y()).arg(now.width()).arg(narrowed)));
+            QVERIFY(after.at(i)->isVisible());
+        }
+        QCOMPARE(QApplication::focusWidget(), holding.data());
     }
 
     void peopleWallColumns_data()

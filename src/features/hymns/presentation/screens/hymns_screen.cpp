@@ -295,8 +295,12 @@ void HymnsScreen::_later(std::function<void(HymnsScreen &)> step)
 void HymnsScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (useDesktopShell(ShellMetrics::of(this)) != _desktopShown || (_gridShown && _gridColumns() != _columnsShown))
+    if (useDesktopShell(ShellMetrics::of(this)) != _desktopShown) {
         _rebuild();
+    } else if (_gridShown && _gridColumns() != _columnsShown) {
+        _columnsShown = _gridColumns();
+        _paging->setColumns(_columnsShown);
+    }
 }
 
 void HymnsScreen::_rebuild()

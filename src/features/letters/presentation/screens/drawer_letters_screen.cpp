@@ -328,8 +328,12 @@ void DrawerLettersScreen::openLetter(const QString &letterId)
 void DrawerLettersScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (useDesktopShell(ShellMetrics::of(this)) != _desktopShown || (_gridShown && gridColumns() != _gridColumns))
+    if (useDesktopShell(ShellMetrics::of(this)) != _desktopShown) {
         rebuild();
+    } else if (_gridShown && gridColumns() != _gridColumns) {
+        _gridColumns = gridColumns();
+        _pagedRows.setColumns(_gridColumns);
+    }
 }
 
 void DrawerLettersScreen::rebuild()

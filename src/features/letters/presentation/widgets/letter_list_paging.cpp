@@ -46,6 +46,26 @@ void PagedRows::place(int index)
         _column->insertWidget(_loadingRow ? _column->indexOf(_loadingRow.data()) : _column->count() - 1, row);
 }
 
+void PagedRows::setColumns(int columns)
+{
+    columns = std::max(1, columns);
+    if (!_body || !_grid || columns == _columns)
+        return;
+    QList<QWidget *> cells;
+    for (int i = 0; i < _shown; ++i)
+        if (QLayoutItem *item = _grid->itemAtPosition(i / _columns, i % _columns))
+            cells.push_back(item->widget());
+    for (QWidget *cell : cells)
+        _grid->removeWidget(cell);
+    // The columns in use share the width as the first did; those left empty take none.
+    const int stretch = _grid->columnStretch(0);
+    for (int c = 0; c < std::max(_columns, columns); ++c)
+        _grid->setColumnStretch(c, c < columns ? stretch : 0);
+    _columns = columns;
+    for (int i = 0; i < cells.size(); ++i)
+        _grid->addWidget(cells.at(i), i / _columns, i % _columns);
+}
+
 bool PagedRows::grow(const QScrollArea &scroll, int shown)
 {
     if (!_body || scroll.widget() != _body || !_loadingRow)
@@ -73,6 +93,8 @@ void LetterListPaging::fillCells(QVBoxLayout &column, QGridLayout &grid, int col
     _rows.fill(column, &grid, columns, _visibleCount, count, std::move(makeRow));
     _moreRemain = _rows.moreRemain();
 }
+
+void LetterListPaging::setColumns(int columns) { _rows.setColumns(columns); }
 
 void LetterListPaging::showBody(QWidget *body)
 {

@@ -30,6 +30,8 @@ public:
     // Rows up to `shown` added under those shown; false when the rows last
     // filled are not the ones the scroll area shows.
     bool grow(const QScrollArea &scroll, int shown);
+    // The grid's cells placed again in `columns`: the same widgets, in order.
+    void setColumns(int columns);
     [[nodiscard]] bool moreRemain() const { return !_loadingRow.isNull(); }
 
 private:
@@ -69,6 +71,8 @@ public:
     void fillRows(QVBoxLayout &column, int count, MakeRow makeRow);
     // The same in a grid of `columns` placed in the column, the loading row beneath it.
     void fillCells(QVBoxLayout &column, QGridLayout &grid, int columns, int count, MakeRow makeRow);
+    // The grid's cells placed again in `columns` (see PagedRows).
+    void setColumns(int columns);
     // Puts the list's new body in the scroll area at the offset the old one had.
     void showBody(QWidget *body);
 

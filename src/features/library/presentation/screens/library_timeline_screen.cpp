@@ -54,20 +54,29 @@ AnimationController *selectionFade(QWidget *owner, bool selected)
 }
 
 // The people of an era in rows of equal cards, laid out for the width it gets.
+// A width change moves and sizes the cards shown: the one a user points at or
+// holds the keys on stays.
 class TimelinePeopleWall final : public QWidget {
 public:
-    TimelinePeopleWall(QList<HistoryEntry> people, bool wide, Router *router)
-        : _people(std::move(people)), _wide(wide), _router(router)
+    TimelinePeopleWall(const QList<HistoryEntry> &people, bool wide, Router *router) : _wide(wide)
     {
         setObjectName(QStringLiteral("TimelinePeopleWall"));
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setSizePolicy(policy);
+        for (const HistoryEntry &person : people)
+            _cards.push_back(new TimelinePersonCard(person, router, this));
     }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
+        placeCards();
+    }
+
+private:
+    void placeCards()
+    {
         const int columns = timelineWallColumns(width(), _wide);
         const int cardWidth = std::max(1, (width() - (columns - 1) * kTimelineWallGap) / columns);
         if (columns == _columns && cardWidth == _cardWidth)
@@ -75,28 +84,25 @@ protected:
         _columns = columns;
         _cardWidth = cardWidth;
         setProperty("columns", columns);
-        qDeleteAll(findChildren<TimelinePersonCard *>(Qt::FindDirectChildrenOnly));
         int top = 0;
         int lineHeight = 0;
-        for (qsizetype i = 0; i < _people.size(); ++i) {
+        for (qsizetype i = 0; i < _cards.size(); ++i) {
             const int column = int(i % columns);
             if (column == 0 && i > 0) {
                 top += lineHeight + kTimelineWallLineGap;
                 lineHeight = 0;
             }
-            auto *card = new TimelinePersonCard(_people.at(i), cardWidth, _router, this);
+            TimelinePersonCard *card = _cards.at(i);
+            card->setCardWidth(cardWidth);
             const int height = card->layout()->totalHeightForWidth(cardWidth);
             card->setGeometry(column * (cardWidth + kTimelineWallGap), top, cardWidth, height);
-            card->show();
             lineHeight = std::max(lineHeight, height);
         }
-        setFixedHeight(_people.isEmpty() ? 0 : top + lineHeight);
+        setFixedHeight(_cards.isEmpty() ? 0 : top + lineHeight);
     }
 
-private:
-    QList<HistoryEntry> _people;
-    bool _wide;
-    Router *_router;
+    const bool _wide;
+    QList<TimelinePersonCard *> _cards;
     int _columns = 0;
     int _cardWidth = 0;
 };

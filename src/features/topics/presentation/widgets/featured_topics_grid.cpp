@@ -169,7 +169,7 @@ FeaturedTopicsGrid::FeaturedTopicsGrid(bool desktop, std::function<void(const QS
     link->addWidget(new KitIcon(QStringLiteral("chevron_right"), 18, &AppColors::textMuted));
     row->addWidget(viewAll);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    rebuildTiles(desktop ? 1120 : 380);
+    fitTileCount(desktop ? 1120 : 380);
 }
 
 int FeaturedTopicsGrid::columnsFor(int width) const
@@ -204,14 +204,13 @@ int FeaturedTopicsGrid::heightForWidth(int width) const
 
 QSize FeaturedTopicsGrid::sizeHint() const { return {width() > 0 ? width() : 400, heightForWidth(width() > 0 ? width() : 400)}; }
 
-void FeaturedTopicsGrid::rebuildTiles(int width)
+void FeaturedTopicsGrid::fitTileCount(int width)
 {
+    // The tiles shown at both widths stay, with the one a user points at or holds the keys on.
     const int count = tileCountFor(width);
-    if (_tiles.size() == count)
-        return;
-    qDeleteAll(_tiles);
-    _tiles.clear();
-    for (int i = 0; i < count; ++i) {
+    while (_tiles.size() > count)
+        delete _tiles.takeLast();
+    for (qsizetype i = _tiles.size(); i < count; ++i) {
         FeaturedTopic topic = featuredTopics()[i];
         topic.label = _names.value(topic.id, topic.label);
         auto onTap = [tap = _onTopicTap, id = topic.id] {
@@ -235,7 +234,7 @@ void FeaturedTopicsGrid::showNames(const QHash<QString, QString> &nameById)
 void FeaturedTopicsGrid::resizeEvent(QResizeEvent *)
 {
     const int w = width();
-    rebuildTiles(w);
+    fitTileCount(w);
     _columns = columnsFor(w);
     _header->setGeometry(0, 0, w, _header->sizeHint().height());
     const double cell = (w - (_columns - 1) * kGap) / double(_columns);

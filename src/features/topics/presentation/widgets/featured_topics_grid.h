@@ -84,7 +84,7 @@ protected:
 
 private:
     void paintTiles(QPainter &painter, const QRegion &dirty) const;
-    void rebuildTiles(int width);
+    void fitTileCount(int width);
     [[nodiscard]] int gridTop() const;
     [[nodiscard]] int columnsFor(int width) const;
     [[nodiscard]] int tileCountFor(int width) const;

@@ -114,15 +114,15 @@ LibraryAvatarStack::LibraryAvatarStack(const QList<HistoryEntry> &entries, QColo
     }
 }
 
-TimelinePersonCard::TimelinePersonCard(const HistoryEntry &entry, int width, Router *router, QWidget *parent)
+TimelinePersonCard::TimelinePersonCard(const HistoryEntry &entry, Router *router, QWidget *parent)
     : HistoryPressable([target = QPointer<Router>(router), location = entry.route()] { pushHistoryRoute(target, location); },
-                       14, parent)
+                       14, parent),
+      _avatar(new LibraryAvatar(entry, 1, 1, 14))
 {
     setObjectName(QStringLiteral("TimelinePersonCard"));
-    setFixedWidth(width);
     setSemantics(this, entry.name, true);
     auto *column = flushColumn(this, 4);
-    column->addWidget(new LibraryAvatar(entry, width, width, 14));
+    column->addWidget(_avatar);
     column->addSpacing(4);
     column->addWidget(new KitText(entry.name, {.font = kitFont(13.5, 700), .maxLines = 2, .lineHeight = 1.2}));
     if (!entry.period.isEmpty())
@@ -130,6 +130,14 @@ TimelinePersonCard::TimelinePersonCard(const HistoryEntry &entry, int width, Rou
     auto *shelves = new KitText(shelvesOf(entry), {.font = kitFont(11.5), .colour = &AppColors::textSecondary, .wrap = false});
     shelves->setObjectName(QStringLiteral("PersonCardShelves"));
     column->addWidget(shelves);
+}
+
+void TimelinePersonCard::setCardWidth(int width)
+{
+    setFixedWidth(width);
+    _avatar->setFixedSize(width, width);
+    // The card's height follows its portrait's, though the card may not show yet.
+    layout()->invalidate();
 }
 
 } // namespace lectorio

@@ -61,7 +61,12 @@ private:
 class TimelinePersonCard final : public HistoryPressable {
     Q_OBJECT
 public:
-    TimelinePersonCard(const HistoryEntry &entry, int width, Router *router, QWidget *parent = nullptr);
+    TimelinePersonCard(const HistoryEntry &entry, Router *router, QWidget *parent = nullptr);
+    // The card as wide as its column, its portrait square across it.
+    void setCardWidth(int width);
+
+private:
+    LibraryAvatar *_avatar;
 };
 
 } // namespace lectorio
