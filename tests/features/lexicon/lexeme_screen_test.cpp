@@ -10,6 +10,9 @@
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_bars.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_card.h"
+#include "features/lexicon/presentation/widgets/lexeme_analytics_sections.h"
+#include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
+#include "features/lexeme_analysis/presentation/widgets/lexeme_insight_views.h"
 #include "features/lexicon/presentation/widgets/lexeme_concordance_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
@@ -34,12 +37,14 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "support/settled_window.h"
+#include "support/state_wait.h"
 #include "support/stale_layout.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -114,6 +119,51 @@ TaggedCount taggedCountInKjv(const QString &strong)
     }
     return count;
 }
+
+// The smallest size each control of the page's cards was shown at, against
+// the size it has now.
+class SmallestShown {
+public:
+    void note(QWidget &page)
+    {
+        for (LexemeLiveSection *section : page.findChildren<LexemeLiveSection *>()) {
+            QWidget *card = section->isVisible() ? section->shown() : nullptr;
+            if (!card)
+                continue;
+            QList<QWidget *> parts = card->findChildren<QWidget *>();
+            parts.append(card);
+            for (QWidget *part : parts)
+                if (part->isVisible())
+                    _note(part);
+        }
+    }
+
+    [[nodiscard]] QStringList squeezed() const
+    {
+        QStringList found;
+        for (auto it = _smallest.cbegin(); it != _smallest.cend(); ++it) {
+            const QWidget *part = it.key();
+            if (part->isVisible() && (it.value().width() < part->width() || it.value().height() < part->height()))
+                found << QStringLiteral("%1 %2 was shown %3x%4, settles at %5x%6")
+                             .arg(QString::fromLatin1(part->metaObject()->className()), part->objectName())
+                             .arg(it.value().width()).arg(it.value().height()).arg(part->width()).arg(part->height());
+        }
+        return found;
+    }
+
+private:
+    void _note(QWidget *part)
+    {
+        if (!_smallest.contains(part)) {
+            _smallest.insert(part, part->size());
+            QObject::connect(part, &QObject::destroyed, &_watch, [this, part] { _smallest.remove(part); });
+        }
+        _smallest[part] = _smallest.value(part).boundedTo(part->size());
+    }
+
+    QHash<const QWidget *, QSize> _smallest;
+    QObject _watch;
+};
 
 } // namespace
 
@@ -480,6 +530,57 @@ private Q_SLOTS:
         _app->router().pop();
     }
 
+    // Each word pinned grows the comparison above the other cards. Stepped one turn
+    // at a time, no control of a card is ever shown smaller than it settles.
+    void pinningSqueezesNoCard_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("oneColumn");
+        QTest::newRow("data tab") << 1280 << false;
+        QTest::newRow("one column") << 900 << true;
+    }
+
+    void pinningSqueezesNoCard()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, oneColumn);
+        const LexemePageLayout layout = oneColumn ? LexemePageLayout::column : LexemePageLayout::topTabs;
+        _window->resize(width, 800);
+        LexiconViewState &state = services().featureStore<LexiconProviders>().viewState();
+        _app->router().push(QStringLiteral("/lexicon/G0026"));
+        const auto back = qScopeGuard([this] {
+            _app->router().pop();
+            _window->resize(1280, 800);
+        });
+        LexemeScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownPage(QStringLiteral("G0026"))) && page->published()
+                                     && page->pageLayout() == layout,
+                                 10000);
+        page->setTab(LexemeTab::data);
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<LexemeCanonSection *>() && page->findChild<LexemeCanonSection *>()->shown()
+                                     && page->findChild<LexemeComparisonSection *>(),
+                                 15000);
+        settle(*page);
+        for (const QString &pinned : {QStringLiteral("G5368"), QStringLiteral("G0025")}) {
+            state.togglePinned(pinned);
+            SmallestShown smallest;
+            // One turn at a time until the comparison shows the word, and as long again after.
+            int turns = 0;
+            QVERIFY(waitForState([&] {
+                smallest.note(*page);
+                ++turns;
+                return comparedHere(*page, pinned);
+            }));
+            for (int turn = 0; turn < turns + 20; ++turn) {
+                QCoreApplication::processEvents();
+                smallest.note(*page);
+            }
+            QVERIFY(waitUntilSettled(*page));
+            const QStringList squeezed = smallest.squeezed();
+            QVERIFY2(squeezed.isEmpty(), qPrintable(pinned + QStringLiteral(": ") + squeezed.join(QStringLiteral("; "))));
+        }
+    }
+
     // The page fills in and rebuilds as its word loads; a Back pressed
     // meanwhile still goes back when it is released.
     void backPressedAsThePageRebuildsGoesBack()
@@ -527,6 +628,15 @@ private:
             if (page->isVisible() && page->strong() == strong)
                 return page;
         return nullptr;
+    }
+
+    static bool comparedHere(const LexemeScreen &page, const QString &strong)
+    {
+        const auto *section = page.findChild<LexemeComparisonSection *>();
+        const auto *card = section && section->shown() ? section->shown()->findChild<LexemeComparisonCard *>() : nullptr;
+        return card && card->isVisible()
+               && std::any_of(card->rows().cbegin(), card->rows().cend(),
+                              [&strong](const LexemeComparisonCard::Row &row) { return row.strong == strong; });
     }
 
     static QString concordanceSubtitle(const LexemeScreen &page)

@@ -24,6 +24,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/hide_and_delete_later.h"
+#include "shared/widgets/layout/settle_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -134,6 +135,10 @@ void LexemeLiveSection::rebuildNow()
         next->show();
     }
     setVisible(next != nullptr);
+    // Laid out now up to the window: left to the event loop, the page lays its cards
+    // out in its old height a turn before it grows, squeezing the cards below this one.
+    if (parentWidget() && parentWidget()->isVisible())
+        settleLayoutsAbove(next ? *next : *this);
     if (_unsettled == 0 && !std::exchange(_filled, true))
         Q_EMIT filled();
 }
