@@ -366,7 +366,9 @@ private Q_SLOTS:
 
         LogCapture log;
         b.signInAndReload(email);
-        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK (remote present)")), 10000);
+        // A sign-in may start two pulls; the one that meets the guest's change tells of it, first or last.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.contains(QStringLiteral("[DevotionalSync] pull OK (remote present)")) && !b.sync.isPulling(), 10000);
         QVERIFY(b.settle());
         QCOMPARE(b.profile.profile().depth, later);
         QTRY_VERIFY2_WITH_TIMEOUT(b.settle()
