@@ -72,8 +72,9 @@ private Q_SLOTS:
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
         seedRomansLetters(journey);
-        // The letters answer late: the card waits behind its spinner box meanwhile.
-        journey.backend().server().delayTable(QStringLiteral("letter_scripture_refs"), "GET", 5000);
+        // The letters are held unanswered: the card waits behind its spinner box meanwhile.
+        local::LocalBackend &server = journey.backend().server();
+        server.holdTable(QStringLiteral("letter_scripture_refs"), "GET");
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
@@ -99,7 +100,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window) && motionSettledIn(window), 10000);
         JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Topics")));
         VerseTopicOrbitCard *card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = shownOrbitCard(window)) && card->placeholder()->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((card = shownOrbitCard(window)) && card->placeholder()->isVisible()
+                                     && server.heldRequests(QStringLiteral("letter_scripture_refs"), "GET") > 0,
+                                 20000);
         QCOMPARE(card->placeholder()->height(), VerseTopicOrbitCard::kHeight);
         QVERIFY(saveSettledShot(window, QStringLiteral("verse-topic-orbit-card-loading-820x1000.png")));
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
@@ -107,6 +110,7 @@ private Q_SLOTS:
             return sheet ? shownControlNamed(*sheet, QStringLiteral("Close")) : nullptr;
         });
         QTRY_VERIFY_WITH_TIMEOUT(!shownVerseSheet(window) && motionSettledIn(window), 10000);
+        server.releaseTable(QStringLiteral("letter_scripture_refs"), "GET");
 
         // At full size the sheet is the reader's inspector.
         window.resize(1280, 800);

@@ -122,9 +122,13 @@ void LocalBackend::failTable(const QString &table, const QByteArray &method, int
     _rest->failTable(table, method, status);
 }
 
-void LocalBackend::delayTable(const QString &table, const QByteArray &method, int delayMs)
+void LocalBackend::holdTable(const QString &table, const QByteArray &method) { _rest->holdTable(table, method); }
+
+void LocalBackend::releaseTable(const QString &table, const QByteArray &method) { _rest->releaseTable(table, method); }
+
+int LocalBackend::heldRequests(const QString &table, const QByteArray &method) const
 {
-    _rest->delayTable(table, method, delayMs);
+    return _rest->heldRequests(table, method);
 }
 
 void LocalBackend::hideTable(const QString &table) { _rest->hideTable(table); }

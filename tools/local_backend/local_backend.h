@@ -95,8 +95,11 @@ public:
     // Test hook: every `method` request on the table answers status (see
     // RestEndpoints::failTable).
     void failTable(const QString &table, const QByteArray &method, int status);
-    // Test hook: the table's `method` requests answer late (RestEndpoints::delayTable).
-    void delayTable(const QString &table, const QByteArray &method, int delayMs);
+    // Test hooks: the table's `method` requests wait unanswered until released
+    // (see RestEndpoints::holdTable).
+    void holdTable(const QString &table, const QByteArray &method);
+    void releaseTable(const QString &table, const QByteArray &method);
+    [[nodiscard]] int heldRequests(const QString &table, const QByteArray &method) const;
     // Test hook: the table answers as missing from the schema (RestEndpoints::hideTable).
     void hideTable(const QString &table);
     // Storage test hooks (see StorageEndpoints).

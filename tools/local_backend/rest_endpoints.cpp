@@ -221,6 +221,12 @@ StoredVersion storedVersion(SqliteDb &db, const TableLayout &spec, qint64 rowid)
     return version;
 }
 
+// How the test hooks name a table's requests of one method.
+QString tableKey(const QByteArray &method, const QString &table)
+{
+    return QString::fromLatin1(method) + QLatin1Char(' ') + table;
+}
+
 // Thrown inside a transaction to answer with a response and roll back.
 struct Refusal {
     HttpResponse response;
@@ -258,20 +264,29 @@ void RestEndpoints::registerFunctionResponder(const QString &name, RpcResponder 
 
 void RestEndpoints::failTable(const QString &table, const QByteArray &method, int status)
 {
-    const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + table;
+    const QString key = tableKey(method, table);
     if (status == 0)
         _tableFailures.remove(key);
     else
         _tableFailures.insert(key, status);
 }
 
-void RestEndpoints::delayTable(const QString &table, const QByteArray &method, int delayMs)
+void RestEndpoints::holdTable(const QString &table, const QByteArray &method)
 {
-    const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + table;
-    if (delayMs == 0)
-        _tableDelays.remove(key);
-    else
-        _tableDelays.insert(key, delayMs);
+    const QString key = tableKey(method, table);
+    if (!_heldTables.contains(key))
+        _heldTables.insert(key, {});
+}
+
+void RestEndpoints::releaseTable(const QString &table, const QByteArray &method)
+{
+    for (const std::shared_ptr<QPromise<void>> &request : _heldTables.take(tableKey(method, table)))
+        request->finish();
+}
+
+int RestEndpoints::heldRequests(const QString &table, const QByteArray &method) const
+{
+    return int(_heldTables.value(tableKey(method, table)).size());
 }
 
 void RestEndpoints::deleteRowsOwnedBy(const QString &userId)
@@ -326,20 +341,29 @@ HttpResponse RestEndpoints::handle(const HttpRequest &request, const QString &ro
     if (auto *error = std::get_if<HttpResponse>(&authenticated))
         return *error;
     const Caller caller = std::get<Caller>(authenticated);
+    const auto held = _heldTables.find(tableKey(request.method, route));
+    if (held == _heldTables.end())
+        return answer(request, route, caller);
+    auto waiting = std::make_shared<QPromise<void>>();
+    waiting->start();
+    held->append(waiting);
+    return HttpResponse::later(waiting->future(), [this, request, route, caller] { return answer(request, route, caller); });
+}
+
+HttpResponse RestEndpoints::answer(const HttpRequest &request, const QString &route, const Caller &caller)
+{
     try {
         if (route.startsWith(QLatin1String("rpc/")))
             return rpc(request, route.mid(4), caller);
         const auto spec = _tables.constFind(route);
-        if (const int status = _tableFailures.value(QString::fromLatin1(request.method) + QLatin1Char(' ') + route))
+        if (const int status = _tableFailures.value(tableKey(request.method, route)))
             return HttpResponse::error(status, QStringLiteral("test_failure"), QStringLiteral("failed on purpose"));
         if (_hiddenTables.contains(route))
             return HttpResponse::error(404, QStringLiteral("PGRST205"),
                                        QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(route));
         if (spec == _tables.constEnd())
             return HttpResponse::error(404, QStringLiteral("42P01"), QStringLiteral("relation \"%1\" does not exist").arg(route));
-        HttpResponse answer = table(request, *spec, caller);
-        answer.headDelayMs = _tableDelays.value(QString::fromLatin1(request.method) + QLatin1Char(' ') + route);
-        return answer;
+        return table(request, *spec, caller);
     } catch (const QuerySyntaxError &error) {
         return HttpResponse::error(400, error.code, error.message);
     } catch (const Refusal &refusal) {

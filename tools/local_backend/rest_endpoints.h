@@ -8,9 +8,11 @@
 
 #include <QHash>
 #include <QPair>
+#include <QPromise>
 #include <QSet>
 
 #include <functional>
+#include <memory>
 
 namespace lectorio::local {
 
@@ -38,9 +40,13 @@ public:
     // Test hook: the table answers as one the schema lacks, as PostgREST does
     // for a table whose migration has not run.
     void hideTable(const QString &table) { _hiddenTables.insert(table); }
-    // Test hook: every `method` request on the table answers only after
-    // `delayMs`, as a stalled server would; 0 answers at once again.
-    void delayTable(const QString &table, const QByteArray &method, int delayMs);
+    // Test hook: every `method` request on the table waits unanswered, as on
+    // a stalled server, until releaseTable; it is served when released.
+    void holdTable(const QString &table, const QByteArray &method);
+    // Serves the held requests, and every later one at once.
+    void releaseTable(const QString &table, const QByteArray &method);
+    // The table's `method` requests waiting on its hold.
+    [[nodiscard]] int heldRequests(const QString &table, const QByteArray &method) const;
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 
@@ -52,6 +58,7 @@ public:
     void deleteRowsOwnedBy(const QString &userId);
 
 private:
+    HttpResponse answer(const HttpRequest &request, const QString &route, const Caller &caller);
     HttpResponse table(const HttpRequest &request, const TableLayout &spec, const Caller &caller);
     HttpResponse rpc(const HttpRequest &request, const QString &name, const Caller &caller);
     // Sets each row's embedded rows, then drops the link columns read only for them.
@@ -61,7 +68,7 @@ private:
     QHash<QString, TableLayout> _tables;
     QHash<QString, RpcResponder> _functions;
     QHash<QString, int> _tableFailures; // "METHOD table" -> status
-    QHash<QString, int> _tableDelays;   // "METHOD table" -> milliseconds
+    QHash<QString, QList<std::shared_ptr<QPromise<void>>>> _heldTables; // "METHOD table" -> waiting requests
     QSet<QString> _hiddenTables;
 };
 

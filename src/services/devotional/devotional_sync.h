@@ -38,6 +38,7 @@ public:
     QCoro::Task<> pullAndMerge();
 
     [[nodiscard]] bool isPushing() const { return _pushing; }
+    [[nodiscard]] bool isPulling() const { return _pullsUnderWay > 0; }
 
     // The push trigger: a change of any bound store, at this moment.
     void _onStoreChanged();

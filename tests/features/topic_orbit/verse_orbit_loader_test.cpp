@@ -289,19 +289,18 @@ private Q_SLOTS:
     {
         TopicBackend backend;
         setBookInsightsIndexLoader(romansLoaderIndex);
-        backend.server().delayTable("letter_scripture_refs", "GET", 60000);
+        backend.server().holdTable("letter_scripture_refs", "GET");
         ConsoleCapture console;
-        QElapsedTimer clock;
-        clock.start();
         const VerseOrbitResult result = loadVerse(romans828({topic("grace", "Grace")}),
                                                   {.tableRead = 300ms, .letterLibrary = 2s, .topicCandidates = 2s});
-        // Far below the stalled read's minute, however slow the machine.
-        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+        // The read is still unanswered: the loader gave it up at its own limit.
+        QCOMPARE(backend.server().heldRequests("letter_scripture_refs", "GET"), 1);
         QVERIFY(result.graph->byId("t:grace"));
         QVERIFY(idsOf(*result.graph, "l:").isEmpty());
         QCOMPARE(result.letterCount, 0);
         const QStringList failed = console.linesStartingWith("VerseOrbit: hosted letter refs failed: ");
-        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed, QStringList{"VerseOrbit: hosted letter refs failed: timed out after 300 ms"});
+        backend.server().releaseTable("letter_scripture_refs", "GET");
         QCOMPARE(console.linesStartingWith("VerseOrbit: ").size(), 1);
     }
 };

@@ -5,6 +5,7 @@
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
 #include "orbit_card_rig.h"
 #include "services/topics/book_insights_lookup.h"
+#include "support/state_wait.h"
 #include "support/test_registry.h"
 #include "topic_backend.h"
 
@@ -81,12 +82,15 @@ private Q_SLOTS:
     {
         CardRig rig;
         rig.seedGrace();
-        rig.backend.server().delayTable("topic_verse_sources", "GET", 1500);
+        local::LocalBackend &server = rig.backend.server();
+        server.holdTable("topic_verse_sources", "GET");
         VerseTopicOrbitCard &card = rig.open(rig.romans828());
+        QVERIFY(waitForState([&server] { return server.heldRequests("topic_verse_sources", "GET") > 0; }));
         QCOMPARE(card.state(), VerseTopicOrbitCard::State::loading);
         QVERIFY(card.placeholder()->isVisible());
         QCOMPARE(card.placeholder()->height(), VerseTopicOrbitCard::kHeight);
         QVERIFY(!card.mapPanel());
+        server.releaseTable("topic_verse_sources", "GET");
         QTRY_VERIFY_WITH_TIMEOUT(card.mapPanel(), 20000);
         QVERIFY(!card.placeholder()->isVisible());
     }

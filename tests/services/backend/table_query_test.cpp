@@ -1,7 +1,9 @@
 #include "support/run_task.h"
 #include "support/local_backend_env.h"
+#include "support/state_wait.h"
 #include "support/test_registry.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace lectorio;
@@ -21,6 +23,12 @@ QStringList rowIds(const Json &rows)
 Json taskRow(const char *id, const QString &title, int rank, bool done)
 {
     return Json{{"id", id}, {"title", title}, {"rank", rank}, {"done", done}, {"data", Json{{"k", rank}}}};
+}
+
+QCoro::Task<> readIdsInto(BackendClient &client, std::shared_ptr<std::optional<QStringList>> ids)
+{
+    const Json rows = co_await client.from("test_rows").select("id").order("id").execute();
+    *ids = rowIds(rows);
 }
 
 } // namespace
@@ -144,6 +152,26 @@ private Q_SLOTS:
         const Json removed = lectorio::test::runToEnd(_client->from("test_rows").remove().in("id", {"c", "d"}).returning().execute());
         QCOMPARE(rowIds(removed).size(), 2);
         QCOMPARE(rowIds(lectorio::test::runToEnd(_client->from("test_rows").select("id").order("id").execute())), QStringList({"a", "b"}));
+    }
+
+    // A held read waits unanswered while writes pass it, and is served as
+    // the table stands when released.
+    void aHeldReadIsServedWhenReleased()
+    {
+        local::LocalBackend &server = _env->server();
+        server.holdTable("test_rows", "GET");
+        auto releaseAtEnd = qScopeGuard([&server] { server.releaseTable("test_rows", "GET"); });
+        auto ids = std::make_shared<std::optional<QStringList>>();
+        startDetached(readIdsInto(*_client, ids));
+        QVERIFY(lectorio::test::waitForState([&server] { return server.heldRequests("test_rows", "GET") == 1; }));
+        lectorio::test::runToEnd(_client->from("test_rows").insert(taskRow("e", "epsilon", 5, false)).asCurrentUser().execute());
+        QVERIFY(!ids->has_value());
+
+        server.releaseTable("test_rows", "GET");
+        QCOMPARE(server.heldRequests("test_rows", "GET"), 0);
+        QVERIFY(lectorio::test::waitForState([&ids] { return ids->has_value(); }));
+        QCOMPARE(**ids, QStringList({"a", "b", "c", "d", "e"}));
+        QCOMPARE(rowIds(lectorio::test::runToEnd(_client->from("test_rows").select("id").eq("id", "e").execute())), QStringList{"e"});
     }
 
     void rpcTakesNamedParameters()

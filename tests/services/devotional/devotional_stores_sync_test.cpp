@@ -183,12 +183,25 @@ private Q_SLOTS:
                                  10000);
         const Json banked = rowsOf(a.account.client(), kDevotionalStateTable).at(0)["banked_days"];
 
-        backend.server().delayTable(kDevotionalStateTable, "GET", 1500);
+        // While the account's row is held back, the device writes nothing and its stores stay as loaded.
+        local::LocalBackend &server = backend.server();
+        QList<QByteArray> writes;
+        server.setRequestObserver([&writes](const local::HttpRequest &request) {
+            if (request.path.endsWith(kDevotionalStateTable) && request.method != "GET")
+                writes.append(request.method);
+        });
+        server.holdTable(kDevotionalStateTable, "GET");
         LogCapture log;
         b.signInAndReload(email);
+        QVERIFY(waitForState([&server] { return server.heldRequests(kDevotionalStateTable, "GET") > 0; }));
+        QVERIFY(b.settle());
+        QCOMPARE(writes, QList<QByteArray>{});
+        QVERIFY(!b.streak.isTodayBanked());
+        QCOMPARE(b.streak.currentStreak(), 0);
+        server.setRequestObserver({});
+        server.releaseTable(kDevotionalStateTable, "GET");
         QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK (remote present)")), 10000);
         QVERIFY(b.settle());
-        backend.server().delayTable(kDevotionalStateTable, "GET", 0);
         QCOMPARE(rowsOf(a.account.client(), kDevotionalStateTable).at(0)["banked_days"], banked);
         QVERIFY(b.streak.isTodayBanked());
         QCOMPARE(b.streak.currentStreak(), 1);
@@ -353,7 +366,9 @@ private Q_SLOTS:
 
         LogCapture log;
         b.signInAndReload(email);
-        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK (remote present)")), 10000);
+        // A sign-in may start two pulls; the one that meets the guest's change tells of it, first or last.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.contains(QStringLiteral("[DevotionalSync] pull OK (remote present)")) && !b.sync.isPulling(), 10000);
         QVERIFY(b.settle());
         QCOMPARE(b.profile.profile().depth, later);
         QTRY_VERIFY2_WITH_TIMEOUT(b.settle()
