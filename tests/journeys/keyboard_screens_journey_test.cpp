@@ -8,10 +8,15 @@
 #include "features/confessions/presentation/screens/confessions_screen.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
+#include "features/journal/application/journal_store.h"
+#include "features/journal/presentation/screens/journal_screen.h"
+#include "features/journal/presentation/widgets/journal_entries_grid.h"
+#include "features/journal/presentation/widgets/journal_entry_card.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 
+#include "shared/app/app_services.h"
 #include "shared/navigation/router_view.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/focus_ring.h"
@@ -20,6 +25,7 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/status/install_required_empty_state.h"
 #include "shared/widgets/status/loading_ring.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QAbstractButton>
@@ -33,6 +39,7 @@
 
 using namespace lectorio;
 using namespace lectorio::test;
+using namespace std::chrono_literals;
 
 namespace {
 // Every widget shown as a window of its own besides the main window that is no menu, tip or
@@ -383,11 +390,76 @@ private:
     std::unique_ptr<Journey> _journey;
 };
 
+// What a long press or a right click offers on a Journal card, the keys offer too: the card Tab
+// reaches opens its actions on the Menu key and on Shift+F10, and Escape brings the keys back to it.
+class JournalCardActionsJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY((_journey = bootPastFirstRun()));
+        JournalEntry note;
+        note.id = QStringLiteral("journal-keys-1");
+        note.kind = JournalEntryKind::note;
+        note.title = QStringLiteral("Sermon on the Mount");
+        note.createdAt = note.updatedAt = MicroDateTime::now();
+        runWithin(_journey->window().services()->featureStore<JournalStore>().addEntry(note), 10s);
+        JOURNEY_CHECK(_journey->clickRailEntry(QStringLiteral("Journal")));
+        QTRY_VERIFY_WITH_TIMEOUT(card() && layoutSettledIn(_journey->window()), 30000);
+    }
+    void cleanupTestCase() { _journey.reset(); }
+
+    void cardActionsOnTheKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void cardActionsOnTheKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        MainWindow &window = _journey->window();
+        JOURNEY_CHECK(tabTo(window, card()));
+        pressKeyOnWindow(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY2_WITH_TIMEOUT(actions() && layoutSettledIn(window), qPrintable(QStringLiteral("no actions; the keys are on ") + focusText()),
+                                  20000);
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!actions() && layoutSettledIn(window), 20000);
+        QTRY_VERIFY2(card()->hasFocus(), qPrintable(QStringLiteral("after Escape the keys are on ") + focusText()));
+        QCOMPARE(_journey->location(), QStringLiteral("/journal"));
+    }
+
+    void theWalkEnds() { QVERIFY(_journey->saveScreen(QStringLiteral("journal-card-actions"))); }
+
+private:
+    [[nodiscard]] JournalEntryCard *card() const
+    {
+        JournalScreen *screen = shownWidgetOf<JournalScreen>(_journey->window());
+        if (!screen || !screen->grid())
+            return nullptr;
+        const QList<JournalEntryCard *> cards = screen->grid()->cards();
+        return cards.isEmpty() ? nullptr : cards.first();
+    }
+    [[nodiscard]] QWidget *actions() const
+    {
+        for (QWidget *sheet : _journey->window().findChildren<QWidget *>(QStringLiteral("journal-entry-actions")))
+            if (sheet->isVisible())
+                return sheet;
+        return nullptr;
+    }
+
+    std::unique_ptr<Journey> _journey;
+};
+
 LECTORIO_JOURNEY_STAGE("keyboard-screens", KeyboardScreensJourney)
 LECTORIO_JOURNEY_STAGE("typing-on-arrival", TypingOnArrivalJourney)
+LECTORIO_JOURNEY_STAGE("journal-card-actions", JournalCardActionsJourney)
 namespace {
 const bool kKeyboardScreensJourney = registerJourney("keyboard-screens", {QStringLiteral("keyboard-screens")});
 const bool kTypingOnArrivalJourney = registerJourney("typing-on-arrival", {QStringLiteral("typing-on-arrival")});
+const bool kJournalCardActionsJourney = registerJourney("journal-card-actions", {QStringLiteral("journal-card-actions")});
 } // namespace
 
 #include "keyboard_screens_journey_test.moc"

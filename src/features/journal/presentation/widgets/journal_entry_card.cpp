@@ -4,6 +4,7 @@
 #include "features/journal/presentation/widgets/journal_kind_visuals.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/gestures/key_context.h"
 #include "shared/widgets/gestures/key_tap.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/images/kit_image_source.h"
@@ -90,6 +91,7 @@ JournalEntryCard::JournalEntryCard(JournalEntry entry, EntryAction onTap, EntryA
         if (_onTap)
             _onTap(_entry);
     });
+    contextOnKeys(*this, [this] { longPress(); });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _hold.setSingleShot(true);
     _hold.setInterval(kLongPressMs);

@@ -2,7 +2,8 @@
 
 // One journal entry as a card of the home grid: the thumbnail, the date and
 // marks, the title (or "Locked"), the status or a preview, and the chips. A
-// tap opens the entry, a long press (or a right click) offers its actions.
+// tap opens the entry, a long press (or a right click, the Menu key or
+// Shift+F10) offers its actions.
 
 #include "features/journal/domain/journal_entry.h"
 
