@@ -70,6 +70,24 @@ QWidget *journeyTabTile(QWidget &window, const QString &id, int tab)
     return page ? page->recordingTabs()->grid()->tile(tab)->bounce() : nullptr;
 }
 
+// The rail's Journal, its New Entry, and the sheet's own card of that kind, not
+// the empty page's behind it.
+void journeyChooseNewEntry(Journey &journey, JournalEntryKind kind)
+{
+    MainWindow &window = journey.window();
+    const QString toJournal = journey.clickRailEntry(QStringLiteral("Journal"));
+    QVERIFY2(toJournal.isEmpty(), qPrintable(toJournal));
+    QTRY_VERIFY(shownWidgetOf<JournalScreen>(window) && shownWidgetOf<JournalScreen>(window)->newEntryButton());
+    JOURNEY_CLICK(window, shownWidgetOf<JournalScreen>(window)->newEntryButton());
+    QTRY_VERIFY(shownWidgetOf<ModalSheet>(window) && !shownWidgetOf<ModalSheet>(window)->isComingIn());
+    JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+        for (JournalKindOptionCard *card : shownWidgetOf<ModalSheet>(window)->findChildren<JournalKindOptionCard *>())
+            if (card->isVisible() && card->option().kind == kind)
+                return card;
+        return nullptr;
+    });
+}
+
 } // namespace
 
 // A summarised sermon from the rail's Journal: its card opens the four tabs;
@@ -228,18 +246,9 @@ private Q_SLOTS:
         MainWindow &window = journey.window();
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
         JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-video@example.org")));
-        const QString toJournal = journey.clickRailEntry(QStringLiteral("Journal"));
-        QVERIFY2(toJournal.isEmpty(), qPrintable(toJournal));
-        QTRY_VERIFY(shownWidgetOf<JournalScreen>(window) && shownWidgetOf<JournalScreen>(window)->newEntryButton());
-        JOURNEY_CLICK(window, shownWidgetOf<JournalScreen>(window)->newEntryButton());
-        QTRY_VERIFY(shownWidgetOf<ModalSheet>(window) && !shownWidgetOf<ModalSheet>(window)->isComingIn());
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            // The sheet's own card, not the empty page's behind it.
-            for (JournalKindOptionCard *card : shownWidgetOf<ModalSheet>(window)->findChildren<JournalKindOptionCard *>())
-                if (card->isVisible() && card->option().kind == JournalEntryKind::youtube)
-                    return card;
-            return nullptr;
-        });
+        journeyChooseNewEntry(journey, JournalEntryKind::youtube);
+        if (QTest::currentTestFailed())
+            return;
         QLineEdit *field = nullptr;
         QTRY_VERIFY((field = window.findChild<QLineEdit *>(QStringLiteral("journal-youtube-field"))) && field->isVisible());
         QTRY_VERIFY(field->hasFocus());
@@ -270,17 +279,9 @@ private Q_SLOTS:
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        const QString toJournal = journey.clickRailEntry(QStringLiteral("Journal"));
-        QVERIFY2(toJournal.isEmpty(), qPrintable(toJournal));
-        QTRY_VERIFY(shownWidgetOf<JournalScreen>(window) && shownWidgetOf<JournalScreen>(window)->newEntryButton());
-        JOURNEY_CLICK(window, shownWidgetOf<JournalScreen>(window)->newEntryButton());
-        QTRY_VERIFY(shownWidgetOf<ModalSheet>(window) && !shownWidgetOf<ModalSheet>(window)->isComingIn());
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            for (JournalKindOptionCard *card : shownWidgetOf<ModalSheet>(window)->findChildren<JournalKindOptionCard *>())
-                if (card->isVisible() && card->option().kind == JournalEntryKind::note)
-                    return card;
-            return nullptr;
-        });
+        journeyChooseNewEntry(journey, JournalEntryKind::note);
+        if (QTest::currentTestFailed())
+            return;
         NoteInlineEditor *editor = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((editor = shownWidgetOf<NoteInlineEditor>(window)) && !shownWidgetOf<ModalSheet>(window), 10000);
         QTRY_VERIFY2(editor->textEdit()->hasFocus(),
