@@ -8,6 +8,8 @@
 #include "features/journal/presentation/widgets/journal_entries_grid.h"
 #include "features/journal/presentation/widgets/journal_entry_card.h"
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
+#include "features/study/presentation/widgets/note_inline_editor.h"
+#include "features/study/presentation/widgets/note_text_edit.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "features/journal/presentation/widgets/journal_quiz_view.h"
@@ -66,6 +68,24 @@ QWidget *journeyTabTile(QWidget &window, const QString &id, int tab)
 {
     JournalEntryDetailScreen *page = journeyTabsPage(window, id);
     return page ? page->recordingTabs()->grid()->tile(tab)->bounce() : nullptr;
+}
+
+// The rail's Journal, its New Entry, and the sheet's own card of that kind, not
+// the empty page's behind it.
+void journeyChooseNewEntry(Journey &journey, JournalEntryKind kind)
+{
+    MainWindow &window = journey.window();
+    const QString toJournal = journey.clickRailEntry(QStringLiteral("Journal"));
+    QVERIFY2(toJournal.isEmpty(), qPrintable(toJournal));
+    QTRY_VERIFY(shownWidgetOf<JournalScreen>(window) && shownWidgetOf<JournalScreen>(window)->newEntryButton());
+    JOURNEY_CLICK(window, shownWidgetOf<JournalScreen>(window)->newEntryButton());
+    QTRY_VERIFY(shownWidgetOf<ModalSheet>(window) && !shownWidgetOf<ModalSheet>(window)->isComingIn());
+    JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+        for (JournalKindOptionCard *card : shownWidgetOf<ModalSheet>(window)->findChildren<JournalKindOptionCard *>())
+            if (card->isVisible() && card->option().kind == kind)
+                return card;
+        return nullptr;
+    });
 }
 
 } // namespace
@@ -226,18 +246,9 @@ private Q_SLOTS:
         MainWindow &window = journey.window();
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
         JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-video@example.org")));
-        const QString toJournal = journey.clickRailEntry(QStringLiteral("Journal"));
-        QVERIFY2(toJournal.isEmpty(), qPrintable(toJournal));
-        QTRY_VERIFY(shownWidgetOf<JournalScreen>(window) && shownWidgetOf<JournalScreen>(window)->newEntryButton());
-        JOURNEY_CLICK(window, shownWidgetOf<JournalScreen>(window)->newEntryButton());
-        QTRY_VERIFY(shownWidgetOf<ModalSheet>(window) && !shownWidgetOf<ModalSheet>(window)->isComingIn());
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            // The sheet's own card, not the empty page's behind it.
-            for (JournalKindOptionCard *card : shownWidgetOf<ModalSheet>(window)->findChildren<JournalKindOptionCard *>())
-                if (card->isVisible() && card->option().kind == JournalEntryKind::youtube)
-                    return card;
-            return nullptr;
-        });
+        journeyChooseNewEntry(journey, JournalEntryKind::youtube);
+        if (QTest::currentTestFailed())
+            return;
         QLineEdit *field = nullptr;
         QTRY_VERIFY((field = window.findChild<QLineEdit *>(QStringLiteral("journal-youtube-field"))) && field->isVisible());
         QTRY_VERIFY(field->hasFocus());
@@ -256,13 +267,42 @@ private Q_SLOTS:
     }
 };
 
+// A note started from the New Entry sheet holds the keys on arrival: what is
+// typed next is written in it.
+class JournalNewNoteKeysJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aNewNoteIsTypedInAtOnce()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        journeyChooseNewEntry(journey, JournalEntryKind::note);
+        if (QTest::currentTestFailed())
+            return;
+        NoteInlineEditor *editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = shownWidgetOf<NoteInlineEditor>(window)) && !shownWidgetOf<ModalSheet>(window), 10000);
+        QTRY_VERIFY2(editor->textEdit()->hasFocus(),
+                     qPrintable(QStringLiteral("the new note arrived with the keys on %1")
+                                    .arg(QApplication::focusWidget() ? describeWidget(QApplication::focusWidget())
+                                                                     : QStringLiteral("nothing"))));
+        typeOnWindow(window, QStringLiteral("Grace and peace"));
+        QCOMPARE(editor->textEdit()->toPlainText(), QStringLiteral("Grace and peace"));
+        QVERIFY(journey.saveScreen(QStringLiteral("journal-new-note-keys")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("journal-tabs", JournalTabsJourney)
 LECTORIO_JOURNEY_STAGE("journal-video-keys", JournalVideoKeysJourney)
+LECTORIO_JOURNEY_STAGE("journal-new-note-keys", JournalNewNoteKeysJourney)
 LECTORIO_JOURNEY_STAGE("journal-sermons", JournalSermonsJourney)
 namespace {
 const bool kJournalTabsJourney = registerJourney("journal-tabs", {QStringLiteral("journal-tabs")});
 const bool kJournalSermonsJourney = registerJourney("journal-sermons", {QStringLiteral("journal-sermons")});
 const bool kJournalVideoKeysJourney = registerJourney("journal-video-keys", {QStringLiteral("journal-video-keys")});
+const bool kJournalNewNoteKeysJourney = registerJourney("journal-new-note-keys", {QStringLiteral("journal-new-note-keys")});
 }
 
 #include "journal_tabs_journey_test.moc"

@@ -2,12 +2,15 @@
 
 #include "services/bible/bible_json_service.h"
 #include "services/bible/reader/translation_store.h"
+#include "services/bible/translation_availability.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/reader_core/presentation/translation/translation_dropdown.h"
+#include "features/reader_core/presentation/translation/translation_parallel_rows.h"
 #include "features/reader_core/presentation/translation/translation_pill.h"
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
+#include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/reading_translation_rows.h"
@@ -326,6 +329,40 @@ private Q_SLOTS:
         QVERIFY(septuagint->textControl());
         QVERIFY(!panel->list()->rowFor(QStringLiteral("kjv"))->textControl());
         rig.view->findChild<BarrierDialog *>()->close();
+    }
+
+    // Parallel reading switched on and off in the dropdown, with the server's answer on the texts coming after
+    // the reader has taken the change: the dropdown stays open, whole, under the pill, which now names the pair.
+    void parallelSwitchedInTheDropdownKeepsItOpenUnderThePill()
+    {
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3&translation=kjv")));
+        TranslationStore &store = rig.services->translationStore();
+        HostedTranslations &hosted = HostedTranslations::instance();
+        const auto forget = qScopeGuard([&hosted] { hosted.setForTesting({}); });
+        for (const bool on : {true, false}) {
+            hosted.holdAnswersForTesting();
+            QTest::mouseClick(rig.screen()->header()->pill(), Qt::LeftButton);
+            QPointer<TranslationDropdownPanel> panel;
+            QTRY_VERIFY_WITH_TIMEOUT((panel = rig.view->findChild<TranslationDropdownPanel *>()) && panel->isVisible(), 2000);
+            QTRY_VERIFY(panel->parallelRow() && panel->parallelRow()->value() != on);
+            QTest::mouseClick(panel->parallelRow()->toggle(), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(rig.screen()->header()->pill()->secondText().has_value(), on, 2000);
+            QTRY_VERIFY(panel && panel->parallelRow() && panel->parallelRow()->value() == on);
+            QCOMPARE(store.parallel(), on);
+            hosted.setForTesting({});
+            QTRY_VERIFY(panel && !panel->list()->checkingNote()->isVisible());
+            TranslationPill *pill = rig.screen()->header()->pill();
+            const QRect shown(panel->mapTo(rig.view.get(), QPoint(0, 0)), panel->size());
+            const int pillMiddle = pill->mapTo(rig.view.get(), pill->rect().center()).x();
+            QVERIFY2(panel->isVisible() && shown.height() > panel->parallelRow()->height() && shown.left() < pillMiddle &&
+                         pillMiddle < shown.right(),
+                     qPrintable(QStringLiteral("parallel %1: the dropdown is at %2,%3 %4x%5, the pill's middle at x %6")
+                                    .arg(on ? QStringLiteral("on") : QStringLiteral("off"))
+                                    .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(pillMiddle)));
+            rig.view->findChild<BarrierDialog *>()->close();
+            QTRY_VERIFY(!rig.view->findChild<BarrierDialog *>());
+        }
     }
 
     void aReaderClosedDuringTheLoadIsLeftAlone()

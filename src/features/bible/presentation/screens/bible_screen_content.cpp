@@ -13,6 +13,7 @@
 #include "features/reader_core/application/verse_token_assembly.h"
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
+#include "features/reader_core/presentation/translation/translation_pill.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
 #include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
@@ -198,9 +199,10 @@ void BibleScreen::_retryChapterLoad()
 void BibleScreen::_showHeader(const QString &bookName, int chapter, const QString &translationId)
 {
     const std::optional<QString> second = parallelTranslationId(translationId);
-    const QString signature = bookName + QLatin1Char('|') + QString::number(chapter) + QLatin1Char('|') + translationId
-                              + QLatin1Char('|') + second.value_or(QString());
+    const QString signature = bookName + QLatin1Char('|') + QString::number(chapter);
     if (_headerHost && signature == _headerSignature) {
+        // The pill stays: the translation dropdown hangs from it while its choice is applied.
+        _header->pill()->showTranslations(translationId, second);
         _headerHost->show();
         return;
     }

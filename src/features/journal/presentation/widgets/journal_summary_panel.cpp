@@ -5,6 +5,9 @@
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_note_source.h"
 #include "features/journal/presentation/widgets/journal_youtube_link_bar.h"
+#include "features/study/presentation/widgets/note_inline_editor.h"
+#include "shared/desktop/focus_on_arrival.h"
+#include "features/study/presentation/widgets/note_text_edit.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -44,6 +47,9 @@ JournalSummaryPanel::JournalSummaryPanel(JournalEntry entry, bool hasAudio, Jour
     _modeSlot = flushColumn(nullptr);
     column->addLayout(_modeSlot, 1);
     showMode();
+    // A new note opens to be written in: what is typed at once goes into it.
+    if (_editor)
+        focusOnArrival(*_editor->textEdit());
 }
 
 void JournalSummaryPanel::setEntry(const JournalEntry &entry)

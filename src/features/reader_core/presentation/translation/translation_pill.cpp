@@ -55,6 +55,15 @@ TranslationPill::TranslationPill(QString id, std::optional<QString> secondId, st
     setSemantics(this, semanticLabel(), true);
 }
 
+void TranslationPill::showTranslations(QString id, std::optional<QString> secondId)
+{
+    _id = std::move(id);
+    _secondId = std::move(secondId);
+    setSemantics(this, semanticLabel(), true);
+    updateGeometry();
+    update();
+}
+
 QString TranslationPill::shownAbbreviation(const QString &id)
 {
     const BibleTranslation *translation = translationById(id);

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] std::optional<QString> secondText() const;
     [[nodiscard]] QString semanticLabel() const;
     [[nodiscard]] QSize sizeHint() const override;
+    void showTranslations(QString id, std::optional<QString> secondId);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
