@@ -16,6 +16,7 @@
 #include "features/paths/presentation/widgets/paths_mode_switch.h"
 #include "features/paths/presentation/widgets/paths_pickers.h"
 #include "features/paths/presentation/widgets/trivia_hub.h"
+#include "features/paths/presentation/widgets/trivia_journey_map.h"
 #include "features/paths/presentation/widgets/paths_settings_sheet.h"
 #include "features/paths/presentation/widgets/trivia_settings_sheet.h"
 #include "features/living_scene/application/living_scene_settings.h"
@@ -23,6 +24,7 @@
 #include "services/audio/quiz_sfx.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/controls/settings_switch_row.h"
 #include "features/paths/presentation/widgets/trivia_book_band.h"
 #include "features/paths/presentation/widgets/trivia_chapter_node.h"
@@ -168,13 +170,14 @@ template <typename Controls> SwitchRowRig switchRowOf(std::function<SettingsSwit
 // A change of the paths screen's body while it is on screen: the step that
 // leads to it, the control given the keys before it, the change, whether it
 // has been made, the controls a user presses after it, and the control that
-// should then hold the keys.
+// should then hold the keys (none: the one that held them).
 struct BodyChange {
     std::function<void(PathsScreen &)> reach = [](PathsScreen &) {};
     std::function<QWidget *(PathsScreen &)> keys;
     std::function<void(PathsScreenRig &)> change;
     std::function<bool(PathsScreen &)> arrived;
     std::function<QList<QWidget *>(PathsScreen &)> controls;
+    std::function<QWidget *(PathsScreen &)> keysAfter = [](PathsScreen &) { return nullptr; };
 };
 
 using BodyChangeFactory = std::function<BodyChange()>;
@@ -207,15 +210,44 @@ BodyChange catechismChosen()
             .controls = tilesOf};
 }
 
+QWidget *secondTileCard(PathsScreen &screen) { return screen.tiles().value(1)->card(); }
+
 // The tile the user is on stands at the same place of the body built again.
 BodyChange progressHeard()
 {
     auto before = std::make_shared<QList<QWidget *>>();
     return {.reach = [before](PathsScreen &screen) { *before = tilesOf(screen); },
-            .keys = [](PathsScreen &screen) { return screen.tiles().value(1)->card(); },
+            .keys = secondTileCard,
             .change = [](PathsScreenRig &rig) { emit rig.progress.changed(); },
             .arrived = [before](PathsScreen &screen) { return tilesOf(screen) != *before; },
-            .controls = tilesOf};
+            .controls = tilesOf,
+            .keysAfter = secondTileCard};
+}
+
+QWidget *secondBandControl(PathsScreen &screen)
+{
+    return screen.hub()->map() ? focusableWithin(screen.hub()->map()->bands().value(1)).value(0) : nullptr;
+}
+
+// New headings build the hub again, the band the user is on at the same place.
+BodyChange triviaHeadingsHeard()
+{
+    auto builds = std::make_shared<int>();
+    return {.reach = [builds](PathsScreen &screen) {
+                screen.setMode(PathsMode::trivia);
+                QTRY_VERIFY_WITH_TIMEOUT(screen.hub() && secondBandControl(screen), 15000);
+                *builds = screen.hub()->builds();
+            },
+            .keys = secondBandControl,
+            .change = [](PathsScreenRig &) { emit triviaHeadingsProvider().changed(); },
+            .arrived = [builds](PathsScreen &screen) { return screen.hub()->builds() > *builds; },
+            .controls = [](PathsScreen &screen) {
+                QList<QWidget *> bands;
+                for (TriviaBookBand *band : screen.hub()->map()->bands())
+                    bands.append(band);
+                return bands;
+            },
+            .keysAfter = secondBandControl};
 }
 
 } // namespace
@@ -485,18 +517,16 @@ private slots:
     void theNewBodyIsShownTheTurnItArrives_data()
     {
         QTest::addColumn<BodyChangeFactory>("factory");
-        QTest::addColumn<int>("keysAfter");
-        QTest::newRow("trivia chosen") << BodyChangeFactory(triviaChosen) << -1;
-        QTest::newRow("the catechism chosen") << BodyChangeFactory(catechismChosen) << -1;
-        QTest::newRow("progress heard") << BodyChangeFactory(progressHeard) << 1;
+        QTest::newRow("trivia chosen") << BodyChangeFactory(triviaChosen);
+        QTest::newRow("the catechism chosen") << BodyChangeFactory(catechismChosen);
+        QTest::newRow("progress heard") << BodyChangeFactory(progressHeard);
+        QTest::newRow("trivia hub: new headings") << BodyChangeFactory(triviaHeadingsHeard);
     }
 
-    // Stepped one turn at a time: the turn the new body comes, it is shown, the keys where they were (on the
-    // mode switch, or on the tile at the same place: keysAfter).
+    // Stepped one turn at a time: the turn the new body comes, it is shown, the keys where they were.
     void theNewBodyIsShownTheTurnItArrives()
     {
         QFETCH(BodyChangeFactory, factory);
-        QFETCH(int, keysAfter);
         BodyChange step = factory();
         PathsScreenRig rig;
         PathsScreen *screen = rig.open();
@@ -516,7 +546,8 @@ private slots:
         for (QWidget *control : controls)
             QVERIFY2(isShown(control), qPrintable(QString::fromLatin1(control->metaObject()->className())
                                                   + QStringLiteral(" arrived hidden")));
-        QCOMPARE(QApplication::focusWidget(), keysAfter < 0 ? keys : screen->tiles().value(keysAfter)->card());
+        QWidget *keysAfter = step.keysAfter(*screen);
+        QCOMPARE(QApplication::focusWidget(), keysAfter ? keysAfter : keys);
     }
 
     void aSwitchRowChangesWhereTheUserPressedIt_data()
