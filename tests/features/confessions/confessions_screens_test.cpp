@@ -43,6 +43,7 @@
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/settled_window.h"
+#include "support/state_wait.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
@@ -51,6 +52,7 @@
 
 #include <qcoro/qcorosignal.h>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -375,6 +377,35 @@ private Q_SLOTS:
         }
         QCOMPARE(screen->discoverView(), quick.data());
         QVERIFY2(tile && tile->hasFocus(), "the tile the keys were on was built again");
+    }
+
+    // A text from the server builds the page again: the new page is shown the turn it comes, the keys on its tiles.
+    void aPageBuiltAgainIsShownTheTurnItComes()
+    {
+        ConfessionsRig rig;
+        rig.env.publishCatalog({markedTestDocument(QStringLiteral("test-remote"), 2)});
+        auto release = std::make_shared<lectorio::detail::Signal>();
+        auto *screen = new ConfessionsScreen(*rig.router, rig.reader, *rig.connectivity, fullListOnRelease(release));
+        rig.show(screen, {1280, 800});
+        rig.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+        QPointer<InteractiveCard> tile;
+        QTRY_VERIFY_WITH_TIMEOUT(screen->discoverView() && (tile = screen->discoverView()->findChild<InteractiveCard *>())
+                                         && tile->isVisible(),
+                                 20000);
+        tile->setFocus(Qt::TabFocusReason);
+        const QPointer<ConfessionsDiscoverView> quick = screen->discoverView();
+        release->fire();
+        bool shown = false;
+        QVERIFY(waitForState([&] {
+            if (!screen->discoverView() || screen->discoverView() == quick)
+                return false;
+            shown = screen->discoverView()->isVisible();
+            return true;
+        }, 20000));
+        QVERIFY2(shown, "the page built again arrived hidden");
+        QVERIFY2(QApplication::focusWidget() && screen->discoverView()->isAncestorOf(QApplication::focusWidget()),
+                 "the keys left the page");
     }
 
     void aDocumentThatFailsToLoadLeavesTheQuickListInUse()

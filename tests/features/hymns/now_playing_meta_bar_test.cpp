@@ -3,10 +3,13 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
 #include "now_playing_test_routes.h"
 #include "shared/navigation/router.h"
+#include "features/hymns/presentation/widgets/hymn_topic_pill.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "services/topics/topic_associations_service.h"
 #include "support/test_registry.h"
 #include "utils/async.h"
 
+#include <QScrollArea>
 #include <QTest>
 
 #include <qcoro/qcorosignal.h>
@@ -82,6 +85,32 @@ private Q_SLOTS:
         QVERIFY(!rig.router->location().contains(QStringLiteral("flash")));
         bar._openRef(bar.refs().at(0));
         QVERIFY(rig.router->location().startsWith(QStringLiteral("/bible?book=psalms&chapter=90&verse=1&flash=")));
+    }
+
+    // The hymn's lists arrive while the bar is on screen: the strip they build is shown the turn they come.
+    void theListsAreShownTheTurnTheyArrive()
+    {
+        MetaRig rig;
+        auto gate = std::make_shared<lectorio::detail::Signal>();
+        HymnNowPlayingMetaBar bar(QStringLiteral("o-god-our-help"), *rig.router,
+                                  {.refs = [gate](QString hymnId) -> QCoro::Task<QList<HymnScriptureRef>> {
+                                      co_await qCoro(gate.get(), &lectorio::detail::Signal::fired);
+                                      co_return QList<HymnScriptureRef>{metaRef(hymnId, 90, 1, 2)};
+                                  }});
+        bar.resize(700, 60);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        gate->fire();
+        for (int turn = 0; turn < 1000 && bar.chipLabels().isEmpty(); ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(bar.chipLabels(), QStringList{QStringLiteral("Psalms 90:1-2")});
+        const QList<QWidget *> shown{bar.findChild<QScrollArea *>(), bar.findChild<HymnTopicPill *>(),
+                                     bar.findChild<TapSurface *>(QStringLiteral("HymnRefChip"))};
+        for (QWidget *control : shown) {
+            QVERIFY(control);
+            QVERIFY2(control->isVisible(), qPrintable(QString::fromLatin1(control->metaObject()->className())
+                                                      + QStringLiteral(" arrived hidden")));
+        }
     }
 
     void aLateAnswerForAnEarlierHymnIsDropped()

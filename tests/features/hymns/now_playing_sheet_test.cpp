@@ -11,12 +11,14 @@
 #include "shared/navigation/router.h"
 #include "now_playing_test_routes.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "support/file_bytes.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace lectorio;
@@ -113,6 +115,29 @@ private Q_SLOTS:
         QCOMPARE(hymnSheetViews(bare), (QList<HymnSheetView>{HymnSheetView::lyrics, HymnSheetView::portrait}));
         QCOMPARE(hymnSheetViewFor(hymnSheetViews(bare), std::nullopt, QStringLiteral("notes")), HymnSheetView::lyrics);
         QCOMPARE(hymnSheetViewFor({}, std::nullopt, QStringLiteral("notes")), HymnSheetView::sheet);
+    }
+
+    // A view picked from the keys: before any other turn, the new header and view are shown, the keys on the same segment.
+    void aPickedViewIsShownTheTurnItIsPicked()
+    {
+        test::TempPreferences prefs;
+        HymnPreferencesStore preferences;
+        HymnScoreFraction cursor;
+        HymnNowPlayingSheet sheet(preferences, inputsOf(oldHundredth(), &cursor));
+        sheet.resize(900, 600);
+        sheet.show();
+        sheet.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        const auto segment = [&sheet] { return focusableWithin(sheet.viewSwitch()).value(1); };
+        QVERIFY(segment());
+        segment()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), segment());
+        sheet._select(HymnSheetView::sheet);
+        QCOMPARE(sheet.currentView(), HymnSheetView::sheet);
+        for (QWidget *shown : {static_cast<QWidget *>(sheet.header()), sheet.fill(), segment()})
+            QVERIFY2(shown->isVisible(), qPrintable(QString::fromLatin1(shown->metaObject()->className())
+                                                    + QStringLiteral(" arrived hidden")));
+        QCOMPARE(QApplication::focusWidget(), segment());
     }
 
     void aPickIsStoredOnlyWithAScoreAndForgottenForNewTexts()

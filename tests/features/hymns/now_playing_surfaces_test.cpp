@@ -288,6 +288,24 @@ private Q_SLOTS:
         QCOMPARE(toaster.card()->downloadButton()->objectName(), QStringLiteral("HymnDownload:letter:doc"));
     }
 
+    // Each track played while the panel is on screen: the body and controls it builds are shown before any other turn.
+    void aTrackPlayedShowsItsBodyTheTurnItStarts()
+    {
+        NowPlayingRig rig;
+        DesktopNowPlayingPanel panel(*rig.player, *rig.network, [](const QString &, QWidget *parent) {
+            return new QWidget(parent);
+        });
+        panel.resize(440, 700);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        for (const QString &kind : {QStringLiteral("bible"), QStringLiteral("letter"), QStringLiteral("confession")}) {
+            rig.play(queueTrack(kind, 3));
+            QVERIFY2(panel.body()->isVisible(), qPrintable(kind + QStringLiteral(": the body arrived hidden")));
+            if (panel.controls())
+                QVERIFY2(panel.controls()->isVisible(), qPrintable(kind + QStringLiteral(": the controls arrived hidden")));
+        }
+    }
+
     void panelShowsTheQueueAndCollapsesOnStop()
     {
         NowPlayingRig rig;

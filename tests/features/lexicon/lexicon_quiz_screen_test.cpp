@@ -22,6 +22,7 @@
 #include "support/kit_pointer.h"
 #include "support/quiz_telemetry_rig.h"
 #include "support/run_task.h"
+#include "support/state_wait.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -173,6 +174,33 @@ private Q_SLOTS:
     }
 
     // Leaving the quiz and coming back dealt a new round each time.
+    // Stepped one turn at a time: the round's first question and the next one after an answer are shown, with the
+    // progress above them, the turn they come.
+    void eachQuestionIsShownTheTurnItComes()
+    {
+        QuizScreenRig rig;
+        auto screen = rig.open(screenPool(5), QStringLiteral("file:five"));
+        QString hidden;
+        const auto lookedAt = [&screen, &hidden] {
+            for (QWidget *part : {screen->body(), static_cast<QWidget *>(screen->progress())})
+                if (part && !part->isVisible() && hidden.isEmpty())
+                    hidden = QString::fromLatin1(part->metaObject()->className()) + QStringLiteral(" arrived hidden");
+        };
+        QVERIFY(waitForState([&] {
+            lookedAt();
+            return !screen->isLoading() && lexiconQuizQuestionOf(*screen);
+        }));
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+        const int position = screen->position();
+        CompleteTheSentenceQuiz *question = lexiconQuizQuestionOf(*screen);
+        QVERIFY(answerSentenceQuiz(question, true));
+        QVERIFY(waitForState([&] {
+            lookedAt();
+            return screen->position() == position + 1 && lexiconQuizQuestionOf(*screen) != question;
+        }));
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
+
     void aRoundInProgressResumes()
     {
         QuizScreenRig rig;

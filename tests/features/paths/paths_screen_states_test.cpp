@@ -13,13 +13,18 @@
 #include "features/paths/presentation/widgets/path_list_tile.h"
 #include "features/paths/presentation/widgets/path_tile_parts.h"
 #include "features/paths/presentation/widgets/paths_devotional_card.h"
+#include "features/paths/presentation/widgets/paths_mode_switch.h"
 #include "features/paths/presentation/widgets/paths_pickers.h"
+#include "features/paths/presentation/widgets/trivia_hub.h"
+#include "features/paths/presentation/widgets/trivia_journey_map.h"
 #include "features/paths/presentation/widgets/paths_settings_sheet.h"
 #include "features/paths/presentation/widgets/trivia_settings_sheet.h"
 #include "features/living_scene/application/living_scene_settings.h"
 #include "features/paths/application/trivia_settings.h"
 #include "services/audio/quiz_sfx.h"
+#include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/controls/settings_switch_row.h"
 #include "features/paths/presentation/widgets/trivia_book_band.h"
 #include "features/paths/presentation/widgets/trivia_chapter_node.h"
@@ -45,6 +50,7 @@
 #include "utils/animation_controller.h"
 #include "utils/json.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -158,6 +164,90 @@ template <typename Controls> SwitchRowRig switchRowOf(std::function<SettingsSwit
     auto *controls = static_cast<Controls *>(stores->controls.get());
     controls->resize(500, 420);
     return {.held = stores, .window = controls, .row = [controls, row] { return row(*controls); }};
+}
+
+
+// A change of the paths screen's body while it is on screen: the step that
+// leads to it, the control given the keys before it, the change, whether it
+// has been made, the controls a user presses after it, and the control that
+// should then hold the keys (none: the one that held them).
+struct BodyChange {
+    std::function<void(PathsScreen &)> reach = [](PathsScreen &) {};
+    std::function<QWidget *(PathsScreen &)> keys;
+    std::function<void(PathsScreenRig &)> change;
+    std::function<bool(PathsScreen &)> arrived;
+    std::function<QList<QWidget *>(PathsScreen &)> controls;
+    std::function<QWidget *(PathsScreen &)> keysAfter = [](PathsScreen &) { return nullptr; };
+};
+
+using BodyChangeFactory = std::function<BodyChange()>;
+
+QList<QWidget *> tilesOf(PathsScreen &screen)
+{
+    QList<QWidget *> tiles;
+    for (PathListTile *tile : screen.tiles())
+        tiles.append(tile);
+    return tiles;
+}
+
+BodyChange triviaChosen()
+{
+    return {.keys = [](PathsScreen &screen) { return screen.modeSwitch()->segment(PathsMode::trivia); },
+            .change = [](PathsScreenRig &rig) { rig.screen->setMode(PathsMode::trivia); },
+            .arrived = [](PathsScreen &screen) { return screen.hub() != nullptr; },
+            .controls = [](PathsScreen &screen) { return QList<QWidget *>{screen.hub(), screen.hub()->scroll()}; }};
+}
+
+BodyChange catechismChosen()
+{
+    return {.reach = [](PathsScreen &screen) {
+                screen.setMode(PathsMode::trivia);
+                QTRY_VERIFY(screen.hub());
+            },
+            .keys = [](PathsScreen &screen) { return screen.modeSwitch()->segment(PathsMode::catechism); },
+            .change = [](PathsScreenRig &rig) { rig.screen->setMode(PathsMode::catechism); },
+            .arrived = [](PathsScreen &screen) { return !screen.tiles().isEmpty(); },
+            .controls = tilesOf};
+}
+
+QWidget *secondTileCard(PathsScreen &screen) { return screen.tiles().value(1)->card(); }
+
+// The tile the user is on stands at the same place of the body built again.
+BodyChange progressHeard()
+{
+    auto before = std::make_shared<QList<QWidget *>>();
+    return {.reach = [before](PathsScreen &screen) { *before = tilesOf(screen); },
+            .keys = secondTileCard,
+            .change = [](PathsScreenRig &rig) { emit rig.progress.changed(); },
+            .arrived = [before](PathsScreen &screen) { return tilesOf(screen) != *before; },
+            .controls = tilesOf,
+            .keysAfter = secondTileCard};
+}
+
+QWidget *secondBandControl(PathsScreen &screen)
+{
+    return screen.hub()->map() ? focusableWithin(screen.hub()->map()->bands().value(1)).value(0) : nullptr;
+}
+
+// New headings build the hub again, the band the user is on at the same place.
+BodyChange triviaHeadingsHeard()
+{
+    auto builds = std::make_shared<int>();
+    return {.reach = [builds](PathsScreen &screen) {
+                screen.setMode(PathsMode::trivia);
+                QTRY_VERIFY_WITH_TIMEOUT(screen.hub() && secondBandControl(screen), 15000);
+                *builds = screen.hub()->builds();
+            },
+            .keys = secondBandControl,
+            .change = [](PathsScreenRig &) { emit triviaHeadingsProvider().changed(); },
+            .arrived = [builds](PathsScreen &screen) { return screen.hub()->builds() > *builds; },
+            .controls = [](PathsScreen &screen) {
+                QList<QWidget *> bands;
+                for (TriviaBookBand *band : screen.hub()->map()->bands())
+                    bands.append(band);
+                return bands;
+            },
+            .keysAfter = secondBandControl};
 }
 
 } // namespace
@@ -422,6 +512,42 @@ private slots:
         QCOMPARE(subtitle(), QStringLiteral("1 of 12 paths finished · 8%"));
         QVERIFY(isShown(list.rows().at(0)->resetButton()));
         QCOMPARE(QApplication::focusWidget(), list.rows().at(0));
+    }
+
+    void theNewBodyIsShownTheTurnItArrives_data()
+    {
+        QTest::addColumn<BodyChangeFactory>("factory");
+        QTest::newRow("trivia chosen") << BodyChangeFactory(triviaChosen);
+        QTest::newRow("the catechism chosen") << BodyChangeFactory(catechismChosen);
+        QTest::newRow("progress heard") << BodyChangeFactory(progressHeard);
+        QTest::newRow("trivia hub: new headings") << BodyChangeFactory(triviaHeadingsHeard);
+    }
+
+    // Stepped one turn at a time: the turn the new body comes, it is shown, the keys where they were.
+    void theNewBodyIsShownTheTurnItArrives()
+    {
+        QFETCH(BodyChangeFactory, factory);
+        BodyChange step = factory();
+        PathsScreenRig rig;
+        PathsScreen *screen = rig.open();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->tiles().size() == 12, 10000);
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        step.reach(*screen);
+        QWidget *keys = step.keys(*screen);
+        QTRY_VERIFY(isShown(keys));
+        keys->setFocus(Qt::TabFocusReason);
+        step.change(rig);
+        for (int turn = 0; turn < 1000 && !step.arrived(*screen); ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(step.arrived(*screen));
+        const QList<QWidget *> controls = step.controls(*screen);
+        QVERIFY(!controls.isEmpty());
+        for (QWidget *control : controls)
+            QVERIFY2(isShown(control), qPrintable(QString::fromLatin1(control->metaObject()->className())
+                                                  + QStringLiteral(" arrived hidden")));
+        QWidget *keysAfter = step.keysAfter(*screen);
+        QCOMPARE(QApplication::focusWidget(), keysAfter ? keysAfter : keys);
     }
 
     void aSwitchRowChangesWhereTheUserPressedIt_data()

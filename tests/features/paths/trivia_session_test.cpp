@@ -20,12 +20,14 @@
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
 #include "features/living_scene/application/scene_resolver.h"
+#include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "theme/app_colors.h"
 #include "theme/bible_theme_palette.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -96,6 +98,80 @@ struct TriviaSessionRig {
     std::unique_ptr<TriviaSessionScreen> screen;
     int celebrated = 0;
 };
+
+
+// A change in a round already on screen: the step that leads to it, the
+// control given the keys before it, the change, the controls a user presses
+// after it, and the control that should then hold the keys (none: any of the
+// round's own).
+struct RoundStep {
+    std::function<void(TriviaSessionRig &)> reach = [](TriviaSessionRig &) {};
+    std::function<QWidget *(TriviaSessionScreen &)> keysBefore;
+    std::function<void(TriviaSessionScreen &)> change;
+    std::function<QList<QWidget *>(TriviaSessionScreen &)> controls;
+    std::function<QWidget *(TriviaSessionScreen &)> keysAfter = [](TriviaSessionScreen &) { return nullptr; };
+};
+
+using RoundStepFactory = std::function<RoundStep()>;
+
+QWidget *continueOf(TriviaSessionScreen &screen)
+{
+    return screen.resultBar() ? screen.resultBar()->continueButton() : nullptr;
+}
+
+void pickAndCheck(TriviaSessionRig &rig)
+{
+    const TriviaQuestion &question = rig.screen->questions().at(rig.screen->index());
+    rig.screen->_pick(question.answer);
+    rig.screen->_check();
+}
+
+RoundStep optionPicked()
+{
+    return {.keysBefore = [](TriviaSessionScreen &screen) { return screen.questionView()->optionCards().value(1); },
+            .change = [](TriviaSessionScreen &screen) { screen._pick(screen.questionView()->content().options.at(1)); },
+            .controls = [](TriviaSessionScreen &screen) { return QList<QWidget *>{screen.checkButton()}; },
+            .keysAfter = [](TriviaSessionScreen &screen) { return screen.questionView()->optionCards().value(1); }};
+}
+
+RoundStep answerChecked()
+{
+    return {.reach = [](TriviaSessionRig &rig) {
+                rig.screen->_pick(rig.screen->questions().at(rig.screen->index()).answer);
+            },
+            .keysBefore = [](TriviaSessionScreen &screen) { return screen.checkButton(); },
+            .change = [](TriviaSessionScreen &screen) { screen._check(); },
+            .controls = [](TriviaSessionScreen &screen) { return QList<QWidget *>{screen.resultBar(), continueOf(screen)}; },
+            .keysAfter = continueOf};
+}
+
+RoundStep nextQuestion()
+{
+    return {.reach = pickAndCheck,
+            .keysBefore = continueOf,
+            .change = [](TriviaSessionScreen &screen) { screen._advance(); },
+            .controls = [](TriviaSessionScreen &screen) {
+                QList<QWidget *> controls{screen.checkButton()};
+                for (TriviaOptionCard *card : screen.questionView()->optionCards())
+                    controls.append(card);
+                return controls;
+            }};
+}
+
+RoundStep roundFinished()
+{
+    return {.reach = [](TriviaSessionRig &rig) {
+                while (rig.screen->index() + 1 < rig.screen->questions().size())
+                    rig.answer(true);
+                pickAndCheck(rig);
+            },
+            .keysBefore = continueOf,
+            .change = [](TriviaSessionScreen &screen) { screen._advance(); },
+            .controls = [](TriviaSessionScreen &screen) {
+                return QList<QWidget *>{screen.completeView()->action(QStringLiteral("Play it again")),
+                                        screen.completeView()->action(QStringLiteral("Done"))};
+            }};
+}
 
 } // namespace
 
@@ -177,6 +253,44 @@ private Q_SLOTS:
         QCOMPARE(screen->index(), 0);
         QVERIFY(screen->missed().isEmpty());
         QVERIFY(!screen->isFinished());
+    }
+
+    void theNewControlsAreShownTheTurnTheyArrive_data()
+    {
+        QTest::addColumn<RoundStepFactory>("factory");
+        QTest::newRow("an option picked") << RoundStepFactory(optionPicked);
+        QTest::newRow("the answer checked") << RoundStepFactory(answerChecked);
+        QTest::newRow("the next question") << RoundStepFactory(nextQuestion);
+        QTest::newRow("the round finished") << RoundStepFactory(roundFinished);
+    }
+
+    // Each change is made at once: what it built is shown before any other turn runs.
+    void theNewControlsAreShownTheTurnTheyArrive()
+    {
+        QFETCH(RoundStepFactory, factory);
+        RoundStep step = factory();
+        TriviaSessionRig rig;
+        TriviaSessionScreen *screen = rig.open(TriviaPlayRequest::forChapter(QStringLiteral("genesis"), 1));
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        step.reach(rig);
+        QWidget *keys = step.keysBefore(*screen);
+        QTRY_VERIFY(isShown(keys));
+        keys->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), keys);
+        step.change(*screen);
+        const QList<QWidget *> controls = step.controls(*screen);
+        QVERIFY(!controls.isEmpty());
+        for (QWidget *control : controls) {
+            QVERIFY(control);
+            QVERIFY2(isShown(control), qPrintable(QString::fromLatin1(control->metaObject()->className())
+                                                  + QStringLiteral(" arrived hidden")));
+        }
+        if (QWidget *after = step.keysAfter(*screen))
+            QCOMPARE(QApplication::focusWidget(), after);
+        else
+            QVERIFY2(QApplication::focusWidget() && screen->isAncestorOf(QApplication::focusWidget()),
+                     "the keys left the round");
     }
 
     void emptyRoundsAndTheLastChapter()

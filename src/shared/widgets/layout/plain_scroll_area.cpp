@@ -2,6 +2,7 @@
 
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "utils/async.h"
 
 #include <QEvent>
@@ -180,13 +181,14 @@ void keepPageFittedToViewport(QScrollArea &scroll)
 void replaceScrollPage(QScrollArea &scroll, QWidget *page)
 {
     const int scrolled = scroll.verticalScrollBar()->value();
-    if (QWidget *old = scroll.takeWidget()) {
-        discardWidgetLater(old);
-    }
+    // Taken out, the old page has lost the keys: their place is read first.
+    const int focusPlace = focusPlaceWithin(scroll.widget());
+    discardWidgetLater(scroll.takeWidget());
     scroll.setWidget(page);
     page->setAutoFillBackground(false);
     fitPageToViewportWidth(scroll);
     scroll.verticalScrollBar()->setValue(scrolled);
+    showNowWithFocus(page, focusPlace);
 }
 
 void refitRestoringOffset(QScrollArea &scroll, int scrolled)

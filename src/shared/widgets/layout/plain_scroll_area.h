@@ -25,7 +25,7 @@ void fitPageToViewportWidth(QScrollArea &scroll);
 void keepPageFittedToViewport(QScrollArea &scroll);
 
 // Puts the page in place of the area's current one (deleted later), fitted to
-// the viewport, at the same scroll offset.
+// the viewport, at the same scroll offset, the keys on the same control.
 void replaceScrollPage(QScrollArea &scroll, QWidget *page);
 
 // Fits the page now and again after the current work, when its sections have

@@ -17,14 +17,20 @@
 
 namespace lectorio {
 
-PagerChevron::PagerChevron(QString icon, QString tooltip, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _icon(std::move(icon))
+PagerChevron::PagerChevron(QString icon, QString tooltip, std::function<void()> onTap, bool turns, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _tooltip(std::move(tooltip))
 {
     setFixedSize(kSize, kSize);
-    setEnabled(isTappable());
-    if (isTappable())
-        setToolTip(tooltip);
-    setSemantics(this, tooltip, true);
+    setTurns(turns);
+    setSemantics(this, _tooltip, true);
+}
+
+void PagerChevron::setTurns(bool turns)
+{
+    setTappable(turns);
+    setEnabled(turns);
+    setToolTip(turns ? _tooltip : QString());
+    update();
 }
 
 void PagerChevron::paintEvent(QPaintEvent *)
@@ -45,17 +51,17 @@ PagerNavFooter::PagerNavFooter(PagerNavFooterOptions options, QWidget *parent) :
     layout->addStretch(1);
     QWidget *center = _options.center;
     if (!center) {
-        auto *counter = new KitText(counterText(), {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false});
-        counter->setObjectName(QStringLiteral("PagerCounter"));
-        center = counter;
+        _counter = new KitText(counterText(), {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false});
+        _counter->setObjectName(QStringLiteral("PagerCounter"));
+        center = _counter;
     }
     const bool paging = _options.count > 1;
     if (paging) {
         const int shown = shownIndex();
         _previous = new PagerChevron(QStringLiteral("chevron_left"), _options.previousTooltip,
-                                     shown >= 1 ? std::function<void()>([this, shown] { go(shown - 1); }) : nullptr);
+                                     [this] { go(shownIndex() - 1); }, shown >= 1);
         _next = new PagerChevron(QStringLiteral("chevron_right"), _options.nextTooltip,
-                                 shown < _options.count - 1 ? std::function<void()>([this, shown] { go(shown + 1); }) : nullptr);
+                                 [this] { go(shownIndex() + 1); }, shown < _options.count - 1);
         layout->addWidget(_previous, 0, Qt::AlignVCenter);
         layout->addSpacing(10);
         layout->addWidget(center, 0, Qt::AlignVCenter);
@@ -65,6 +71,17 @@ PagerNavFooter::PagerNavFooter(PagerNavFooterOptions options, QWidget *parent) :
         layout->addWidget(center, 0, Qt::AlignVCenter);
     }
     layout->addStretch(1);
+}
+
+void PagerNavFooter::setIndex(int index)
+{
+    _options.index = index;
+    if (_counter)
+        _counter->setText(counterText());
+    if (!_previous)
+        return;
+    _previous->setTurns(shownIndex() >= 1);
+    _next->setTurns(shownIndex() < _options.count - 1);
 }
 
 int PagerNavFooter::shownIndex() const

@@ -12,6 +12,7 @@
 
 namespace lectorio {
 
+class KitText;
 class PageViewController;
 
 struct PagerNavFooterOptions {
@@ -29,13 +30,17 @@ class PagerChevron final : public TapSurface {
 public:
     static constexpr int kSize = 28;
 
-    PagerChevron(QString icon, QString tooltip, std::function<void()> onTap, QWidget *parent = nullptr);
+    PagerChevron(QString icon, QString tooltip, std::function<void()> onTap, bool turns, QWidget *parent = nullptr);
+
+    // Whether there is a page its way to turn to.
+    void setTurns(bool turns);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString _icon;
+    QString _tooltip;
 };
 
 class PagerNavFooter final : public QWidget {
@@ -43,6 +48,8 @@ class PagerNavFooter final : public QWidget {
 public:
     explicit PagerNavFooter(PagerNavFooterOptions options, QWidget *parent = nullptr);
 
+    // The page turned to: the chevrons stay, so the keys and a second press stay on them.
+    void setIndex(int index);
     [[nodiscard]] int shownIndex() const;
     [[nodiscard]] QString counterText() const;
     [[nodiscard]] PagerChevron *previousChevron() const { return _previous; }
@@ -54,6 +61,7 @@ private:
     PagerNavFooterOptions _options;
     PagerChevron *_previous = nullptr;
     PagerChevron *_next = nullptr;
+    KitText *_counter = nullptr;
 };
 
 } // namespace lectorio

@@ -22,6 +22,7 @@
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -307,6 +308,43 @@ private Q_SLOTS:
         tapPicker(r.host.panel()->scopeRow()->chip(QStringLiteral("New")));
         QCOMPARE(r.marks().selectedMarkId(), std::nullopt);
         QCOMPARE(r.host.panel()->header()->titleText()->text(), QStringLiteral("Mark"));
+    }
+
+    void anotherMarkShowsItsPanelTheTurnItIsChosen_data()
+    {
+        QTest::addColumn<bool>("fromTheText");
+        QTest::newRow("a mark chosen on the text") << true;
+        QTest::newRow("the host shows another mark") << false;
+    }
+
+    // Before any other turn, the other mark's panel is shown, the keys on the control at the same place.
+    void anotherMarkShowsItsPanelTheTurnItIsChosen()
+    {
+        QFETCH(bool, fromTheText);
+        PickerRig r;
+        QVERIFY(r.open());
+        const Markup older = r.add(MarkupType::underline, 16, 100);
+        r.add(MarkupType::circle, 16, 200, MarkupAnimation::dots, false, QStringLiteral("world"));
+        r.host.show(johnThree(16));
+        r.host.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&r.host.window));
+        const auto keys = [&r] { return r.host.panel()->scopeRow()->chip(QStringLiteral("Underline")); };
+        MarkPickerPanel *before = r.host.panel();
+        keys()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), keys());
+        if (fromTheText)
+            QTest::keyClick(keys(), Qt::Key_Space); // sent as the window would, with no turn run on the way
+        else
+            r.host.picker->setInitialMark(older);
+        QVERIFY(r.host.panel() != before);
+        QCOMPARE(r.host.panel()->type(), MarkupType::underline);
+        QList<QWidget *> controls{r.host.panel(), r.host.panel()->saveButton()};
+        for (SelectableChip *chip : r.host.panel()->scopeRow()->chips())
+            controls.append(chip);
+        for (QWidget *control : controls)
+            QVERIFY2(control->isVisible(), qPrintable(QString::fromLatin1(control->metaObject()->className())
+                                                      + QStringLiteral(" arrived hidden")));
+        QCOMPARE(QApplication::focusWidget(), keys());
     }
 
     void removingTheOnlyMarkClosesAndOffersUndo()

@@ -12,6 +12,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace lectorio;
@@ -86,6 +87,32 @@ Markup storedMark(const QString &id, MarkupType type, const QString &color, std:
                        .animation = animation, .fill = fill, .label = QStringLiteral("love")});
 }
 
+
+// A control of the panel a user presses from the keys, the style chosen
+// before, and whether the press made its choice.
+struct PanelPress {
+    QString styleBefore;
+    std::function<QWidget *(MarkPickerPanel &)> control;
+    std::function<bool(MarkPickerPanel &)> made;
+};
+
+// Every control a user can press below the panel's header.
+QList<QWidget *> panelControls(MarkPickerPanel &panel)
+{
+    QList<QWidget *> controls;
+    for (MarkSwatch *swatch : panel.swatches()->swatches())
+        controls.append(swatch);
+    for (MarkOptionCell *cell : panel.styleGrid()->cells())
+        controls.append(cell);
+    if (panel.fillToggle())
+        controls << panel.fillToggle()->outlineCell() << panel.fillToggle()->filledCell();
+    if (panel.motionChips())
+        for (SelectableChip *chip : panel.motionChips()->chips())
+            controls.append(chip);
+    controls.append(panel.saveButton());
+    return controls;
+}
+
 } // namespace
 
 class MarkPickerPanelTest final : public QObject {
@@ -113,6 +140,42 @@ private Q_SLOTS:
         QCOMPARE(amber->accessibleName(), QStringLiteral("Amber"));
         QVERIFY(semanticsSelected(amber));
         QCOMPARE(rig.panel->styleGrid()->cells().size(), 7);
+    }
+
+    void aChoiceShowsTheNewControlsTheTurnItIsMade_data()
+    {
+        QTest::addColumn<PanelPress>("press");
+        const QString highlight = QStringLiteral("Highlight");
+        const QString box = QStringLiteral("Box");
+        QTest::newRow("a colour") << PanelPress{highlight, [](MarkPickerPanel &p) { return p.swatches()->swatches().at(3); },
+                                                [](MarkPickerPanel &p) { return p.colorHex() == QStringLiteral("#0E9490"); }};
+        QTest::newRow("a style") << PanelPress{highlight, [](MarkPickerPanel &p) { return p.styleGrid()->cell(QStringLiteral("Box")); },
+                                               [](MarkPickerPanel &p) { return p.type() == MarkupType::box; }};
+        QTest::newRow("the fill") << PanelPress{box, [](MarkPickerPanel &p) { return p.fillToggle()->filledCell(); },
+                                                [](MarkPickerPanel &p) { return p.fill(); }};
+        QTest::newRow("a motion") << PanelPress{box, [](MarkPickerPanel &p) { return p.motionChips()->chip(QStringLiteral("pulse")); },
+                                                [](MarkPickerPanel &p) { return p.animation() == MarkupAnimation::pulse; }};
+    }
+
+    // Space on a focused choice: before any other turn, the controls it built are shown, the keys on the same choice.
+    void aChoiceShowsTheNewControlsTheTurnItIsMade()
+    {
+        QFETCH(PanelPress, press);
+        PanelRig rig;
+        rig.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+        rig.tapStyle(press.styleBefore);
+        QWidget *control = press.control(*rig.panel);
+        QTRY_VERIFY(control->isVisible());
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control);
+        // Sent to the control as the window would, with no turn run on the way.
+        QTest::keyClick(control, Qt::Key_Space);
+        QVERIFY(press.made(*rig.panel));
+        for (QWidget *shown : panelControls(*rig.panel))
+            QVERIFY2(shown->isVisible(), qPrintable(QString::fromLatin1(shown->metaObject()->className())
+                                                    + QStringLiteral(" arrived hidden")));
+        QCOMPARE(QApplication::focusWidget(), press.control(*rig.panel));
     }
 
     void fillAndMotionShowOnlyForFramedStyles_data()

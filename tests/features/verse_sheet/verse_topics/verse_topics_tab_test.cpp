@@ -18,8 +18,10 @@
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/state_wait.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -375,6 +377,65 @@ private Q_SLOTS:
         VerseSheetBody *again = rig.open();
         QVERIFY(showsText(again, QStringLiteral("All suggested topics added.")));
         QCOMPARE(rig.ai.aiCalls(), 1);
+    }
+
+    // A search builds the picker's rows again: they are shown the turn they come, the keys left in the field.
+    void thePickersRowsAreShownTheTurnTheSearchChanges()
+    {
+        VerseTopicsRig rig;
+        TopicPickerSheet sheet(rig.study.store, [](const QString &) {}, [](const QString &) {}, [] {});
+        sheet.resize(420, 600);
+        sheet.show();
+        sheet.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        sheet.searchField()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(sheet.searchField(), QStringLiteral("gr"));
+        QVERIFY(sheet.createRow());
+        QList<QWidget *> rows{sheet.createRow()};
+        for (TopicPickerRow *row : sheet.rows())
+            rows.append(row);
+        QCOMPARE(rows.size(), 2);
+        for (QWidget *row : rows)
+            QVERIFY2(row->isVisible(), qPrintable(QString::fromLatin1(row->metaObject()->className())
+                                                  + QStringLiteral(" arrived hidden")));
+        QCOMPARE(QApplication::focusWidget(), sheet.searchField());
+    }
+
+    // Stepped one turn at a time: what the suggestion card builds for the asking and for the answer is shown the turn
+    // it comes.
+    void theSuggestionCardShowsEachStateTheTurnItComes()
+    {
+        VerseTopicsRig rig;
+        rig.ai.signIn();
+        answerTopics(rig.ai, kThreeTopics);
+        VerseSheetBody *body = rig.open();
+        QTRY_COMPARE(citedCards(body).size(), 2);
+        TapSurface *suggest = shownAction(body, QStringLiteral("Suggest topics"));
+        QVERIFY(suggest);
+        QTest::keyClick(suggest, Qt::Key_Space);
+        TopicAiSuggestions *card = shownUnder<TopicAiSuggestions>(body).first();
+        const auto built = [card] {
+            QList<QWidget *> built = card->findChildren<SuggestionChip *>().isEmpty()
+                                             ? card->findChildren<QWidget *>(QStringLiteral("TopicAiSuggestionsBody"))
+                                             : QList<QWidget *>();
+            for (SuggestionChip *chip : card->findChildren<SuggestionChip *>())
+                built.append(chip);
+            return built;
+        };
+        const auto allShown = [&built] {
+            for (QWidget *widget : built())
+                if (!widget->isVisible())
+                    return QString::fromLatin1(widget->metaObject()->className()) + QStringLiteral(" arrived hidden");
+            return QString();
+        };
+        QString hidden = allShown();
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+        QVERIFY(waitForState([&] {
+            hidden = allShown();
+            return !hidden.isEmpty() || !card->findChildren<SuggestionChip *>().isEmpty();
+        }));
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+        QCOMPARE(card->findChildren<SuggestionChip *>().size(), 1);
     }
 
     void twoQuickChipsAttachTwoDifferentTopicsWithTheirDescriptions()

@@ -1,16 +1,31 @@
 // Content a change builds again inside a page already shown (a sheet's
 // cards after a search or a narrower sheet, a quiz card's options for
-// another teaser): the new controls can be pressed the turn they arrive, and
+// another teaser, a settings sheet's page, segments and swatch): the new controls can be pressed the turn they arrive, and
 // the keys stay where the user had them.
 
+#include "constants/reading_fonts.h"
 #include "features/hymns/presentation/widgets/tab/hymn_topics_sheet.h"
 #include "features/letters/presentation/widgets/letters_topics_views.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "features/settings/presentation/widgets/reading_selectors.h"
+#include "features/settings/presentation/widgets/settings_interface_section.h"
+#include "features/settings/presentation/widgets/settings_rows.h"
+#include "features/settings/presentation/widgets/theme_picker_sheet.h"
+#include "features/settings/presentation/widgets/theme_swatch.h"
+#include "platform/motion_preference.h"
+#include "services/settings/reading_preferences_store.h"
+#include "shared/navigation/router.h"
+#include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/navigation/pager_nav_footer.h"
 #include "support/kit_pointer.h"
+#include "support/run_task.h"
+#include "support/temp_preferences.h"
 #include "support/test_registry.h"
+#include "theme/bible_theme_palette.h"
+#include "utils/async.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -165,12 +180,100 @@ ReplacedRig replacedInItsLayout()
             .keysAfter = [buttons] { return buttons().value(1); }};
 }
 
+
+// The stores a settings part follows, on the window it stands in.
+struct SettingsWindow : QWidget {
+    TempPreferences prefs;
+    ReadingPreferencesStore reading;
+    NavigationPreferencesStore navigation{prefs.store()};
+};
+
+std::shared_ptr<SettingsWindow> settingsWindow()
+{
+    auto window = std::make_shared<SettingsWindow>();
+    runWithin(window->reading.initialize(), std::chrono::seconds(5));
+    window->resize(440, 660);
+    return window;
+}
+
+ReplacedRig themePickerNextPage()
+{
+    auto window = settingsWindow();
+    auto *sheet = new ThemePickerSheet(window->reading, {}, window.get());
+    sheet->setGeometry(0, 0, 420, 640);
+    const auto next = [sheet]() -> QWidget * { return sheet->footer()->nextChevron(); };
+    return {.window = window,
+            .keysBefore = next,
+            .change = [next] { QTest::keyClick(next(), Qt::Key_Space); },
+            .arrived = [sheet] { return sheet->currentPage() == 1; },
+            .controls = [sheet] {
+                return QList<QWidget *>{sheet->footer()->previousChevron(), sheet->footer()->nextChevron(), sheet->dots()};
+            },
+            .keysAfter = next};
+}
+
+// A font whose weights are not the family's.
+QString otherWeightsThan(const QString &family)
+{
+    for (const ReadingFont &font : readingFonts())
+        if (font.weights != readingFontFor(family).weights)
+            return font.family;
+    return {};
+}
+
+ReplacedRig weightsOfAnotherFont()
+{
+    auto window = settingsWindow();
+    auto *selector = new ReadingWeightSelector(window->reading, window.get());
+    selector->setGeometry(0, 0, 420, 120);
+    const auto first = [selector] { return selector->row()->segmentWidget(0); };
+    const QPointer<QWidget> before = first();
+    const QString family = otherWeightsThan(window->reading.fontFamily());
+    return {.window = window,
+            .keysBefore = first,
+            .change = [store = &window->reading, family] { startDetached(store->setFontFamily(family)); },
+            .arrived = [first, before] { return first() != before.data(); },
+            .controls = [selector] {
+                QList<QWidget *> cells;
+                for (int i = 0; i < selector->row()->segments().size(); ++i)
+                    cells.append(selector->row()->segmentWidget(i));
+                return cells;
+            },
+            .keysAfter = first};
+}
+
+// A theme other than the one chosen.
+QString anotherTheme(const QString &themeId)
+{
+    for (const BibleThemePalette &palette : BibleThemePalette::all())
+        if (palette.id != themeId)
+            return palette.id;
+    return {};
+}
+
+ReplacedRig interfaceAnotherTheme()
+{
+    auto window = settingsWindow();
+    auto *section = new SettingsInterfaceSection(window->reading, window->navigation, nullptr, window.get());
+    section->setGeometry(0, 0, 420, 640);
+    const QString theme = anotherTheme(window->reading.themeId());
+    return {.window = window,
+            .keysBefore = [section] { return section->themeRow(); },
+            .change = [store = &window->reading, theme] { startDetached(store->setThemeId(theme)); },
+            .arrived = [section, theme] { return section->themeSwatch()->palette().id == theme; },
+            .controls = [section] { return QList<QWidget *>{section->themeSwatch()}; },
+            .keysAfter = [section] { return section->themeRow(); }};
+}
+
 } // namespace
 
 class ReplacedContentShownTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A page turned comes in a turn, not at the end of a slide.
+    void initTestCase() { MotionPreference::instance().setAnimationsDisabled(true); }
+
     void theNewControlsAreShownTheTurnTheyArrive_data()
     {
         QTest::addColumn<RigFactory>("factory");
@@ -180,6 +283,9 @@ private Q_SLOTS:
         QTest::newRow("quiz teaser: another teaser") << RigFactory([] { return quizTeaserAnother(false); });
         QTest::newRow("quiz teaser, compact: another teaser") << RigFactory([] { return quizTeaserAnother(true); });
         QTest::newRow("a widget replaced in its layout") << RigFactory(replacedInItsLayout);
+        QTest::newRow("theme picker: the next page") << RigFactory(themePickerNextPage);
+        QTest::newRow("reading settings: another font's weights") << RigFactory(weightsOfAnotherFont);
+        QTest::newRow("interface settings: another theme") << RigFactory(interfaceAnotherTheme);
     }
 
     void theNewControlsAreShownTheTurnTheyArrive()

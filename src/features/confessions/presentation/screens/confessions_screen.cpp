@@ -20,6 +20,7 @@
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -175,6 +176,7 @@ void ConfessionsScreen::_fitPage() { fitPageToViewportWidth(*_scroll); }
 void ConfessionsScreen::_rebuild()
 {
     const int scrolled = _scroll->verticalScrollBar()->value();
+    const int focusPlace = focusPlaceWithin(_content);
     discardWidgetLater(_content);
     _content = nullptr;
     _discover = nullptr;
@@ -195,6 +197,7 @@ void ConfessionsScreen::_rebuild()
     const int side = _discover ? 0 : kConfessionsSide;
     _contentHost->setContentsMargins(side, 8, side, 0);
     _contentHost->addWidget(_content);
+    showNowWithFocus(_content, focusPlace);
     _fitPage();
     deferCall(_scroll, [self = QPointer<ConfessionsScreen>(this), scrolled] {
         if (!self)

@@ -13,6 +13,8 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -24,6 +26,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace lectorio {
 
@@ -152,14 +156,13 @@ void DesktopNowPlayingPanel::_showHymnScore()
     if (!_follow || !track || track->kind != QStringLiteral("hymn") || !_body)
         return;
     QLayout *column = _body->layout();
-    while (QLayoutItem *item = column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    discardLayoutItemsLater(column);
     _sheet = nullptr;
     if (_follow->loading()) {
-        column->addWidget(new LoadingRing());
+        auto *ring = new LoadingRing();
+        column->addWidget(ring);
         column->setAlignment(Qt::AlignCenter);
+        showNowWithFocus(ring);
         return;
     }
     column->setAlignment({});
@@ -170,6 +173,7 @@ void DesktopNowPlayingPanel::_showHymnScore()
                                                      .verse = _follow->verse(),
                                                      .verseCount = _follow->verseCount()});
     column->addWidget(_sheet);
+    showNowWithFocus(_sheet);
 }
 
 bool DesktopNowPlayingPanel::present() const { return _present; }
@@ -195,8 +199,9 @@ void DesktopNowPlayingPanel::_onStore()
 
 void DesktopNowPlayingPanel::_rebuildBody(const HymnTrack &track)
 {
-    delete _body;
-    _body = nullptr;
+    const int focusPlace = focusPlaceWithin(_body);
+    // A control of the old body may be the caller: it goes once that has returned.
+    discardWidgetLater(std::exchange(_body, nullptr));
     _sheet = nullptr;
     const bool confession = track.kind == QStringLiteral("confession");
     if (confession && _confessionBody) {
@@ -209,6 +214,7 @@ void DesktopNowPlayingPanel::_rebuildBody(const HymnTrack &track)
     } else
         _body = new DesktopNowPlayingQueueBody(track, _player->queueIndex(), std::get<3>(*_shown), _card);
     _column->insertWidget(1, _body, 1);
+    showNowWithFocus(_body, focusPlace);
     _showHymnScore();
     if (confession) {
         delete _controls;
@@ -216,6 +222,7 @@ void DesktopNowPlayingPanel::_rebuildBody(const HymnTrack &track)
     } else if (!_controls) {
         _controls = new HymnNowPlayingControls(_connectivity, _card);
         _column->addWidget(_controls);
+        showNowWithFocus(_controls);
         followPlayer(*_controls, _player);
     }
 }

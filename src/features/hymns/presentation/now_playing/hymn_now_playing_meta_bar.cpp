@@ -12,6 +12,8 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -131,15 +133,22 @@ void HymnNowPlayingMetaBar::_openRef(const HymnScriptureRef &ref)
 
 void HymnNowPlayingMetaBar::_rebuild()
 {
-    delete _strip;
+    // A chip of the old strip may be the caller: it goes once that has returned.
+    const int focusPlace = focusPlaceWithin(_strip);
+    discardWidgetLater(_strip);
+    _strip = _builtStrip();
+    showNowWithFocus(_strip, focusPlace);
+}
+
+QWidget *HymnNowPlayingMetaBar::_builtStrip()
+{
     HistoryBacklink *backlink = HistoryBacklink::hymn(_hymnId ? _hymnId : _requested, &_router);
     // Nothing but the backlink: it alone, taking only its own height.
     if (_refs.isEmpty() && _topics.isEmpty()) {
         setMinimumHeight(0);
         setMaximumHeight(QWIDGETSIZE_MAX);
-        _strip = backlink;
-        static_cast<QHBoxLayout *>(layout())->addWidget(_strip, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        return;
+        static_cast<QHBoxLayout *>(layout())->addWidget(backlink, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        return backlink;
     }
     setFixedHeight(kMetaStripHeight);
     auto *scroll = new QScrollArea;
@@ -154,8 +163,8 @@ void HymnNowPlayingMetaBar::_rebuild()
         row->addWidget(new HymnTopicPill(topic), 0, Qt::AlignVCenter);
     row->addStretch(1);
     scroll->setWidget(items);
-    _strip = scroll;
-    layout()->addWidget(_strip);
+    layout()->addWidget(scroll);
+    return scroll;
 }
 
 } // namespace lectorio

@@ -43,6 +43,8 @@ public:
 private:
     static QCoro::Task<> _load(QPointer<HymnNowPlayingMetaBar> self, Sources sources, QString hymnId);
     void _rebuild();
+    // The strip for the lists, in its place in the bar.
+    [[nodiscard]] QWidget *_builtStrip();
 
     Router &_router;
     Sources _sources;

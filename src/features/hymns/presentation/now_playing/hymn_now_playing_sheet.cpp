@@ -11,6 +11,7 @@
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -20,6 +21,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace lectorio {
 
@@ -197,8 +200,6 @@ void HymnNowPlayingSheet::_rebuild()
     const QList<HymnSheetView> shown = views();
     const std::optional<QString> stored = _preferences ? _preferences->preferredSheetView() : std::nullopt;
     _shownView = hymnSheetViewFor(shown, _picked, stored);
-    delete _header;
-    delete _fill;
     _switch = nullptr;
     if (shown.size() > 1)
         _switch = new HymnSheetViewSwitch(shown, _shownView, [this](HymnSheetView view) {
@@ -206,19 +207,19 @@ void HymnNowPlayingSheet::_rebuild()
             deferCall(this, [this, view] { _select(view); });
         });
     const bool hasScore = _hasScore();
-    _header = new HymnScoreHeader({.verse = _inputs.verse,
-                                   .verseCount = hasScore ? _inputs.verseCount : 1,
-                                   .onToggleFullscreen = _inputs.toggleFullscreen,
-                                   .fullscreen = _inputs.fullscreen,
-                                   .onAsk = _inputs.fullscreen ? std::function<void()>{} : _inputs.ask,
-                                   .viewSwitch = _switch,
-                                   .transport = _inputs.transport ? _inputs.transport() : nullptr},
-                                  this);
-    _fill = hymnNowPlayingFill(_shownView, _inputs, hasScore, _preferences);
-    _fill->setParent(this);
+    auto *header = new HymnScoreHeader({.verse = _inputs.verse,
+                                        .verseCount = hasScore ? _inputs.verseCount : 1,
+                                        .onToggleFullscreen = _inputs.toggleFullscreen,
+                                        .fullscreen = _inputs.fullscreen,
+                                        .onAsk = _inputs.fullscreen ? std::function<void()>{} : _inputs.ask,
+                                        .viewSwitch = _switch,
+                                        .transport = _inputs.transport ? _inputs.transport() : nullptr},
+                                       this);
+    QWidget *fill = hymnNowPlayingFill(_shownView, _inputs, hasScore, _preferences);
+    fill->setParent(this);
     auto *column = static_cast<QVBoxLayout *>(layout());
-    column->addWidget(_header);
-    column->addWidget(_fill, 1);
+    replaceLayoutWidget(*column, std::exchange(_header, header), header);
+    replaceLayoutWidget(*column, std::exchange(_fill, fill), fill, 1);
     const int margin = _inputs.fullscreen ? 4 : 10;
     column->setContentsMargins(margin, 4, margin, margin);
 }

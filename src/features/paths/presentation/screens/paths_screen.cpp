@@ -36,6 +36,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace lectorio {
 namespace {
 
@@ -176,8 +178,7 @@ void PathsScreen::_buildBody()
     const bool trivia = mode() == PathsMode::trivia;
     if (trivia && _hub && _body == _hub)
         return; // the hub follows its own sources
-    discardWidgetLater(_body);
-    _body = nullptr;
+    QWidget *old = std::exchange(_body, nullptr);
     _hub = nullptr;
     _continue = nullptr;
     _tiles.clear();
@@ -199,7 +200,7 @@ void PathsScreen::_buildBody()
     } else {
         _body = _pathList(*_paths);
     }
-    _bodyHost->addWidget(_body);
+    replaceLayoutWidget(*_bodyHost, old, _body);
 }
 
 QWidget *PathsScreen::_centredText(const QString &text)

@@ -31,6 +31,7 @@
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/desktop/focus_on_arrival.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -472,6 +473,7 @@ void TriviaSessionScreen::_refresh()
     const bool foreground = shown && shown->background;
     const QString rowTitle = QStringLiteral("Bible trivia · ") + title();
     if (!_topRow || _topRow->title() != rowTitle || _topRow->property("onScene").toBool() != foreground) {
+        const int focusPlace = focusPlaceWithin(_topRow);
         discardWidgetLater(_topRow);
         QPointer<TriviaSessionScreen> self(this);
         _topRow = new QuizSessionTopRow(
@@ -489,6 +491,7 @@ void TriviaSessionScreen::_refresh()
         auto *padded = _topRow;
         _columnLayout->insertWidget(0, padded);
         _topRow->setContentsMargins(14, 8, 14, 0);
+        showNowWithFocus(_topRow, focusPlace);
     }
     _buildBody();
     _buildFooter();
@@ -563,6 +566,7 @@ void TriviaSessionScreen::_buildBody()
             (void)_playing(); // the same question: its views take the new state in place
         return;
     }
+    const int focusPlace = focusPlaceWithin(_body);
     discardWidgetLater(_body);
     _body = nullptr;
     _questionView = nullptr;
@@ -607,6 +611,7 @@ void TriviaSessionScreen::_buildBody()
     }
     _body->setContentsMargins(20, 8, 20, playing ? 0 : 8);
     _columnLayout->insertWidget(1, _body, 1);
+    showNowWithFocus(_body, focusPlace);
 }
 
 void TriviaSessionScreen::_buildFooter()
@@ -617,6 +622,7 @@ void TriviaSessionScreen::_buildFooter()
                               : QString();
     if (key == _footerKey && (_footer || !shows))
         return;
+    const int focusPlace = focusPlaceWithin(_footer);
     discardWidgetLater(_footer);
     _footer = nullptr;
     _checkButton = nullptr;
@@ -674,6 +680,7 @@ void TriviaSessionScreen::_buildFooter()
         _footer = _resultBar;
     }
     _columnLayout->addWidget(_footer);
+    showNowWithFocus(_footer, focusPlace);
     // The checked answer's picked card is gone: the keyboard goes on from Continue.
     if (_resultBar && _resultBar->continueButton())
         _resultBar->continueButton()->setFocus(Qt::OtherFocusReason);

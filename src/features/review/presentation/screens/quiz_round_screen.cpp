@@ -13,6 +13,7 @@
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 #include "services/bible/translation_choice.h"
@@ -222,6 +223,7 @@ QCoro::Task<> QuizRoundScreen::grade(QPointer<QuizRoundScreen> self, QPointer<Re
 
 void QuizRoundScreen::showBody()
 {
+    const int focusPlace = focusPlaceWithin(_body);
     discardWidgetLater(_body);
     discardWidgetLater(_progressRow);
     _body = nullptr;
@@ -239,6 +241,7 @@ void QuizRoundScreen::showBody()
             _progressRow = _progress;
         }
         _column->insertWidget(1, _progressRow);
+        showNowWithFocus(_progressRow);
     }
     const QuizRoundBodyState state{.loading = _loading,
                                    .failed = _failed,
@@ -278,6 +281,7 @@ void QuizRoundScreen::showBody()
          .featureKey = _setup.featureKey,
          .telemetry = _setup.telemetry});
     _column->addWidget(_body, 1);
+    showNowWithFocus(_body, focusPlace);
     // The question answered took its focused control away.
     takeKeysIfFree(*this);
 }

@@ -10,6 +10,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/show_now.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -115,6 +116,7 @@ void ReadingSegmentRow::setSegments(QList<ReadingSegment> segments, QVariant sel
 
 void ReadingSegmentRow::rebuildCells()
 {
+    const int focusPlace = focusPlaceWithin(this);
     // A tap on a cell can lead here: the old cells go once it has returned.
     for (QWidget *cell : std::as_const(_cells))
         discardWidgetLater(cell);
@@ -129,7 +131,9 @@ void ReadingSegmentRow::rebuildCells()
         auto *cell = new ReadingSegmentCell(segment, value == _selected, std::move(onTap));
         _cells.append(cell);
         layout()->addWidget(cell);
+        showNowWithFocus(cell);
     }
+    showNowWithFocus(this, focusPlace);
 }
 
 void ReadingSegmentRow::paintEvent(QPaintEvent *)

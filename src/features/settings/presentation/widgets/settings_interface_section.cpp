@@ -7,11 +7,14 @@
 #include "shared/navigation/router.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/option_sheet.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace lectorio {
 
@@ -93,11 +96,10 @@ void SettingsInterfaceSection::replaceSwatch()
     const BibleThemePalette &palette = currentPalette(_reading);
     if (_swatch && _swatch->palette().id == palette.id)
         return;
-    delete _swatch;
-    _swatch = new ThemeSwatch(palette, true, nullptr);
+    QWidget *old = std::exchange(_swatch, new ThemeSwatch(palette, true, nullptr));
     _swatch->setFixedSize(kSwatchSize, kSwatchSize);
     _swatch->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _swatchHolder->layout()->addWidget(_swatch);
+    replaceLayoutWidget(*static_cast<QHBoxLayout *>(_swatchHolder->layout()), old, _swatch);
 }
 
 void SettingsInterfaceSection::refresh()

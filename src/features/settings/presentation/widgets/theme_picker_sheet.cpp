@@ -6,7 +6,6 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
-#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -37,6 +36,12 @@ public:
     {
         setObjectName(QStringLiteral("ThemePageDots"));
         setFixedSize((count - 1) * (kThemeDotSize + kThemeDotGap) + kThemeCurrentDotWidth, kThemeDotSize);
+    }
+
+    void setCurrent(int current)
+    {
+        _current = current;
+        update();
     }
 
 protected:
@@ -151,10 +156,10 @@ void ThemePickerSheet::showPage(int page)
     _page = page;
     if (pageCount() <= 1)
         return;
-    // A chevron of the old footer may be the caller: it goes once that has returned.
     if (_footer) {
-        layout()->removeWidget(_footer);
-        discardWidgetLater(_footer);
+        _footer->setIndex(_page);
+        static_cast<ThemePageDots *>(_dots)->setCurrent(_page);
+        return;
     }
     _dots = new ThemePageDots(pageCount(), _page);
     _footer = new PagerNavFooter({.controller = _controller,

@@ -14,6 +14,7 @@ class QStackedWidget;
 namespace lectorio {
 
 class PageViewController;
+class PagerNavFooter;
 class ReadingPreferencesStore;
 class ThemeSwatch;
 
@@ -33,7 +34,7 @@ public:
     [[nodiscard]] int currentPage() const { return _page; }
     [[nodiscard]] QList<ThemeSwatch *> swatchesOnPage(int page) const;
     [[nodiscard]] QStackedWidget *pager() const { return _pager; }
-    [[nodiscard]] QWidget *footer() const { return _footer; }
+    [[nodiscard]] PagerNavFooter *footer() const { return _footer; }
     [[nodiscard]] QWidget *dots() const { return _dots; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -49,7 +50,7 @@ private:
     ReadingPreferencesStore &_store;
     QStackedWidget *_pager;
     PageViewController *_controller;
-    QWidget *_footer = nullptr;
+    PagerNavFooter *_footer = nullptr;
     QWidget *_dots = nullptr;
     QList<QList<ThemeSwatch *>> _pages;
     int _page = 0;

@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace lectorio {
 namespace {
 
@@ -125,11 +127,7 @@ void MarkPickerPanel::chooseMotion(MarkupAnimation motion)
 void MarkPickerPanel::_buildControls()
 {
     // The tapped control may be the one replaced: the old controls go after this turn.
-    if (_controls) {
-        _column->removeWidget(_controls);
-        discardWidgetLater(_controls);
-    }
-    _controls = new QWidget(this);
+    QWidget *old = std::exchange(_controls, new QWidget(this));
     auto *column = flushColumn(_controls, 0);
     const QColor sample = QColor::fromRgba(markColorFromHex(_colorHex));
 
@@ -174,7 +172,7 @@ void MarkPickerPanel::_buildControls()
                                        MarkPickerButton::Look::saveFilled, [this] { _save(); }, _controls);
     buttons->addWidget(_saveButton, 1);
     column->addLayout(buttons);
-    _column->addWidget(_controls);
+    replaceLayoutWidget(*_column, old, _controls);
 }
 
 } // namespace lectorio

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace lectorio {
 namespace {
 
@@ -158,14 +160,14 @@ void VerseMarkPicker::_buildPanel()
         panel.onRemove = [this] { _confirmRemove(); };
         panel.onPreviewMotion = [this](MarkupAnimation motion) { _previewMotion(motion); };
     }
-    if (_panel) {
-        // The tap that asked for this may come from inside the old panel.
-        _column->removeWidget(_panel);
-        discardWidgetLater(_panel);
+    // The tap that asked for this may come from inside the old panel: it goes once that has returned.
+    MarkPickerPanel *old = std::exchange(_panel, new MarkPickerPanel(std::move(panel), this));
+    if (old) {
+        replaceLayoutWidget(*_column, old, _panel);
+    } else {
+        _column->addWidget(_panel);
+        _column->addStretch(1);
     }
-    _panel = new MarkPickerPanel(std::move(panel), this);
-    _column->addWidget(_panel);
-    _column->addStretch(1);
     updateGeometry();
 }
 
@@ -174,12 +176,8 @@ void VerseMarkPicker::_setCurrent(const std::optional<Markup> &mark)
     const auto idOf = [](const std::optional<Markup> &m) { return m ? std::optional(m->id) : std::nullopt; };
     const bool rebuild = idOf(mark) != idOf(_current);
     _current = mark;
-    if (rebuild) {
-        // The stretch after the old panel goes with it.
-        while (_column->count() > 0 && _column->itemAt(_column->count() - 1)->spacerItem())
-            delete _column->takeAt(_column->count() - 1);
+    if (rebuild)
         _buildPanel();
-    }
 }
 
 void VerseMarkPicker::setInitialMark(const std::optional<Markup> &mark)

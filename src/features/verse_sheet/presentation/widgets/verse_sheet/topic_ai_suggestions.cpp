@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace lectorio {
 namespace {
 
@@ -132,10 +134,8 @@ void TopicAiSuggestions::paintEvent(QPaintEvent *)
 void TopicAiSuggestions::rebuild()
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
-    for (QWidget *old : {_header, _body})
-        discardWidgetLater(old);
     _refresh = nullptr;
-    _header = new QWidget(this);
+    QWidget *oldHeader = std::exchange(_header, new QWidget(this));
     auto *row = flushRow(_header, 6);
     row->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 16, &AppColors::primary, _header));
     row->addWidget(new KitText(QStringLiteral("AI-suggested"), {.font = kitFont(13, 700), .wrap = false}, _header), 1);
@@ -147,9 +147,9 @@ void TopicAiSuggestions::rebuild()
         }, _header);
         row->addWidget(_refresh);
     }
-    _body = buildBody();
-    column->addWidget(_header);
-    column->addWidget(_body);
+    QWidget *oldBody = std::exchange(_body, buildBody());
+    replaceLayoutWidget(*column, oldHeader, _header);
+    replaceLayoutWidget(*column, oldBody, _body);
 }
 
 QWidget *TopicAiSuggestions::buildBody()

@@ -21,6 +21,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace lectorio {
 namespace {
 
@@ -113,9 +115,8 @@ QList<TopicPickerRow *> TopicPickerSheet::rows() const
 
 void TopicPickerSheet::rebuild()
 {
-    discardWidgetLater(_list);
     _create = nullptr;
-    _list = new QWidget(_listColumn->parentWidget());
+    QWidget *old = std::exchange(_list, new QWidget(_listColumn->parentWidget()));
     auto *rows = flushColumn(_list, 2);
     const TopicPickerMatches found =
         topicPickerMatches(_store ? _store->topics() : QList<Topic>{}, _field->field()->text());
@@ -136,7 +137,11 @@ void TopicPickerSheet::rebuild()
             if (pick)
                 pick(id);
         }, _list));
-    _listColumn->insertWidget(0, _list);
+    // A row tapped may be the caller: the old list goes once that has returned.
+    if (old)
+        replaceLayoutWidget(*_listColumn, old, _list);
+    else
+        _listColumn->insertWidget(0, _list);
 }
 
 QCoro::Task<> openTopicPicker(QPointer<QWidget> context, QPointer<BibleStudyStore> store, TopicCreated onCreate,
