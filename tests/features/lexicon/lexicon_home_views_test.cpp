@@ -667,6 +667,7 @@ private Q_SLOTS:
         row("word: occurrences", false, [](LexiconProviders &p) { return &p.occurrences(); });
         row("word: parsing", false, [](LexiconProviders &p) { return &p.parsingMatrix(); });
         row("word: root family", false, [](LexiconProviders &p) { return &p.rootFamily(); });
+        row("word: root family index", false, [](LexiconProviders &p) { return &p.rootFamilyIndex(); });
         row("word: author share", false, [](LexiconProviders &p) { return &p.authorShare(); });
         row("word: collocation", false, [](LexiconProviders &p) { return &p.collocation(); });
         row("word: auto comparison", false, [](LexiconProviders &p) { return &p.autoComparison(); });
