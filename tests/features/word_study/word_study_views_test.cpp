@@ -3,12 +3,7 @@
 #include "features/word_study/application/word_study_view_rules.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/lexeme_analysis/application/lexicon_concordance_window.h"
-#include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
-#include "features/lexicon_text/application/lexicon_preferences_store.h"
-#include "services/recents/recent_lexemes_store.h"
-#include "shared/state/asset_pack_generation.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 #include "features/word_study/presentation/widgets/word_actions_body.h"
@@ -27,6 +22,7 @@
 #include "support/kit_fixtures.h"
 #include "support/gate.h"
 #include "support/kit_pointer.h"
+#include "support/lexicon_stores.h"
 #include "support/manual_animation_clock.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -96,16 +92,12 @@ WordStudyBodyInputs lovedInJohn(const WordStudyResult &fast)
 
 // Lexicon providers whose root family index waits for the gate, when one is given.
 struct FamilyProviders {
-    explicit FamilyProviders(Gate *held)
-        : gate(held), recents(UserKeys::session()),
-          providers({.translations = &translations,
-                     .preferences = &sourceOrder,
-                     .generation = &generation,
-                     .recents = &recents,
-                     .viewStatePreferences = &preferences.store(),
-                     .window = &window,
-                     .hold = [this](const MemoCellSignals &cell) { return holdFamilies(&cell); }})
+    explicit FamilyProviders(Gate *held) : gate(held), providers(heldSources()) {}
+    LexiconProviders::Sources heldSources()
     {
+        LexiconProviders::Sources sources = stores.sources();
+        sources.hold = [this](const MemoCellSignals &cell) { return holdFamilies(&cell); };
+        return sources;
     }
     QCoro::Task<> holdFamilies(const MemoCellSignals *cell)
     {
@@ -114,12 +106,7 @@ struct FamilyProviders {
     }
 
     Gate *gate;
-    TempPreferences preferences;
-    TranslationStore translations;
-    LexiconPreferencesStore sourceOrder;
-    AssetPackGeneration generation;
-    RecentLexemesStore recents;
-    LexiconConcordanceWindow window;
+    LexiconStores stores;
     LexiconProviders providers;
 };
 
