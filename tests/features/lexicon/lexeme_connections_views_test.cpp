@@ -27,6 +27,7 @@
 #include "shared/widgets/text/figures_text.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
+#include "support/lexicon_stores.h"
 #include "theme/app_colors.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -85,26 +86,15 @@ QCoro::Task<std::optional<OrbitGraphPtr>> fakeLoad(QStringList, QString, QString
 
 // Lexicon providers whose orbit graphs come from a hand-made loader.
 struct ViewsRig {
-    ViewsRig()
-        : recents(UserKeys::session()),
-          providers({.translations = &translations,
-                     .preferences = &sourceOrder,
-                     .generation = &generation,
-                     .recents = &recents,
-                     .viewStatePreferences = &preferences.store(),
-                     .window = &window,
-                     .orbitTimers = {},
-                     .orbitLoader = fakeLoad})
+    ViewsRig() : providers(fakeLoaded(stores.sources())) {}
+    static LexiconProviders::Sources fakeLoaded(LexiconProviders::Sources sources)
     {
+        sources.orbitLoader = fakeLoad;
+        return sources;
     }
     LexemeMapServices services() { return {.providers = &providers, .router = router.get(), .readingPreferences = nullptr}; }
 
-    TempPreferences preferences;
-    TranslationStore translations;
-    LexiconPreferencesStore sourceOrder;
-    AssetPackGeneration generation;
-    RecentLexemesStore recents;
-    LexiconConcordanceWindow window;
+    LexiconStores stores;
     LexiconProviders providers;
     std::unique_ptr<Router> router = makeRouter();
 };
@@ -409,7 +399,7 @@ private slots:
         tap(first);
         QTRY_COMPARE(map->trail().ids(), QStringList({QStringLiteral("w"), QStringLiteral("r:0")}));
         const OrbitGraphPtr before = panel.graph();
-        runToEnd(rig.translations.setTranslationId(QStringLiteral("web")));
+        runToEnd(rig.stores.translations.setTranslationId(QStringLiteral("web")));
         QTRY_VERIFY(panel.graph() && panel.graph() != before);
         QCOMPARE(panel.mapPanel()->trail().ids(), QStringList({QStringLiteral("w")}));
         QCOMPARE(panel.graph()->byId(QStringLiteral("r:0"))->label, QStringLiteral("\u201Ccharity\u201D"));

@@ -28,6 +28,7 @@
 #include "support/held_pack_service.h"
 #include "support/queued_work.h"
 #include "support/kit_pointer.h"
+#include "support/lexicon_stores.h"
 #include "support/manual_timers.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -189,15 +190,9 @@ using HeldCell = std::function<const MemoCellSignals *(LexiconProviders &)>;
 // The lexicon home over its own providers, its quiz card's teaser held by a gate.
 struct HomeRig {
     explicit HomeRig(bool found)
-        : recents(UserKeys::session()),
-          providers({.translations = &translations,
-                     .preferences = &sourceOrder,
-                     .generation = &generation,
-                     .recents = &recents,
-                     .viewStatePreferences = &preferences.store(),
-                     .window = &window}),
+        : providers(stores.sources()),
           home({.page = {&providers, nullptr, router.get()},
-                .translations = &translations,
+                .translations = &stores.translations,
                 .review = &review,
                 .quizTeaser = [this, found]() -> QCoro::Task<std::optional<QuizTeaser>> {
                     co_await teaserGate.passed();
@@ -221,14 +216,9 @@ struct HomeRig {
     }
 
     Gate teaserGate;
-    TempPreferences preferences;
-    TranslationStore translations;
-    LexiconPreferencesStore sourceOrder;
-    AssetPackGeneration generation;
-    RecentLexemesStore recents;
-    LexiconConcordanceWindow window;
+    LexiconStores stores;
     LexiconProviders providers;
-    ReviewStore review{&preferences.store()};
+    ReviewStore review{&stores.preferences.store()};
     std::unique_ptr<Router> router = homeTestRouter();
     LexiconScreen home;
 };
@@ -248,14 +238,7 @@ struct HeldRig {
               if (holdsPacks)
                   co_await holdRead();
           })),
-          recents(UserKeys::session()),
-          providers({.translations = &translations,
-                     .preferences = &sourceOrder,
-                     .generation = &generation,
-                     .recents = &recents,
-                     .viewStatePreferences = &preferences.store(),
-                     .window = &window,
-                     .hold = [this](const MemoCellSignals &evaluating) { return holdIfHeld(&evaluating); }})
+          providers(heldSources())
     {
         held = holding.cell ? holding.cell(providers) : nullptr;
         LexemePageServices services{&providers, &packs, router.get()};
@@ -266,7 +249,7 @@ struct HeldRig {
             };
         if (home)
             page = std::make_unique<LexiconScreen>(LexiconHomeServices{
-                .page = services, .translations = &translations, .review = &review,
+                .page = services, .translations = &stores.translations, .review = &review,
                 .quizTeaser = []() -> QCoro::Task<std::optional<QuizTeaser>> { co_return std::nullopt; }});
         else
             page = std::make_unique<LexemeScreen>(QStringLiteral("G0026"), services);
@@ -279,6 +262,12 @@ struct HeldRig {
         page.reset();
     }
 
+    LexiconProviders::Sources heldSources()
+    {
+        LexiconProviders::Sources sources = stores.sources();
+        sources.hold = [this](const MemoCellSignals &evaluating) { return holdIfHeld(&evaluating); };
+        return sources;
+    }
     QCoro::Task<> holdIfHeld(const MemoCellSignals *evaluating)
     {
         if (evaluating == held)
@@ -295,14 +284,9 @@ struct HeldRig {
     int waiting = 0;
     const MemoCellSignals *held = nullptr;
     AssetPackStore packs;
-    TempPreferences preferences;
-    TranslationStore translations;
-    LexiconPreferencesStore sourceOrder;
-    AssetPackGeneration generation;
-    RecentLexemesStore recents;
-    LexiconConcordanceWindow window;
+    LexiconStores stores;
     LexiconProviders providers;
-    ReviewStore review{&preferences.store()};
+    ReviewStore review{&stores.preferences.store()};
     std::unique_ptr<Router> router = homeTestRouter();
     std::unique_ptr<QWidget> page;
 };
@@ -667,6 +651,7 @@ private Q_SLOTS:
         row("word: occurrences", false, [](LexiconProviders &p) { return &p.occurrences(); });
         row("word: parsing", false, [](LexiconProviders &p) { return &p.parsingMatrix(); });
         row("word: root family", false, [](LexiconProviders &p) { return &p.rootFamily(); });
+        row("word: root family index", false, [](LexiconProviders &p) { return &p.rootFamilyIndex(); });
         row("word: author share", false, [](LexiconProviders &p) { return &p.authorShare(); });
         row("word: collocation", false, [](LexiconProviders &p) { return &p.collocation(); });
         row("word: auto comparison", false, [](LexiconProviders &p) { return &p.autoComparison(); });

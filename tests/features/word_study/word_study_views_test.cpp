@@ -3,6 +3,8 @@
 #include "features/word_study/application/word_study_view_rules.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "services/bible/reader/translation_store.h"
+#include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
+#include "shared/widgets/controls/segmented_tabs.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 #include "features/word_study/presentation/widgets/word_actions_body.h"
 #include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
@@ -20,6 +22,7 @@
 #include "support/kit_fixtures.h"
 #include "support/gate.h"
 #include "support/kit_pointer.h"
+#include "support/lexicon_stores.h"
 #include "support/manual_animation_clock.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -85,6 +88,34 @@ WordStudyBodyInputs lovedInJohn(const WordStudyResult &fast)
             .translationId = "kjv",
             .onClose = [] {},
             .markContext = {.bookId = "john", .bookName = "John", .chapter = 3, .verse = 16, .translationId = "kjv"}};
+}
+
+// Lexicon providers whose root family index waits for the gate, when one is given.
+struct FamilyProviders {
+    explicit FamilyProviders(Gate *held) : gate(held), providers(heldSources()) {}
+    LexiconProviders::Sources heldSources()
+    {
+        LexiconProviders::Sources sources = stores.sources();
+        sources.hold = [this](const MemoCellSignals &cell) { return holdFamilies(&cell); };
+        return sources;
+    }
+    QCoro::Task<> holdFamilies(const MemoCellSignals *cell)
+    {
+        if (gate && cell == &providers.rootFamilyIndex())
+            co_await gate->passed();
+    }
+
+    Gate *gate;
+    LexiconStores stores;
+    LexiconProviders providers;
+};
+
+QStringList tabLabelsShown(const WordRenderingsMapCard &card)
+{
+    QStringList labels;
+    for (const SegmentedTabButton *button : card.tabs()->buttons())
+        labels << button->option().label;
+    return labels;
 }
 
 // What the event loop holds now: queued shows and deletions.
@@ -436,6 +467,8 @@ private Q_SLOTS:
         QTest::newRow("dictionary") << QStringLiteral("dictionary");
         // Shown late, the history would push the renderings and the credit down.
         QTest::newRow("word history") << QStringLiteral("history");
+        // Found late, a root family would add the renderings card's third tab and build the card again.
+        QTest::newRow("root family index") << QStringLiteral("families");
     }
 
     void theSheetOffersItsControlsOnceItsLookupsAnswer()
@@ -454,9 +487,15 @@ private Q_SLOTS:
         thayer.sourceLabel = QStringLiteral("Thayer's Greek");
         WordStudyResult fast{.word = "loved", .strong = QStringLiteral("G0025"), .lexiconEntry = strongs,
                              .language = "Greek", .source = "kjv"};
+        WordStudyResult counted = fast;
+        counted.totalOccurrences = 3;
+        counted.renderings = studyRenderings({2, 1});
+        FamilyProviders families(heldIf("families"));
         WordStudyBodyInputs inputs = lovedInJohn(fast);
+        inputs.enriched = SharedTask<WordStudyResult>(studyReady(counted));
         inputs.onScopeChange = [] {};
         inputs.services.router = &router;
+        inputs.services.lexicon = &families.providers;
         inputs.lookups = {
             .sources = [gate = heldIf("sources"), strongs, thayer](WordStudyResult)
                 -> QCoro::Task<std::optional<QList<LexiconEntryRecord>>> {
@@ -502,6 +541,18 @@ private Q_SLOTS:
         QVERIFY(view.findChild<LexiconDividerRow *>()->pageButton()->isVisibleTo(&view));
         const auto *history = view.findChild<WordStudyHistorySection *>();
         QVERIFY(history && history->panel() && history->isVisibleTo(&view));
+        // The renderings card is shown with its tabs final, and nothing in it is built again.
+        const QPointer<WordRenderingsMapCard> card = view.findChild<WordRenderingsMapCard *>();
+        QVERIFY(card && card->isVisibleTo(&view));
+        QCOMPARE(tabLabelsShown(*card), (QStringList{"Renderings", "Connections", "Root family"}));
+        const QPointer<SegmentedTabs> tabs = card->tabs();
+        const QPointer<QWidget> graph = card->body();
+        QVERIFY(qobject_cast<WordRenderingsGraph *>(graph));
+        QVERIFY(families.providers.rootFamilyIndex().value());
+        settle();
+        QCOMPARE(view.findChild<WordRenderingsMapCard *>(), card.data());
+        QCOMPARE(card->tabs(), tabs.data());
+        QCOMPARE(card->body(), graph.data());
     }
 
     void theWordActionsShareAWordCard()

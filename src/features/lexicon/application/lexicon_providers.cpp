@@ -85,7 +85,7 @@ LexiconProviders::LexiconProviders(Sources sources, QObject *parent)
 
     _lexemeIndex = std::make_unique<MemoCell<LexemeIndexPtr>>(lexiconLexemeIndexValue);
     _lexemeCopy = std::make_unique<MemoCell<LexemeCopyPtr>>(lexiconLexemeCopyValue);
-    _rootFamilyIndex = std::make_unique<MemoCell<RootFamilyIndexPtr>>(lexiconRootFamilyIndexValue);
+    _rootFamilyIndex = _cell<RootFamilyIndexPtr>([](LexiconProvidersRef) { return lexiconRootFamilyIndexValue(); });
     _themeCatalog = std::make_unique<MemoCell<LexiconThemeCatalog>>(lexiconThemeCatalogValue);
     _watchGeneration(*_lexemeIndex);
     _watchGeneration(*_lexemeCopy);

@@ -86,8 +86,8 @@ public:
         LexemeOrbitLoader orbitLoader;
         // None: the system clock; the day's theme sets are those of its local date.
         std::function<QDateTime()> clock;
-        // None: a cell evaluates at once. Else awaited first each time one of the
-        // derived cells evaluates, as a slow read of that cell's data would be.
+        // None: a cell evaluates at once. Else awaited first each time the root family
+        // index or one of the derived cells evaluates, as a slow read of its data would be.
         std::function<QCoro::Task<>(const MemoCellSignals &cell)> hold;
     };
 

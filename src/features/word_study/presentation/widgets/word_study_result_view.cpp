@@ -21,6 +21,7 @@
 #include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 #include "services/lexicon/lexical_gender_lookup.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
+#include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "services/dictionary/dictionary_service.h"
@@ -216,6 +217,7 @@ WordStudyResultView::WordStudyResultView(WordStudyResult fast, WordStudyBodyInpu
     startDetached(_loadEncyclopedia(self));
     startDetached(_loadDictionary(self));
     startDetached(_loadParse(self));
+    startDetached(_loadFamilies(self));
     startDetached(_awaitRenderings(self, _inputs.enriched));
 }
 
@@ -305,6 +307,21 @@ QCoro::Task<> WordStudyResultView::_loadParse(QPointer<WordStudyResultView> view
             co_return;
     }
     view->_parseAnswered = true;
+    view->_buildOnceAnswered();
+}
+
+QCoro::Task<> WordStudyResultView::_loadFamilies(QPointer<WordStudyResultView> view)
+{
+    if (LexiconProviders *lexicon = view->_inputs.services.lexicon; lexicon && studyHasText(view->_fast.strong)) {
+        try {
+            (void)co_await lexicon->rootFamilyIndex().get();
+        } catch (...) {
+            // The card then offers no family tab.
+        }
+        if (!view)
+            co_return;
+    }
+    view->_familiesAnswered = true;
     view->_buildOnceAnswered();
 }
 

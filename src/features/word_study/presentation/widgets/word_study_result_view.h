@@ -4,8 +4,8 @@
 // the fast lookup and shows the result or the error; the result view holds
 // the top bar, the header, the anchoring callout, the lexicon block with its
 // pills, the renderings, usage, etymology and the credit. The view is built
-// once its lexicon sources, encyclopedia and dictionary lookups and its word
-// history's figures have answered (a ring until then), so nothing shown is
+// once its lexicon sources, encyclopedia and dictionary lookups, the root
+// family index and its word history's figures have answered (a ring until then), so nothing shown is
 // built again or pushed down under a press when one lands. Only the verse
 // count and the renderings wait for the enriched lookup.
 
@@ -151,6 +151,7 @@ private:
     static QCoro::Task<> _loadEncyclopedia(QPointer<WordStudyResultView> view);
     static QCoro::Task<> _loadDictionary(QPointer<WordStudyResultView> view);
     static QCoro::Task<> _loadParse(QPointer<WordStudyResultView> view);
+    static QCoro::Task<> _loadFamilies(QPointer<WordStudyResultView> view);
     static QCoro::Task<> _awaitRenderings(QPointer<WordStudyResultView> view, SharedTask<WordStudyResult> enriched);
     [[nodiscard]] QString _language() const;
     void _rebuild();
@@ -162,7 +163,8 @@ private:
     void _buildOnceAnswered();
     [[nodiscard]] bool _lookupsAnswered() const
     {
-        return _pills.sourcesLoaded && _encyclopediaAnswered && _dictionaryAnswered && _parseAnswered;
+        return _pills.sourcesLoaded && _encyclopediaAnswered && _dictionaryAnswered && _parseAnswered &&
+               _familiesAnswered;
     }
     // The key of the word's page and history; none for a word without one.
     [[nodiscard]] std::optional<QString> _pageKey() const;
@@ -186,6 +188,8 @@ private:
     // is drawn whole at once, no line filling in under the pills.
     std::optional<SharedTask<std::optional<WordParse>>> _parse;
     bool _parseAnswered = false;
+    // The renderings card's tabs: a root family found late would add one under a press.
+    bool _familiesAnswered = false;
     bool _markPickerOpen = false;
     bool _built = false;
     std::optional<WordStudyResult> _enriched;
