@@ -62,7 +62,10 @@ mkdir -p "$LECTORIO_DATA_DIR" "$LECTORIO_DOCUMENTS_DIR"
 
 window=
 # The window's own picture: its places below are the window's, wherever it stands on the screen.
-snap() { import -window "$window" "$work/$1.png" 2>>"$work/snap.log" || echo "SNAPFAIL $1 $(tail -1 "$work/snap.log")" >&2; }
+snap() {
+  import -window "$window" "$work/$1.png" 2>>"$work/snap.log" \
+    || echo "no picture of the window for $1: $(tail -1 "$work/snap.log")" >&2
+}
 # The whole screen's.
 snap_screen() { import -window root "$1" 2>/dev/null; }
 # How many pixels of a region (WxH+X+Y) differ between two pictures.
