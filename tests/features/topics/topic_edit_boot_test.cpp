@@ -42,12 +42,14 @@
 #include "support/kit_pointer.h"
 #include "support/painted_whole.h"
 #include "support/run_task.h"
+#include "support/state_wait.h"
 #include "support/test_registry.h"
 #include "topics_boot_rig.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -708,14 +710,24 @@ private slots:
             QVERIFY(app);
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->featureStore<TopicScanResultsStore>();
+            // The Bible's first part is answered; the parts after it wait until the test has stopped the scan.
+            local::LocalBackend &server = boot.backend.server();
+            const QString bibleScan = QStringLiteral("topic_scan_bible");
+            server.holdAiGenerateKind(bibleScan);
+            auto releaseAtEnd = qScopeGuard([&server, &bibleScan] { server.releaseAiGenerateKind(bibleScan); });
             TopicScanSheet *sheet = startScanOfJustification(window, *app);
             QVERIFY(sheet);
+            QVERIFY(waitForState([&] { return server.heldAiGenerateRequests(bibleScan) == 1; }));
+            server.releaseAiGenerateKind(bibleScan);
+            server.holdAiGenerateKind(bibleScan);
+            QVERIFY(waitForState([&] { return server.heldAiGenerateRequests(bibleScan) == 1; }));
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            QVERIFY(sheet->statusText().startsWith(QStringLiteral("1 of ")));
             QTest::keyClick(sheet, Qt::Key_Escape);
             AlertDialogPanel *guard = nullptr;
             QTRY_VERIFY((guard = shownTopicAlert(window)));
             QVERIFY(guard->body().contains(QRegularExpression(
-                QStringLiteral("^\\d+ of \\d+ parts done \u00b7 \\d+ match(es)? found so far\\.\n\nStopping keeps everything found\\.$"))));
+                QStringLiteral("^1 of \\d+ parts done \u00b7 \\d+ match(es)? found so far\\.\n\nStopping keeps everything found\\.$"))));
             tap(guard->action(QStringLiteral("Keep scanning")));
             QTRY_VERIFY(!shownTopicAlert(window));
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
@@ -726,8 +738,12 @@ private slots:
             QTRY_VERIFY((guard = shownTopicAlert(window)));
             QCOMPARE(guard->title(), QStringLiteral("Scan still running"));
             tap(guard->action(QStringLiteral("Stop & review")));
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            // The part in hand is answered; none after it is asked for.
+            server.releaseAiGenerateKind(bibleScan);
             QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 30000);
             QVERIFY(!sheet->run().complete);
+            QCOMPARE(sheet->run().failedRequests, 0);
             QCOMPARE(shownScanSheet(window), sheet);
         }
         releaseBootedWindow();
