@@ -49,7 +49,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,6 +109,32 @@ struct EditBootData {
 // The local backend answering the scan's requests deterministically over the KJV.
 struct ScanBootData : EditBootData {
     ScanBootData() { local::registerTopicScanKinds(backend.server(), assetsDir()); }
+};
+
+// The Bible scan's parts wait unanswered until released, so a test acts
+// while the scan runs; it lets them go when it goes.
+class HeldBibleScan final {
+public:
+    explicit HeldBibleScan(local::LocalBackend &server) : _server(server) { _server.holdAiGenerateKind(kKind); }
+    ~HeldBibleScan() { release(); }
+    HeldBibleScan(const HeldBibleScan &) = delete;
+    HeldBibleScan &operator=(const HeldBibleScan &) = delete;
+
+    [[nodiscard]] bool waitForHeldPart() const
+    {
+        return waitForState([this] { return _server.heldAiGenerateRequests(kKind) == 1; });
+    }
+    // Answers the part held and holds the ones after it.
+    void answerOnePart()
+    {
+        release();
+        _server.holdAiGenerateKind(kKind);
+    }
+    void release() { _server.releaseAiGenerateKind(kKind); }
+
+private:
+    static inline const QString kKind = QStringLiteral("topic_scan_bible");
+    local::LocalBackend &_server;
 };
 
 // Opens the edit dialog from the topic's page.
@@ -495,11 +520,15 @@ private slots:
             sheet->nameField()->setText(QStringLiteral("Justified"));
             QTRY_VERIFY(sheet->startButton()->isEnabled());
             grabSettledSheet(window, sheet, QStringLiteral("topic-scan-config-1280x800.png"));
+            HeldBibleScan held(boot.backend.server());
             QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
             // The run reports its parts at once: "<done> of <total> parts · <percent> %".
             QVERIFY(sheet->statusText().contains(QStringLiteral(" parts \u00b7 ")));
+            QVERIFY(held.waitForHeldPart());
             grabSettledSheet(window, sheet, QStringLiteral("topic-scan-running-1280x800.png"));
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            held.release();
             QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
             QVERIFY(sheet->run().result.matchCount() > 0);
             QCOMPARE(sheet->summaryCounts(),
@@ -711,16 +740,12 @@ private slots:
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->featureStore<TopicScanResultsStore>();
             // The Bible's first part is answered; the parts after it wait until the test has stopped the scan.
-            local::LocalBackend &server = boot.backend.server();
-            const QString bibleScan = QStringLiteral("topic_scan_bible");
-            server.holdAiGenerateKind(bibleScan);
-            auto releaseAtEnd = qScopeGuard([&server, &bibleScan] { server.releaseAiGenerateKind(bibleScan); });
+            HeldBibleScan held(boot.backend.server());
             TopicScanSheet *sheet = startScanOfJustification(window, *app);
             QVERIFY(sheet);
-            QVERIFY(waitForState([&] { return server.heldAiGenerateRequests(bibleScan) == 1; }));
-            server.releaseAiGenerateKind(bibleScan);
-            server.holdAiGenerateKind(bibleScan);
-            QVERIFY(waitForState([&] { return server.heldAiGenerateRequests(bibleScan) == 1; }));
+            QVERIFY(held.waitForHeldPart());
+            held.answerOnePart();
+            QVERIFY(held.waitForHeldPart());
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
             QVERIFY(sheet->statusText().startsWith(QStringLiteral("1 of ")));
             QTest::keyClick(sheet, Qt::Key_Escape);
@@ -740,7 +765,7 @@ private slots:
             tap(guard->action(QStringLiteral("Stop & review")));
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
             // The part in hand is answered; none after it is asked for.
-            server.releaseAiGenerateKind(bibleScan);
+            held.release();
             QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 30000);
             QVERIFY(!sheet->run().complete);
             QCOMPARE(sheet->run().failedRequests, 0);
@@ -767,7 +792,9 @@ private slots:
             QTRY_VERIFY((sheet = shownScanSheet(window)));
             QCOMPARE(sheet->targetNote(), TopicScanSheet::kOwnTopicNote);
             QTRY_VERIFY(sheet->startButton()->isEnabled());
+            HeldBibleScan held(boot.backend.server());
             QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            QVERIFY(held.waitForHeldPart());
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
             QWidget *modal = sheet->parentWidget();
             while (modal && !qobject_cast<ModalSheet *>(modal))
