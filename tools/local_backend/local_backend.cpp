@@ -10,6 +10,18 @@
 namespace lectorio::local {
 namespace {
 
+// The "kind" an "ai-generate" call asks for; empty when the body names none.
+QString aiGenerateKind(const QByteArray &body)
+{
+    try {
+        const Json parsed = parseJsonBody(body);
+        const auto kind = parsed.is_object() ? parsed.find("kind") : parsed.end();
+        return kind != parsed.end() && kind->is_string() ? QString::fromStdString(kind->get<std::string>()) : QString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 // The signing secret lives in the database, so tokens survive a restart of a
 // file-backed server.
 QByteArray signingSecret(SqliteDb &db)
@@ -130,6 +142,12 @@ int LocalBackend::heldRequests(const QString &table, const QByteArray &method) c
 {
     return _rest->heldRequests(table, method);
 }
+
+void LocalBackend::holdAiGenerateKind(const QString &kind) { _aiGenerateHolds.hold(kind); }
+
+void LocalBackend::releaseAiGenerateKind(const QString &kind) { _aiGenerateHolds.release(kind); }
+
+int LocalBackend::heldAiGenerateRequests(const QString &kind) const { return _aiGenerateHolds.waiting(kind); }
 
 void LocalBackend::hideTable(const QString &table) { _rest->hideTable(table); }
 
@@ -270,6 +288,9 @@ HttpResponse LocalBackend::route(const HttpRequest &request)
         return _storage->handle(request, after("/storage/v1/"));
     if (path == QLatin1String("/functions/v1/delete-account") && !_functions->hasHandler(QStringLiteral("delete-account")))
         return _auth->deleteAccount(request);
+    if (path == QLatin1String("/functions/v1/ai-generate"))
+        return _aiGenerateHolds.answer(aiGenerateKind(request.body),
+                                       [this, request] { return _functions->handle(request, QStringLiteral("ai-generate")); });
     if (path.startsWith(QLatin1String("/functions/v1/")))
         return _functions->handle(request, after("/functions/v1/"));
     return HttpResponse::error(404, QStringLiteral("not_found"), QStringLiteral("Unknown path"));

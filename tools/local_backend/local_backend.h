@@ -12,6 +12,7 @@
 #include "http_limits.h"
 #include "object_maker.h"
 #include "redirect_allow_list.h"
+#include "request_holds.h"
 #include "rest_endpoints.h"
 #include "table_layout.h"
 
@@ -132,6 +133,12 @@ public:
                                 AiGenerateCallers callers = AiGenerateCallers::anyone);
     // A kind answered whole or with its own events.
     void registerAiGenerateResponder(const QString &kind, FunctionHandler responder);
+    // Test hooks: "ai-generate" calls of the kind wait unanswered, as on a
+    // stalled server, until released; released, they are answered, and every
+    // later one at once (see RequestHolds).
+    void holdAiGenerateKind(const QString &kind);
+    void releaseAiGenerateKind(const QString &kind);
+    [[nodiscard]] int heldAiGenerateRequests(const QString &kind) const;
 
     // As LocalBackendOptions::requireEmailConfirmation, from now on.
     void setRequireEmailConfirmation(bool required);
@@ -174,6 +181,7 @@ private:
     std::unique_ptr<StorageEndpoints> _storage;
     std::unique_ptr<FunctionEndpoints> _functions;
     std::unique_ptr<AiGenerateFunction> _aiGenerate;
+    RequestHolds _aiGenerateHolds; // by kind
     HttpListener *_listener = nullptr;
     int _refreshCount = 0;
     QHash<QString, QString> _journalTranscripts;

@@ -271,22 +271,13 @@ void RestEndpoints::failTable(const QString &table, const QByteArray &method, in
         _tableFailures.insert(key, status);
 }
 
-void RestEndpoints::holdTable(const QString &table, const QByteArray &method)
-{
-    const QString key = tableKey(method, table);
-    if (!_heldTables.contains(key))
-        _heldTables.insert(key, {});
-}
+void RestEndpoints::holdTable(const QString &table, const QByteArray &method) { _holds.hold(tableKey(method, table)); }
 
-void RestEndpoints::releaseTable(const QString &table, const QByteArray &method)
-{
-    for (const std::shared_ptr<QPromise<void>> &request : _heldTables.take(tableKey(method, table)))
-        request->finish();
-}
+void RestEndpoints::releaseTable(const QString &table, const QByteArray &method) { _holds.release(tableKey(method, table)); }
 
 int RestEndpoints::heldRequests(const QString &table, const QByteArray &method) const
 {
-    return int(_heldTables.value(tableKey(method, table)).size());
+    return _holds.waiting(tableKey(method, table));
 }
 
 void RestEndpoints::deleteRowsOwnedBy(const QString &userId)
@@ -341,13 +332,7 @@ HttpResponse RestEndpoints::handle(const HttpRequest &request, const QString &ro
     if (auto *error = std::get_if<HttpResponse>(&authenticated))
         return *error;
     const Caller caller = std::get<Caller>(authenticated);
-    const auto held = _heldTables.find(tableKey(request.method, route));
-    if (held == _heldTables.end())
-        return answer(request, route, caller);
-    auto waiting = std::make_shared<QPromise<void>>();
-    waiting->start();
-    held->append(waiting);
-    return HttpResponse::later(waiting->future(), [this, request, route, caller] { return answer(request, route, caller); });
+    return _holds.answer(tableKey(request.method, route), [this, request, route, caller] { return answer(request, route, caller); });
 }
 
 HttpResponse RestEndpoints::answer(const HttpRequest &request, const QString &route, const Caller &caller)

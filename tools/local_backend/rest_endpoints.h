@@ -3,16 +3,15 @@
 // /rest/v1: table reads and writes with the row rule on user_id, and rpc.
 
 #include "backend_context.h"
+#include "request_holds.h"
 #include "rest_embeds.h"
 #include "table_layout.h"
 
 #include <QHash>
 #include <QPair>
-#include <QPromise>
 #include <QSet>
 
 #include <functional>
-#include <memory>
 
 namespace lectorio::local {
 
@@ -68,7 +67,7 @@ private:
     QHash<QString, TableLayout> _tables;
     QHash<QString, RpcResponder> _functions;
     QHash<QString, int> _tableFailures; // "METHOD table" -> status
-    QHash<QString, QList<std::shared_ptr<QPromise<void>>>> _heldTables; // "METHOD table" -> waiting requests
+    RequestHolds _holds; // "METHOD table"
     QSet<QString> _hiddenTables;
 };
 

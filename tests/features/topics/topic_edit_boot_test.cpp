@@ -42,6 +42,7 @@
 #include "support/kit_pointer.h"
 #include "support/painted_whole.h"
 #include "support/run_task.h"
+#include "support/state_wait.h"
 #include "support/test_registry.h"
 #include "topics_boot_rig.h"
 
@@ -108,6 +109,32 @@ struct EditBootData {
 // The local backend answering the scan's requests deterministically over the KJV.
 struct ScanBootData : EditBootData {
     ScanBootData() { local::registerTopicScanKinds(backend.server(), assetsDir()); }
+};
+
+// The Bible scan's parts wait unanswered until released, so a test acts
+// while the scan runs; it lets them go when it goes.
+class HeldBibleScan final {
+public:
+    explicit HeldBibleScan(local::LocalBackend &server) : _server(server) { _server.holdAiGenerateKind(kKind); }
+    ~HeldBibleScan() { release(); }
+    HeldBibleScan(const HeldBibleScan &) = delete;
+    HeldBibleScan &operator=(const HeldBibleScan &) = delete;
+
+    [[nodiscard]] bool waitForHeldPart() const
+    {
+        return waitForState([this] { return _server.heldAiGenerateRequests(kKind) == 1; });
+    }
+    // Answers the part held and holds the ones after it.
+    void answerOnePart()
+    {
+        release();
+        _server.holdAiGenerateKind(kKind);
+    }
+    void release() { _server.releaseAiGenerateKind(kKind); }
+
+private:
+    static inline const QString kKind = QStringLiteral("topic_scan_bible");
+    local::LocalBackend &_server;
 };
 
 // Opens the edit dialog from the topic's page.
@@ -493,11 +520,15 @@ private slots:
             sheet->nameField()->setText(QStringLiteral("Justified"));
             QTRY_VERIFY(sheet->startButton()->isEnabled());
             grabSettledSheet(window, sheet, QStringLiteral("topic-scan-config-1280x800.png"));
+            HeldBibleScan held(boot.backend.server());
             QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
             // The run reports its parts at once: "<done> of <total> parts · <percent> %".
             QVERIFY(sheet->statusText().contains(QStringLiteral(" parts \u00b7 ")));
+            QVERIFY(held.waitForHeldPart());
             grabSettledSheet(window, sheet, QStringLiteral("topic-scan-running-1280x800.png"));
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            held.release();
             QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
             QVERIFY(sheet->run().result.matchCount() > 0);
             QCOMPARE(sheet->summaryCounts(),
@@ -708,14 +739,20 @@ private slots:
             QVERIFY(app);
             BibleStudyStore &study = window.services()->bibleStudyStore();
             TopicScanResultsStore &scans = window.services()->featureStore<TopicScanResultsStore>();
+            // The Bible's first part is answered; the parts after it wait until the test has stopped the scan.
+            HeldBibleScan held(boot.backend.server());
             TopicScanSheet *sheet = startScanOfJustification(window, *app);
             QVERIFY(sheet);
+            QVERIFY(held.waitForHeldPart());
+            held.answerOnePart();
+            QVERIFY(held.waitForHeldPart());
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            QVERIFY(sheet->statusText().startsWith(QStringLiteral("1 of ")));
             QTest::keyClick(sheet, Qt::Key_Escape);
             AlertDialogPanel *guard = nullptr;
             QTRY_VERIFY((guard = shownTopicAlert(window)));
             QVERIFY(guard->body().contains(QRegularExpression(
-                QStringLiteral("^\\d+ of \\d+ parts done \u00b7 \\d+ match(es)? found so far\\.\n\nStopping keeps everything found\\.$"))));
+                QStringLiteral("^1 of \\d+ parts done \u00b7 \\d+ match(es)? found so far\\.\n\nStopping keeps everything found\\.$"))));
             tap(guard->action(QStringLiteral("Keep scanning")));
             QTRY_VERIFY(!shownTopicAlert(window));
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
@@ -726,8 +763,12 @@ private slots:
             QTRY_VERIFY((guard = shownTopicAlert(window)));
             QCOMPARE(guard->title(), QStringLiteral("Scan still running"));
             tap(guard->action(QStringLiteral("Stop & review")));
+            QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
+            // The part in hand is answered; none after it is asked for.
+            held.release();
             QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 30000);
             QVERIFY(!sheet->run().complete);
+            QCOMPARE(sheet->run().failedRequests, 0);
             QCOMPARE(shownScanSheet(window), sheet);
         }
         releaseBootedWindow();
@@ -751,7 +792,9 @@ private slots:
             QTRY_VERIFY((sheet = shownScanSheet(window)));
             QCOMPARE(sheet->targetNote(), TopicScanSheet::kOwnTopicNote);
             QTRY_VERIFY(sheet->startButton()->isEnabled());
+            HeldBibleScan held(boot.backend.server());
             QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            QVERIFY(held.waitForHeldPart());
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
             QWidget *modal = sheet->parentWidget();
             while (modal && !qobject_cast<ModalSheet *>(modal))

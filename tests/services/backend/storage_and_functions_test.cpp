@@ -1,5 +1,6 @@
 #include "support/run_task.h"
 #include "support/local_backend_env.h"
+#include "support/state_wait.h"
 #include "services/backend/function_stream.h"
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_edge_http.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +192,40 @@ private Q_SLOTS:
         QCOMPARE(record.lines, QStringList({"{\"type\":\"delta\",\"text\":\"{\\\"a\\\"\"}",
                                                   "{\"type\":\"delta\",\"text\":\":1}\"}", "{\"type\":\"done\"}"}));
         QVERIFY2(record.chunks >= 3, qPrintable(QString::number(record.chunks)));
+    }
+
+    // A held kind waits unanswered while other kinds are answered, and is
+    // answered in full once released.
+    void aHeldAiGenerateKindIsAnsweredWhenReleased()
+    {
+        LocalBackendEnv env;
+        local::LocalBackend &server = env.server();
+        server.registerAiGenerateKind("held_kind", [](const Json &) { return Json{{"said", "held"}}; });
+        server.registerAiGenerateKind("free_kind", [](const Json &) { return Json{{"said", "free"}}; });
+        server.holdAiGenerateKind("held_kind");
+        auto releaseAtEnd = qScopeGuard([&server] { server.releaseAiGenerateKind("held_kind"); });
+        auto client = env.signedUpClient("held@example.org");
+        auto held = client->functions().stream("ai-generate", Json{{"kind", "held_kind"}});
+        QStringList heldLines;
+        QObject::connect(held.get(), &FunctionStream::dataLine, [&](const QString &line) { heldLines.append(line); });
+        QSignalSpy heldFinished(held.get(), &FunctionStream::finished);
+        held->start();
+        QVERIFY(lectorio::test::waitForState([&server] { return server.heldAiGenerateRequests("held_kind") == 1; }));
+
+        const StreamRecord free = runStream(*client, "ai-generate", Json{{"kind", "free_kind"}});
+        QVERIFY(!free.error);
+        QCOMPARE(Json::parse(free.lines.last().toStdString()), Json({{"type", "done"}, {"output", {{"said", "free"}}}}));
+        QCOMPARE(heldFinished.count(), 0);
+        QVERIFY(heldLines.isEmpty());
+        QCOMPARE(server.heldAiGenerateRequests("free_kind"), 0);
+
+        server.releaseAiGenerateKind("held_kind");
+        QCOMPARE(server.heldAiGenerateRequests("held_kind"), 0);
+        QVERIFY(lectorio::test::waitForState([&heldFinished] { return heldFinished.count() == 1; }));
+        QVERIFY(!held->error());
+        QCOMPARE(Json::parse(heldLines.last().toStdString()), Json({{"type", "done"}, {"output", {{"said", "held"}}}}));
+        // Released, the kind is answered at once again.
+        QVERIFY(!runStream(*client, "ai-generate", Json{{"kind", "held_kind"}}).error);
     }
 
     void streamErrorsCarryTheServerMessage()
