@@ -1,10 +1,10 @@
 #include "journey_boot.h"
 #include "journey_keys.h"
+#include "journey_library.h"
 #include "journey_reader.h"
 
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
 #include "features/library/presentation/widgets/asset_pack_row.h"
-#include "features/library/presentation/widgets/history/library_shelf_grid.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_definition.h"
@@ -182,12 +182,7 @@ private Q_SLOTS:
 
         // The Library's Lexicon shelf, and the dictionaries' download.
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Libraries")));
-        const auto shelf = [&]() -> QWidget * {
-            for (LibraryShelfTile *tile : window.findChildren<LibraryShelfTile *>())
-                if (tile->isVisible() && tile->title() == QStringLiteral("Lexicon"))
-                    return tile;
-            return nullptr;
-        };
+        const auto shelf = [&]() -> QWidget * { return shelfTileTitled(window, QStringLiteral("Lexicon")); };
         QTRY_VERIFY_WITH_TIMEOUT(shelf() && pagesSettledIn(window), 20000);
         QVERIFY(scrollIntoViewOnWindow(window, shelf()));
         JOURNEY_CLICK_FOUND(window, shelf);
